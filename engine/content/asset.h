@@ -1,0 +1,28 @@
+#pragma once
+// Data assets: typed records loaded from JSON files of the content folder (configuration
+// assets, level records). Owned by Resources; hold them as Ref<T>.
+#include <string>
+
+#include "engine/scene/ref.h"
+
+namespace eng {
+
+class Asset : public Trackable {
+public:
+    ~Asset() override = default;
+    // The file it was loaded from, relative to the content folder.
+    const std::string& assetPath() const { return assetPath_; }
+
+private:
+    friend class Resources;
+    std::string assetPath_;
+};
+
+// A field that names an object template file (a "prefab"): checked to exist when the field
+// loads, built with World::Instantiate when used.
+struct TemplateRef {
+    std::string path;
+    bool empty() const { return path.empty(); }
+};
+
+}  // namespace eng

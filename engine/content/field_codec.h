@@ -1,0 +1,143 @@
+#pragma once
+// How each field type reads its JSON value. Specialise FieldCodec<T> for a new field type.
+// Every failure names the place: LoadContext::Fail throws a ContentError.
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/content/asset.h"
+#include "engine/content/enum_names.h"
+#include "engine/content/load_context.h"
+#include "engine/content/resources.h"
+#include "engine/scene/game_object.h"
+
+namespace eng {
+
+std::string JsonTypeName(const nlohmann::json& value);
+std::string RegisteredTypeNameOf(const std::type_info& type);
+// Checks that a template file exists under the content folder.
+void CheckTemplateExists(const std::string& path, const LoadContext& ctx);
+
+template <typename T, typename Enable = void>
+struct FieldCodec {
+    static_assert(sizeof(T) == 0, "no FieldCodec for this field type");
+};
+
+template <>
+struct FieldCodec<bool> {
+    static void Load(bool& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (!j.is_boolean()) ctx.Fail("expected true or false, found " + JsonTypeName(j));
+        out = j.get<bool>();
+    }
+};
+
+template <typename T>
+struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static void Load(T& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (!j.is_number_integer()) ctx.Fail("expected a whole number, found " + JsonTypeName(j));
+        out = j.get<T>();
+    }
+};
+
+template <typename T>
+struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static void Load(T& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (!j.is_number()) ctx.Fail("expected a number, found " + JsonTypeName(j));
+        out = j.get<T>();
+    }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void Load(std::string& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (!j.is_string()) ctx.Fail("expected a string, found " + JsonTypeName(j));
+        out = j.get<std::string>();
+    }
+};
+
+template <glm::length_t N>
+struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
+    static void Load(glm::vec<N, float, glm::defaultp>& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (!j.is_array() || j.size() != static_cast<std::size_t>(N)) {
+            ctx.Fail("expected an array of " + std::to_string(N) + " numbers, found " + JsonTypeName(j));
+        }
+        for (glm::length_t i = 0; i < N; ++i) {
+            const auto& element = j[static_cast<std::size_t>(i)];
+            if (!element.is_number()) ctx.At(static_cast<std::size_t>(i)).Fail("expected a number");
+            out[i] = element.get<float>();
+        }
+    }
+};
+
+template <typename E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void Load(E& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (!j.is_string()) ctx.Fail("expected a member name of " + EnumMemberList<E>() + ", found " + JsonTypeName(j));
+        if (!ParseEnum(j.get<std::string>(), out)) {
+            ctx.Fail("'" + j.get<std::string>() + "' is not one of " + EnumMemberList<E>());
+        }
+    }
+};
+
+template <typename T>
+struct FieldCodec<std::vector<T>> {
+    static void Load(std::vector<T>& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (!j.is_array()) ctx.Fail("expected an array, found " + JsonTypeName(j));
+        // Sized first: reference elements are resolved later through their addresses.
+        out.clear();
+        out.resize(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            LoadContext element = ctx.At(i);
+            FieldCodec<T>::Load(out[i], j[i], element);
+        }
+    }
+};
+
+template <>
+struct FieldCodec<TemplateRef> {
+    static void Load(TemplateRef& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (j.is_null()) {
+            out.path.clear();
+            return;
+        }
+        if (!j.is_string()) ctx.Fail("expected a template file name, found " + JsonTypeName(j));
+        CheckTemplateExists(j.get<std::string>(), ctx);
+        out.path = j.get<std::string>();
+    }
+};
+
+template <typename T>
+struct FieldCodec<Ref<T>> {
+    static void Load(Ref<T>& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (j.is_null()) {
+            out.Reset();
+            return;
+        }
+        if (!j.is_string()) ctx.Fail("expected a path, found " + JsonTypeName(j));
+        const std::string path = j.get<std::string>();
+        if constexpr (std::is_base_of_v<Asset, T>) {
+            out = Resources::Load<T>(path, ctx);
+        } else {
+            if (!ctx.resolvePath || ctx.deferred == nullptr) ctx.Fail("scene references are not allowed here");
+            ctx.deferred->push_back([&out, path, ctx] {
+                GameObject* target = ctx.resolvePath(path);
+                if (target == nullptr) ctx.Fail("path '" + path + "' resolves to no object");
+                if constexpr (std::is_same_v<T, GameObject>) {
+                    out = Ref<GameObject>(target);
+                } else if constexpr (std::is_same_v<T, Transform>) {
+                    out = Ref<Transform>(target->transform());
+                } else {
+                    T* component = target->GetComponent<T>();
+                    if (component == nullptr) {
+                        ctx.Fail("'" + path + "' has no " + RegisteredTypeNameOf(typeid(T)) + " component");
+                    }
+                    out = Ref<T>(component);
+                }
+            });
+        }
+    }
+};
+
+}  // namespace eng

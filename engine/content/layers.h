@@ -1,0 +1,22 @@
+#pragma once
+// The 32 object layers and their names. The table comes from content/layers.json
+// ({"0": "Default", "2": "Ignore Raycast", ...}), read on first use; without the file only
+// "Default" (0) and "Ignore Raycast" (2) have names.
+#include <string>
+
+namespace eng {
+
+class Layers {
+public:
+    static constexpr int kCount = 32;
+    // -1 when no layer has that name.
+    static int NameToLayer(const std::string& name);
+    // Empty text for a layer without a name.
+    static std::string LayerToName(int layer);
+    // Bit mask of the named layers; unknown names add nothing.
+    static int GetMask(std::initializer_list<const char*> names);
+    // Forgets the table, so the next use reads the content folder again.
+    static void Reload();
+};
+
+}  // namespace eng

@@ -1,0 +1,141 @@
+#include "engine/content/resources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/registry.h"
+#include "engine/platform/application.h"
+
+namespace eng {
+namespace {
+
+struct Cache {
+    std::map<std::string, nlohmann::json> json;
+    std::map<std::string, std::unique_ptr<Asset>> assets;
+    std::vector<std::string> loading;  // asset files being loaded, to report cycles
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+bool LeavesFolder(const std::string& path) {
+    if (path.empty() || path.front() == '/') return true;
+    std::stringstream parts(path);
+    for (std::string part; std::getline(parts, part, '/');) {
+        if (part == "..") return true;
+    }
+    return false;
+}
+
+// "at line 3, column 7" from nlohmann's byte offset.
+std::string LineAndColumn(const std::string& text, std::size_t byte) {
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+std::string Resources::FullPath(const std::string& path, const LoadContext& from) {
+    if (LeavesFolder(path)) from.Fail("'" + path + "' must be a relative path inside the content folder");
+    return Application::contentPath() + "/" + path;
+}
+
+bool Resources::Exists(const std::string& path) {
+    if (LeavesFolder(path)) return false;
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(Application::contentPath() + "/" + path, ignored);
+}
+
+const nlohmann::json& Resources::ReadJson(const std::string& path) {
+    Cache& cache = TheCache();
+    if (auto it = cache.json.find(path); it != cache.json.end()) return it->second;
+    const std::string full = FullPath(path, LoadContext{path, "", nullptr, nullptr});
+    std::ifstream in(full, std::ios::binary);
+    if (!in) throw ContentError(path, "", "cannot open " + full);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    try {
+        return cache.json.emplace(path, nlohmann::json::parse(text)).first->second;
+    } catch (const nlohmann::json::parse_error& e) {
+        std::string reason = e.what();
+        // Drop the library's prefix; keep its description of what was wrong.
+        if (auto colon = reason.find("parse error"); colon != std::string::npos) reason = reason.substr(colon);
+        throw ContentError(path, LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1), reason);
+    }
+}
+
+Asset* Resources::LoadAsset(const std::string& path, const LoadContext& from) {
+    Cache& cache = TheCache();
+    if (auto it = cache.assets.find(path); it != cache.assets.end()) return it->second.get();
+    if (!Exists(path)) from.Fail("asset file '" + path + "' does not exist");
+    if (std::find(cache.loading.begin(), cache.loading.end(), path) != cache.loading.end()) {
+        from.Fail("asset '" + path + "' refers back to itself");
+    }
+    const nlohmann::json& j = ReadJson(path);
+    LoadContext ctx{path, "", nullptr, nullptr};
+    if (!j.is_object()) ctx.Fail("an asset file holds one JSON object");
+    if (!j.contains("type") || !j["type"].is_string()) ctx.At("type").Fail("the asset's \"type\" is missing");
+    const std::string typeName = j["type"].get<std::string>();
+    const TypeInfo* info = Registry::Instance().Find(typeName);
+    if (info == nullptr || !info->isAsset) ctx.At("type").Fail("unknown asset type '" + typeName + "'");
+
+    std::unique_ptr<Trackable> created = info->create();
+    auto* asset = static_cast<Asset*>(created.get());
+    cache.loading.push_back(path);
+    try {
+        for (const auto& [key, value] : j.items()) {
+            if (key == "type") continue;
+            const FieldInfo* field = info->FindField(key);
+            LoadContext fieldCtx = ctx.At(key);
+            if (field == nullptr) fieldCtx.Fail("unknown field '" + key + "' of " + typeName);
+            field->load(*asset, value, fieldCtx);
+        }
+    } catch (...) {
+        cache.loading.pop_back();
+        throw;
+    }
+    cache.loading.pop_back();
+    asset->assetPath_ = path;
+    created.release();
+    cache.assets[path].reset(asset);
+    return asset;
+}
+
+std::vector<Asset*> Resources::LoadFolder(const std::string& folder) {
+    const std::string full = FullPath(folder, LoadContext{folder, "", nullptr, nullptr});
+    std::vector<std::string> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(full, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            files.push_back(folder + "/" + entry.path().filename().string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<Asset*> assets;
+    for (const auto& file : files) assets.push_back(LoadAsset(file, LoadContext{file, "", nullptr, nullptr}));
+    return assets;
+}
+
+void Resources::UnloadAll() {
+    Cache& cache = TheCache();
+    cache.assets.clear();
+    cache.json.clear();
+}
+
+std::string Resources::TypeNameFor(const std::type_info& type) { return Registry::Instance().TypeNameOf(type); }
+
+}  // namespace eng

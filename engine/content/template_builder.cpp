@@ -1,0 +1,204 @@
+#include "engine/content/template_builder.h"
+
+#include <algorithm>
+
+#include "engine/content/layers.h"
+#include "engine/content/registry.h"
+#include "engine/content/resources.h"
+
+namespace eng {
+namespace {
+
+const char* const kNodeKeys[] = {"name", "layer", "tag", "active", "transform", "components", "children", "template"};
+
+GameObject* ResolveUnder(GameObject* root, const std::string& path) {
+    if (root == nullptr) return nullptr;
+    if (path == "." || path.empty()) return root;
+    Transform* found = root->transform().Find(path);
+    return found != nullptr ? &found->gameObject() : nullptr;
+}
+
+}  // namespace
+
+BuiltTree TemplateBuilder::BuildTemplate(const std::string& path) {
+    includeStack_.push_back(path);
+    const nlohmann::json& node = Resources::ReadJson(path);
+    GameObject& root = BuildNode(node, LoadContext{path, "", nullptr, nullptr}, nullptr, nullptr);
+    includeStack_.pop_back();
+    RunDeferred();
+    BuiltTree tree;
+    tree.root = &root;
+    tree.objects = std::move(objects_);
+    return tree;
+}
+
+BuiltScene TemplateBuilder::BuildScene(const std::string& path) {
+    const nlohmann::json& scene = Resources::ReadJson(path);
+    LoadContext ctx{path, "", nullptr, nullptr};
+    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
+        ctx.Fail("a scene file is an object with an \"objects\" array");
+    }
+    for (const auto& [key, value] : scene.items()) {
+        if (key != "objects") ctx.At(key).Fail("unknown key '" + key + "' of a scene file");
+    }
+    std::vector<GameObject*> roots;
+    sceneResolver_ = [&roots](const std::string& refPath) -> GameObject* {
+        const std::size_t slash = refPath.find('/');
+        const std::string head = refPath.substr(0, slash);
+        for (GameObject* root : roots) {
+            if (root->name() != head) continue;
+            if (slash == std::string::npos) return root;
+            if (GameObject* found = ResolveUnder(root, refPath.substr(slash + 1))) return found;
+        }
+        return nullptr;
+    };
+    includeStack_.push_back(path);
+    const auto& nodes = scene["objects"];
+    std::vector<std::size_t> rootStarts;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        rootStarts.push_back(objects_.size());
+        roots.push_back(&BuildNode(nodes[i], ctx.At("objects").At(i), nullptr, nullptr));
+    }
+    includeStack_.pop_back();
+    RunDeferred();
+    sceneResolver_ = nullptr;
+
+    BuiltScene built;
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        const std::size_t end = i + 1 < rootStarts.size() ? rootStarts[i + 1] : objects_.size();
+        BuiltTree tree;
+        tree.root = roots[i];
+        for (std::size_t k = rootStarts[i]; k < end; ++k) tree.objects.push_back(std::move(objects_[k]));
+        built.roots.push_back(std::move(tree));
+    }
+    objects_.clear();
+    return built;
+}
+
+GameObject& TemplateBuilder::BuildNode(const nlohmann::json& node, const LoadContext& ctx, Transform* parent,
+                                       GameObject* fileRoot) {
+    if (!node.is_object()) ctx.Fail("an object node is a JSON object");
+    for (const auto& [key, value] : node.items()) {
+        if (std::find(std::begin(kNodeKeys), std::end(kNodeKeys), key) == std::end(kNodeKeys)) {
+            ctx.At(key).Fail("unknown key '" + key + "' of an object node");
+        }
+    }
+
+    GameObject* object = nullptr;
+    if (node.contains("template")) {
+        LoadContext at = ctx.At("template");
+        if (!node["template"].is_string()) at.Fail("expected a template file name");
+        const std::string path = node["template"].get<std::string>();
+        if (std::find(includeStack_.begin(), includeStack_.end(), path) != includeStack_.end()) {
+            at.Fail("template '" + path + "' includes itself");
+        }
+        if (!Resources::Exists(path)) {
+            Resources::FullPath(path, at);
+            at.Fail("template file '" + path + "' does not exist");
+        }
+        includeStack_.push_back(path);
+        object = &BuildNode(Resources::ReadJson(path), LoadContext{path, "", nullptr, nullptr}, parent, nullptr);
+        includeStack_.pop_back();
+    } else {
+        objects_.push_back(std::make_unique<GameObject>(world_, "GameObject"));
+        object = objects_.back().get();
+        if (parent != nullptr) object->transform().SetParent(parent, false);
+    }
+    GameObject* root = fileRoot != nullptr ? fileRoot : object;
+
+    LoadContext local = ctx;
+    // Nodes written in the scene file itself resolve against the scene's roots; nodes of a
+    // template file against that file's root.
+    if (sceneResolver_ && includeStack_.size() == 1) {
+        local.resolvePath = sceneResolver_;
+    } else {
+        local.resolvePath = [root](const std::string& path) { return ResolveUnder(root, path); };
+    }
+    local.deferred = &deferred_;
+
+    if (node.contains("name")) {
+        if (!node["name"].is_string()) local.At("name").Fail("expected a string");
+        object->SetName(node["name"].get<std::string>());
+    }
+    if (node.contains("tag")) {
+        if (!node["tag"].is_string()) local.At("tag").Fail("expected a string");
+        object->SetTag(node["tag"].get<std::string>());
+    }
+    if (node.contains("layer")) {
+        const auto& layer = node["layer"];
+        LoadContext at = local.At("layer");
+        int index = -1;
+        if (layer.is_string()) {
+            index = Layers::NameToLayer(layer.get<std::string>());
+            if (index < 0) at.Fail("unknown layer '" + layer.get<std::string>() + "'");
+        } else if (layer.is_number_integer()) {
+            index = layer.get<int>();
+            if (index < 0 || index >= Layers::kCount) at.Fail("layer numbers go from 0 to 31");
+        } else {
+            at.Fail("expected a layer name or number");
+        }
+        object->SetLayer(index);
+    }
+    if (node.contains("active")) {
+        if (!node["active"].is_boolean()) local.At("active").Fail("expected true or false");
+        object->SetActive(node["active"].get<bool>());
+    }
+    if (node.contains("transform")) ApplyTransform(*object, node["transform"], local.At("transform"));
+    if (node.contains("components")) {
+        const auto& components = node["components"];
+        LoadContext at = local.At("components");
+        if (!components.is_array()) at.Fail("expected an array of components");
+        for (std::size_t i = 0; i < components.size(); ++i) AddComponentFromJson(*object, components[i], at.At(i));
+    }
+    if (node.contains("children")) {
+        const auto& children = node["children"];
+        LoadContext at = local.At("children");
+        if (!children.is_array()) at.Fail("expected an array of object nodes");
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            BuildNode(children[i], at.At(i), &object->transform(), root);
+        }
+    }
+    return *object;
+}
+
+void TemplateBuilder::ApplyTransform(GameObject& object, const nlohmann::json& transform, const LoadContext& ctx) {
+    if (!transform.is_object()) ctx.Fail("expected an object with position, rotation and scale");
+    for (const auto& [key, value] : transform.items()) {
+        LoadContext at = ctx.At(key);
+        glm::vec3 v(0.0f);
+        if (key != "position" && key != "rotation" && key != "scale") {
+            at.Fail("unknown key '" + key + "' of a transform");
+        }
+        FieldCodec<glm::vec3>::Load(v, value, at);
+        if (key == "position") object.transform().SetLocalPosition(v);
+        if (key == "rotation") object.transform().SetLocalEulerAngles(v);
+        if (key == "scale") object.transform().SetLocalScale(v);
+    }
+}
+
+void TemplateBuilder::AddComponentFromJson(GameObject& object, const nlohmann::json& entry, const LoadContext& ctx) {
+    if (!entry.is_object()) ctx.Fail("a component is an object with a \"type\"");
+    if (!entry.contains("type") || !entry["type"].is_string()) ctx.At("type").Fail("the component's \"type\" is missing");
+    const std::string typeName = entry["type"].get<std::string>();
+    const TypeInfo* info = Registry::Instance().Find(typeName);
+    if (info == nullptr || info->isAsset) ctx.At("type").Fail("unknown component type '" + typeName + "'");
+    std::unique_ptr<Trackable> created = info->create();
+    auto* component = static_cast<Component*>(created.get());
+    for (const auto& [key, value] : entry.items()) {
+        if (key == "type") continue;
+        LoadContext at = ctx.At(key);
+        const FieldInfo* field = info->FindField(key);
+        if (field == nullptr) at.Fail("unknown field '" + key + "' of " + typeName);
+        field->load(*component, value, at);
+    }
+    created.release();
+    object.AttachComponent(std::unique_ptr<Component>(component));
+}
+
+void TemplateBuilder::RunDeferred() {
+    // A resolution may not add more work, but run by index to be safe.
+    for (std::size_t i = 0; i < deferred_.size(); ++i) deferred_[i]();
+    deferred_.clear();
+}
+
+}  // namespace eng

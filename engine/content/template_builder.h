@@ -1,0 +1,58 @@
+#pragma once
+// Builds object trees from template and scene files, outside the scene: nothing of a tree
+// enters the World until every object, component, field and reference of it has loaded, so a
+// file that fails leaves the scene as it was (World::Instantiate and World::LoadScene then
+// adopt the tree and run its lifecycle).
+//
+// A template file is one object node:
+//   { "name": "Pool", "layer": "Paint", "tag": "Untagged", "active": true,
+//     "transform": { "position": [0, 0, 4], "rotation": [0, 0, 0], "scale": [1, 1, 1] },
+//     "components": [ { "type": "PoolCleaningSubtask", "ToolCenterPositionTransform": "ToolCenter" } ],
+//     "children": [ { "template": "props/sponge_marker.json", "name": "ToolCenter" } ] }
+// A node with "template" builds that file's tree and then applies its own name, layer, tag,
+// active flag and transform, and appends its components and children. Reference paths are
+// relative to the root of the file that holds them ("." is the root itself).
+// A scene file is { "objects": [ node, ... ] }; its paths start with a root object's name.
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/content/load_context.h"
+#include "engine/scene/game_object.h"
+
+namespace eng {
+
+class World;
+
+struct BuiltTree {
+    std::vector<std::unique_ptr<GameObject>> objects;  // depth-first order, root first
+    GameObject* root = nullptr;
+};
+
+struct BuiltScene {
+    std::vector<BuiltTree> roots;
+};
+
+class TemplateBuilder {
+public:
+    explicit TemplateBuilder(World& world) : world_(world) {}
+
+    BuiltTree BuildTemplate(const std::string& path);
+    BuiltScene BuildScene(const std::string& path);
+
+private:
+    GameObject& BuildNode(const nlohmann::json& node, const LoadContext& ctx, Transform* parent,
+                          GameObject* fileRoot);
+    void ApplyTransform(GameObject& object, const nlohmann::json& transform, const LoadContext& ctx);
+    void AddComponentFromJson(GameObject& object, const nlohmann::json& entry, const LoadContext& ctx);
+    void RunDeferred();
+
+    World& world_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::function<void()>> deferred_;
+    std::vector<std::string> includeStack_;
+    std::function<GameObject*(const std::string&)> sceneResolver_;
+};
+
+}  // namespace eng

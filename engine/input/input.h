@@ -1,0 +1,46 @@
+#pragma once
+// Input state as the game reads it each frame: the primary pointer (first finger or left
+// mouse button) and keys pressed this frame.
+//
+// Sources (the window, the --script player, the autoplay bot, tests) queue events at any
+// time; the World applies them all at the start of the next frame, so every component sees
+// the same state for the whole frame. Positions are pixels with the origin at the bottom left.
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Input {
+public:
+    enum class PointerEvent { Down, Move, Up };
+
+    void QueuePointer(PointerEvent kind, glm::vec2 position);
+    void QueueKeyDown(std::string key);
+
+    // Pressed this frame / held now / released this frame.
+    bool GetPointerDown() const { return pointerDown_; }
+    bool GetPointer() const { return pointerHeld_; }
+    bool GetPointerUp() const { return pointerUp_; }
+    glm::vec2 pointerPosition() const { return pointerPosition_; }
+    // Key names: "Escape" (also the phone's back key), "F1", letters as "A".."Z".
+    bool GetKeyDown(const std::string& key) const;
+
+    // Called by the World at the start of each frame.
+    void BeginFrame();
+
+private:
+    struct QueuedPointer {
+        PointerEvent kind;
+        glm::vec2 position;
+    };
+    std::vector<QueuedPointer> queuedPointer_;
+    std::vector<std::string> queuedKeys_;
+    std::vector<std::string> keysDown_;
+    glm::vec2 pointerPosition_{0.0f};
+    bool pointerDown_ = false;
+    bool pointerHeld_ = false;
+    bool pointerUp_ = false;
+};
+
+}  // namespace eng

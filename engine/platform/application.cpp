@@ -1,0 +1,48 @@
+#include "engine/platform/application.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace eng {
+namespace {
+
+std::string& DataPath() {
+    static std::string path;
+    return path;
+}
+
+std::string& ContentPath() {
+    static std::string path = "content";
+    return path;
+}
+
+}  // namespace
+
+int Application::targetFrameRate = -1;
+
+const std::string& Application::persistentDataPath() {
+    std::string& path = DataPath();
+    if (path.empty()) path = DefaultPersistentDataPath();
+    std::error_code ignored;  // a folder that cannot be made shows up as a failing file write
+    std::filesystem::create_directories(path, ignored);
+    return path;
+}
+
+void Application::SetPersistentDataPath(std::string path) { DataPath() = std::move(path); }
+
+const std::string& Application::contentPath() { return ContentPath(); }
+
+void Application::SetContentPath(std::string path) { ContentPath() = std::move(path); }
+
+std::string Application::DefaultPersistentDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::string(xdg) + "/tidyplot";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::string(home) + "/.local/share/tidyplot";
+    }
+    return ".tidyplot";
+}
+
+}  // namespace eng

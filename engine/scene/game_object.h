@@ -1,0 +1,139 @@
+#pragma once
+// Scene objects: a name, a tag, a layer, an active flag, one Transform and a list of components.
+//
+// Objects are owned by their World (create them with World::CreateObject or
+// World::Instantiate); components are owned by their object. An object is active in the
+// hierarchy when it and all its ancestors are active; only then do its components run.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/transform.h"
+
+namespace eng {
+
+class World;
+
+class GameObject : public Trackable {
+public:
+    GameObject(World& world, std::string name);
+    ~GameObject() override;
+
+    World& world() const { return *world_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    // Runs OnDisable / Awake+OnEnable on the subtree whose hierarchy activity changes.
+    void SetActive(bool value);
+
+    // True from a Destroy request until the object is gone (end of frame).
+    bool isDestroying() const { return destroying_; }
+
+    // Adds a component; when the object is in the scene and active, Awake and OnEnable run
+    // before this returns.
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& component = *owned;
+        AttachComponent(std::move(owned));
+        return component;
+    }
+    Component& AttachComponent(std::unique_ptr<Component> component);
+
+    // Look-ups. Component look-ups on this object include disabled components, like the engine
+    // the game was designed for; the ones over children skip inactive objects unless asked.
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (c->destroying_) continue;
+            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& c : components_) {
+            if (c->destroying_) continue;
+            if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+        }
+        return found;
+    }
+    // Depth first, this object first.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) {
+        T* found = nullptr;
+        VisitDepthFirst(includeInactive, [&found](GameObject& o) {
+            if (found == nullptr) found = o.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
+        std::vector<T*> found;
+        VisitDepthFirst(includeInactive, [&found](GameObject& o) {
+            for (T* c : o.GetComponents<T>()) found.push_back(c);
+            return true;
+        });
+        return found;
+    }
+    // This object first, then its ancestors.
+    template <typename T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
+            if (T* c = t->gameObject().GetComponent<T>()) return c;
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Visits this object and its descendants depth first while `visit` returns true; inactive
+    // objects (and their subtrees) are skipped unless includeInactive.
+    template <typename Visit>
+    bool VisitDepthFirst(bool includeInactive, Visit&& visit) {
+        if (!includeInactive && !activeInHierarchy()) return true;
+        if (!visit(*this)) return false;
+        // Copy: a visitor may reparent or create children.
+        const std::vector<Transform*> children = transform_.children();
+        for (Transform* child : children) {
+            if (!child->gameObject().VisitDepthFirst(includeInactive, visit)) return false;
+        }
+        return true;
+    }
+
+private:
+    friend class Component;
+    friend class Transform;
+    friend class World;
+
+    // Called by Transform::SetParent after the hierarchy changed.
+    void OnHierarchyActivityMaybeChanged(bool wasActiveInHierarchy);
+
+    World* world_;  // the owner of this object; outlives it
+    Transform transform_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool inScene_ = false;  // false while a template is being built: no lifecycle calls yet
+    bool destroying_ = false;
+    bool dontDestroyOnLoad_ = false;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace eng

@@ -1,0 +1,149 @@
+#include "engine/scene/transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <stdexcept>
+
+#include "engine/scene/game_object.h"
+
+namespace eng {
+
+glm::quat EulerToQuat(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return qy * qx * qz;  // z applied first, then x, then y
+}
+
+glm::vec3 QuatToEuler(const glm::quat& q) {
+    // R = Ry * Rx * Rz; with R(row, column) = m[column][row]:
+    // R(1,2) = -sin x, R(0,2) / R(2,2) = tan y, R(1,0) / R(1,1) = tan z.
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
+    const float x = std::asin(sinX);
+    float y = 0.0f;
+    float z = 0.0f;
+    if (std::abs(sinX) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Gimbal lock: z is folded into y.
+        y = std::atan2(-m[0][2], m[0][0]);
+    }
+    auto wrap = [](float degrees) {
+        float w = std::fmod(degrees, 360.0f);
+        if (w < 0.0f) w += 360.0f;
+        if (w >= 359.9995f) w = 0.0f;
+        return w;
+    };
+    return {glm::degrees(x), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+}
+
+glm::vec3 Transform::position() const {
+    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+glm::quat Transform::rotation() const {
+    return parent_ != nullptr ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+glm::vec3 Transform::lossyScale() const {
+    return parent_ != nullptr ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(const glm::vec3& worldPosition) {
+    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+}
+
+void Transform::SetRotation(const glm::quat& worldRotation) {
+    localRotation_ = glm::normalize(parent_ != nullptr ? glm::inverse(parent_->rotation()) * worldRotation
+                                                       : worldRotation);
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent != nullptr && newParent->IsChildOf(*this)) {
+        throw std::invalid_argument("Cannot make '" + gameObject_->name() +
+                                    "' a child of its own descendant '" + newParent->gameObject().name() +
+                                    "'.");
+    }
+    const glm::vec3 worldPos = position();
+    const glm::quat worldRot = rotation();
+    const glm::vec3 worldScale = lossyScale();
+    const bool wasActive = gameObject_->activeInHierarchy();
+    DetachFromParent();
+    parent_ = newParent;
+    if (newParent != nullptr) newParent->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const glm::vec3 parentScale = parent_ != nullptr ? parent_->lossyScale() : glm::vec3(1.0f);
+        localScale_ = glm::vec3(parentScale.x != 0.0f ? worldScale.x / parentScale.x : 0.0f,
+                                parentScale.y != 0.0f ? worldScale.y / parentScale.y : 0.0f,
+                                parentScale.z != 0.0f ? worldScale.z / parentScale.z : 0.0f);
+    }
+    gameObject_->OnHierarchyActivityMaybeChanged(wasActive);
+}
+
+void Transform::DetachFromParent() {
+    if (parent_ == nullptr) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+Transform& Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) {
+        throw std::out_of_range("Transform child out of bounds: index " + std::to_string(index) + " of " +
+                                std::to_string(childCount()) + " children of '" + gameObject_->name() + "'.");
+    }
+    return *children_[static_cast<std::size_t>(index)];
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_ != nullptr) t = t->parent_;
+    return *t;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        if (t == &ancestor) return true;
+    }
+    return false;
+}
+
+Transform* Transform::Find(const std::string& path) const {
+    const std::size_t slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    for (Transform* child : children_) {
+        if (child->gameObject().name() != head) continue;
+        if (slash == std::string::npos) return child;
+        if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (parent_ == nullptr) return 0;
+    const auto& siblings = parent_->children_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+}  // namespace eng

@@ -1,0 +1,87 @@
+#pragma once
+// Position, rotation and scale of a scene object, and its place in the hierarchy.
+//
+// Coordinates are y up, left-handed, +z forward, +x right. Euler angles are in degrees and
+// applied z, then x, then y (a rotation of +90 degrees about x turns forward to point down).
+// Every GameObject owns exactly one Transform; the transform's children are the transforms of
+// the child objects, in sibling order, which is also the engine's depth-first order.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/scene/ref.h"
+
+namespace eng {
+
+class GameObject;
+
+// Quaternion for Euler angles in degrees (z, then x, then y).
+glm::quat EulerToQuat(const glm::vec3& degrees);
+// Euler angles in degrees (x in -90..90, y and z in 0..360) of a rotation.
+glm::vec3 QuatToEuler(const glm::quat& rotation);
+
+class Transform : public Trackable {
+public:
+    explicit Transform(GameObject& owner) : gameObject_(&owner) {}
+
+    GameObject& gameObject() const { return *gameObject_; }
+
+    // Local space (relative to the parent).
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    glm::vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
+    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
+    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
+
+    // World space.
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 eulerAngles() const { return QuatToEuler(rotation()); }
+    glm::vec3 lossyScale() const;
+    void SetPosition(const glm::vec3& worldPosition);
+    void SetRotation(const glm::quat& worldRotation);
+    void SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+    glm::vec3 InverseTransformDirection(const glm::vec3& world) const {
+        return glm::inverse(rotation()) * world;
+    }
+
+    // Hierarchy. parent() is nullptr for a root. SetParent keeps the world pose by default.
+    Transform* parent() const { return parent_; }
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform& GetChild(int index) const;  // throws std::out_of_range
+    const std::vector<Transform*>& children() const { return children_; }
+    Transform& root();
+    bool IsChildOf(const Transform& ancestor) const;  // true for itself too
+    // A descendant by "Name" or "Child/Grandchild" path, or nullptr.
+    Transform* Find(const std::string& path) const;
+    int GetSiblingIndex() const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    void DetachFromParent();
+
+    GameObject* gameObject_;  // the owner; outlives its transform
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;        // not owned: the parent object's transform
+    std::vector<Transform*> children_;  // not owned: the child objects' transforms
+};
+
+}  // namespace eng

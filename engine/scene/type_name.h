@@ -1,0 +1,16 @@
+#pragma once
+// Readable C++ type names for error messages ("empty reference to LevelManager").
+#include <string>
+#include <typeinfo>
+
+namespace eng {
+
+// Demangled name without namespaces of the engine ("eng::Transform" reads "Transform").
+std::string DemangledTypeName(const std::type_info& type);
+
+template <typename T>
+std::string TypeName() {
+    return DemangledTypeName(typeid(T));
+}
+
+}  // namespace eng

@@ -1,0 +1,331 @@
+#include "engine/scene/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/content/resources.h"
+#include "engine/content/template_builder.h"
+#include "engine/scene/guard.h"
+
+namespace eng {
+namespace {
+
+World* g_current = nullptr;
+
+}  // namespace
+
+World::World(const WorldSettings& settings)
+    : random_(settings.seed), screen_(settings.screen), routines_(time_), previous_(g_current) {
+    g_current = this;
+}
+
+World::~World() {
+    // Tear down with the full lifecycle, so components remove their bus listeners and
+    // process-wide caches see their targets die.
+    tearingDown_ = true;
+    for (GameObject* root : RootObjects()) DestroyNow(*root);
+    objects_.clear();
+    components_.clear();
+    // Assets belong to the running game: the next world reads the files again.
+    Resources::UnloadAll();
+    if (g_current == this) g_current = previous_;
+}
+
+World& World::Current() {
+    if (g_current == nullptr) throw std::logic_error("No World is running.");
+    return *g_current;
+}
+
+World* World::CurrentOrNull() { return g_current; }
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& object = *owned;
+    std::vector<std::unique_ptr<GameObject>> tree;
+    tree.push_back(std::move(owned));
+    AdoptTree(std::move(tree), object, parent);
+    return object;
+}
+
+GameObject& World::Instantiate(const std::string& templatePath, Transform* parent) {
+    TemplateBuilder builder(*this);
+    BuiltTree built = builder.BuildTemplate(templatePath);
+    GameObject& root = *built.root;
+    AdoptTree(std::move(built.objects), root, parent);
+    return root;
+}
+
+void World::LoadScene(const std::string& scenePath) {
+    // Build first: a scene that does not load leaves the current one untouched.
+    TemplateBuilder builder(*this);
+    BuiltScene built = builder.BuildScene(scenePath);
+    for (GameObject* root : RootObjects()) {
+        if (!root->dontDestroyOnLoad_) DestroyNow(*root);
+    }
+    Compact();
+    for (auto& tree : built.roots) {
+        GameObject& root = *tree.root;
+        AdoptTree(std::move(tree.objects), root, nullptr);
+    }
+}
+
+void World::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().dontDestroyOnLoad_ = true; }
+
+void World::AdoptTree(std::vector<std::unique_ptr<GameObject>> tree, GameObject& root, Transform* parent) {
+    if (parent != nullptr) root.transform().SetParent(parent, false);
+    for (auto& object : tree) {
+        object->inScene_ = true;
+        for (auto& component : object->components_) RegisterComponent(*component);
+        objects_.push_back(std::move(object));
+    }
+    RunActivation(root);
+}
+
+void World::RegisterComponent(Component& component) { components_.push_back(&component); }
+
+void World::RunActivation(GameObject& root) {
+    root.VisitDepthFirst(false, [this](GameObject& object) {
+        // Index loop: Awake may add components to its own object.
+        for (std::size_t i = 0; i < object.components_.size(); ++i) {
+            Component& component = *object.components_[i];
+            if (component.destroying_) continue;
+            if (!component.awoken_) {
+                component.awoken_ = true;
+                GuardedCall([&] { component.Awake(); });
+            }
+            // Awake may have deactivated the object or disabled the component.
+            if (component.enabled_ && object.activeInHierarchy()) EnableComponent(component);
+        }
+        return true;
+    });
+}
+
+void World::RunDeactivation(GameObject& root) {
+    root.VisitDepthFirst(true, [this](GameObject& object) {
+        for (std::size_t i = 0; i < object.components_.size(); ++i) {
+            Component& component = *object.components_[i];
+            routines_.StopAll(component);
+            DisableComponent(component);
+        }
+        return true;
+    });
+}
+
+void World::EnableComponent(Component& component) {
+    if (component.enabledState_ || component.destroying_) return;
+    component.enabledState_ = true;
+    GuardedCall([&] { component.OnEnable(); });
+}
+
+void World::DisableComponent(Component& component) {
+    if (!component.enabledState_) return;
+    component.enabledState_ = false;
+    GuardedCall([&] { component.OnDisable(); });
+}
+
+void World::Destroy(GameObject& object) {
+    if (object.destroying_) return;
+    object.destroying_ = true;
+    destroyQueue_.emplace_back(object);
+}
+
+void World::Destroy(Component& component) {
+    if (component.destroying_) return;
+    componentDestroyQueue_.emplace_back(component);
+}
+
+void World::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+
+void World::DestroyImmediate(Component& component) { DestroyComponentNow(component); }
+
+void World::DestroyNow(GameObject& root) {
+    // Collect first: callbacks below may reparent or destroy.
+    std::vector<Ref<GameObject>> subtree;
+    root.VisitDepthFirst(true, [&subtree](GameObject& o) {
+        subtree.emplace_back(o);
+        return true;
+    });
+    for (auto& ref : subtree) ref->destroying_ = true;
+    if (root.inScene_) {
+        for (auto& ref : subtree) {
+            if (!ref) continue;
+            for (std::size_t i = 0; i < ref->components_.size(); ++i) {
+                Component& component = *ref->components_[i];
+                routines_.StopAll(component);
+                routines_.CancelInvoke(component, "");
+                DisableComponent(component);
+            }
+        }
+        for (auto& ref : subtree) {
+            if (!ref) continue;
+            for (std::size_t i = 0; i < ref->components_.size(); ++i) {
+                Component& component = *ref->components_[i];
+                component.destroying_ = true;
+                if (component.awoken_) GuardedCall([&] { component.OnDestroy(); });
+            }
+        }
+    }
+    if (GameObject* r = subtree.front().get()) r->transform().DetachFromParent();
+    // Release children before parents; each object's transform only points at others.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* object = it->get();
+        if (object == nullptr) continue;
+        for (auto& component : object->components_) {
+            auto slot = std::find(components_.begin(), components_.end(), component.get());
+            if (slot != components_.end()) *slot = nullptr;
+        }
+        for (Transform* child : object->transform_.children_) child->parent_ = nullptr;
+        object->transform_.children_.clear();
+        auto owned = std::find_if(objects_.begin(), objects_.end(),
+                                  [object](const std::unique_ptr<GameObject>& o) { return o.get() == object; });
+        if (owned != objects_.end()) owned->reset();
+    }
+    needsCompaction_ = true;
+}
+
+void World::DestroyComponentNow(Component& component) {
+    if (component.destroying_) return;
+    GameObject& object = component.gameObject();
+    routines_.StopAll(component);
+    routines_.CancelInvoke(component, "");
+    DisableComponent(component);
+    component.destroying_ = true;
+    if (component.awoken_) GuardedCall([&] { component.OnDestroy(); });
+    auto slot = std::find(components_.begin(), components_.end(), &component);
+    if (slot != components_.end()) *slot = nullptr;
+    auto& owned = object.components_;
+    owned.erase(std::remove_if(owned.begin(), owned.end(),
+                               [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; }),
+                owned.end());
+    needsCompaction_ = true;
+}
+
+GameObject* World::Find(const std::string& name) const {
+    for (const auto& object : objects_) {
+        if (Findable(object.get(), false) && object->name() == name) return object.get();
+    }
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(const std::string& tag) const {
+    for (const auto& object : objects_) {
+        if (Findable(object.get(), false) && object->tag() == tag) return object.get();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects_) {
+        if (object && object->transform().parent() == nullptr) roots.push_back(object.get());
+    }
+    return roots;
+}
+
+std::size_t World::objectCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](const std::unique_ptr<GameObject>& o) { return !!o; }));
+}
+
+void World::AddFixedStepHook(std::function<void(float)> hook) { fixedStepHooks_.push_back(std::move(hook)); }
+
+template <typename Call>
+void World::ForEachRunning(Call&& call) {
+    // Components registered during this pass wait for the next frame; destroyed ones leave a
+    // null slot, so indices stay valid.
+    ++iterating_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{iterating_};
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* component = components_[i];
+        if (component == nullptr || !component->enabledState_ || component->destroying_) continue;
+        call(*component);
+    }
+}
+
+void World::RunFixedSteps() {
+    time_.fixedAccumulator_ += time_.deltaTime_;
+    int steps = 0;
+    while (time_.fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime_) {
+        if (steps == Time::kMaxFixedStepsPerFrame) {
+            time_.fixedAccumulator_ = 0.0;
+            break;
+        }
+        time_.fixedAccumulator_ -= time_.fixedDeltaTime_;
+        time_.fixedTime_ += time_.fixedDeltaTime_;
+        time_.inFixedStep_ = true;
+        ForEachRunning([](Component& c) {
+            if (c.started_) GuardedCall([&] { c.FixedUpdate(); });
+        });
+        for (auto& hook : fixedStepHooks_) GuardedCall([&] { hook(time_.fixedDeltaTime_); });
+        time_.inFixedStep_ = false;
+        ++steps;
+    }
+}
+
+void World::Frame(float realDelta) {
+    time_.BeginFrame(realDelta);
+    input_.BeginFrame();
+    RunFixedSteps();
+
+    ForEachRunning([](Component& c) {
+        if (!c.started_) {
+            c.started_ = true;
+            GuardedCall([&] { c.Start(); });
+        }
+    });
+    ForEachRunning([](Component& c) {
+        if (c.started_) GuardedCall([&] { c.Update(); });
+    });
+
+    routines_.ResumeAfterUpdate();
+    routines_.FireDueInvokes();
+    tweens_.Advance(time_.deltaTime_, time_.unscaledDeltaTime_);
+
+    ForEachRunning([](Component& c) {
+        if (c.started_) GuardedCall([&] { c.LateUpdate(); });
+    });
+
+    if (renderHook_) GuardedCall(renderHook_);
+
+    routines_.ResumeAtEndOfFrame();
+    ProcessDestroyQueue();
+    Compact();
+}
+
+void World::ProcessDestroyQueue() {
+    // Destroying may queue more (OnDestroy calling Destroy): those go in this pass too.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& ref : components) {
+            if (ref) DestroyComponentNow(*ref);
+        }
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : objects) {
+            if (ref) DestroyNow(*ref);
+        }
+    }
+}
+
+void World::Compact() {
+    // Never while a pass walks the component list by index (LoadScene from an Update).
+    if (!needsCompaction_ || iterating_ > 0) return;
+    needsCompaction_ = false;
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+}
+
+void World::SendApplicationPause(bool paused) {
+    ForEachRunning([paused](Component& c) { GuardedCall([&] { c.OnApplicationPause(paused); }); });
+}
+
+void World::SendApplicationQuit() {
+    ForEachRunning([](Component& c) { GuardedCall([&] { c.OnApplicationQuit(); }); });
+}
+
+}  // namespace eng

@@ -1,0 +1,163 @@
+#pragma once
+// The World: one running game. It owns the scene's objects and the per-world services (frame
+// clock, routines, tweens, input, random numbers, screen) and runs the frame loop.
+//
+// One frame (Frame()), in this order:
+//   1. input is sampled;
+//   2. fixed steps while the accumulated scaled time holds one: FixedUpdate, then the fixed-step
+//      hooks (physics step and its contact callbacks), at most Time::kMaxFixedStepsPerFrame;
+//   3. Start for components not yet started, then Update;
+//   4. routines waiting one frame or a number of seconds resume; due invocations fire; tweens
+//      and delayed calls advance;
+//   5. LateUpdate;
+//   6. the render hook (window mode only);
+//   7. routines waiting for the end of the frame resume;
+//   8. objects destroyed "at the end of the frame" go.
+// Every component callback runs behind the error barrier (guard.h).
+//
+// Static game services reach the running world through World::Current(): the most recently
+// constructed World that is still alive.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/platform/random.h"
+#include "engine/scene/game_object.h"
+#include "engine/time/routine_scheduler.h"
+#include "engine/time/time.h"
+#include "engine/tween/tween_manager.h"
+
+namespace eng {
+
+struct Screen {
+    int width = 1080;  // pixels; headless default is a portrait phone
+    int height = 1920;
+};
+
+struct WorldSettings {
+    std::uint32_t seed = 1;
+    Screen screen{};
+};
+
+class World {
+public:
+    explicit World(const WorldSettings& settings = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();  // throws std::logic_error when no world exists
+    static World* CurrentOrNull();
+
+    // Objects. CreateObject makes an active object (a root, or a child of `parent`).
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Builds the template file (path relative to the content folder) under `parent`; Awake and
+    // OnEnable have run for every active object when it returns. Throws ContentError and adds
+    // nothing when the file does not load.
+    GameObject& Instantiate(const std::string& templatePath, Transform* parent = nullptr);
+    // Replaces every object not kept with DontDestroyOnLoad by the scene file's objects.
+    void LoadScene(const std::string& scenePath);
+    void DontDestroyOnLoad(GameObject& object);
+
+    // At the end of this frame. Destroying an object destroys its children.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // At once: OnDisable and OnDestroy run before this returns.
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+
+    // Look-ups over the scene, in creation order. Inactive objects only when asked.
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& object : objects_) {
+            if (!Findable(object.get(), includeInactive)) continue;
+            if (T* c = object->GetComponent<T>()) return c;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (const auto& object : objects_) {
+            if (!Findable(object.get(), includeInactive)) continue;
+            for (T* c : object->GetComponents<T>()) found.push_back(c);
+        }
+        return found;
+    }
+    GameObject* Find(const std::string& name) const;  // first active object with that name
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> RootObjects() const;
+    std::size_t objectCount() const;
+
+    // The frame loop. Headless frames pass 1/60.
+    void Frame(float realDelta);
+    static constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+    // Application events: reach every active, enabled component.
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    // Engine modules plug in here: fixed-step hooks run after FixedUpdate (physics), the
+    // render hook at step 6.
+    void AddFixedStepHook(std::function<void(float fixedDelta)> hook);
+    void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    Screen& screen() { return screen_; }
+    TweenManager& tweens() { return tweens_; }
+    RoutineScheduler& routines() { return routines_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class TemplateBuilder;
+
+    static bool Findable(const GameObject* object, bool includeInactive) {
+        return object != nullptr && !object->destroying_ && (includeInactive || object->activeInHierarchy());
+    }
+
+    // Adds a finished object tree (built outside the scene) and runs its lifecycle.
+    void AdoptTree(std::vector<std::unique_ptr<GameObject>> tree, GameObject& root, Transform* parent);
+    void RegisterComponent(Component& component);
+    // Awake (once) and OnEnable for the active part of the subtree, depth first.
+    void RunActivation(GameObject& root);
+    // OnDisable for the subtree's enabled components; stops routines of the subtree's objects.
+    void RunDeactivation(GameObject& root);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void RunFixedSteps();
+    template <typename Call>
+    void ForEachRunning(Call&& call);
+    void ProcessDestroyQueue();
+    void Compact();
+
+    Time time_;
+    Input input_;
+    Random random_;
+    Screen screen_;
+    TweenManager tweens_;
+    RoutineScheduler routines_;
+
+    // All objects of the scene, in creation order (children included); null slots are
+    // compacted at the end of the frame.
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    // Components in registration order, for the per-frame calls; null slots compacted.
+    std::vector<Component*> components_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<std::function<void(float)>> fixedStepHooks_;
+    std::function<void()> renderHook_;
+    bool needsCompaction_ = false;
+    int iterating_ = 0;  // depth of passes walking components_ by index
+    bool tearingDown_ = false;
+    World* previous_ = nullptr;  // the world that was current before this one
+};
+
+}  // namespace eng

@@ -1,0 +1,180 @@
+// The component lifecycle and the frame loop's order, as later game code relies on them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/content/registry.h"
+#include "engine/platform/log.h"
+#include "engine/scene/world.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+std::vector<std::string>& Events() {
+    static std::vector<std::string> events;
+    return events;
+}
+
+// Records every lifecycle call as "name.Call".
+class Recorder : public eng::Component {
+public:
+    std::string id = "r";
+    void Awake() override { Events().push_back(id + ".Awake"); }
+    void OnEnable() override { Events().push_back(id + ".OnEnable"); }
+    void Start() override { Events().push_back(id + ".Start"); }
+    void Update() override { Events().push_back(id + ".Update"); }
+    void LateUpdate() override { Events().push_back(id + ".LateUpdate"); }
+    void FixedUpdate() override { Events().push_back(id + ".FixedUpdate"); }
+    void OnDisable() override { Events().push_back(id + ".OnDisable"); }
+    void OnDestroy() override { Events().push_back(id + ".OnDestroy"); }
+    void OnApplicationPause(bool paused) override { Events().push_back(id + (paused ? ".Pause" : ".Resume")); }
+    void OnApplicationQuit() override { Events().push_back(id + ".Quit"); }
+};
+
+void RegisterRecorder() {
+    eng::Registry::Instance().Component<Recorder>("Recorder").Field("id", &Recorder::id);
+}
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterRecorder();
+        Events().clear();
+    }
+    eng::World world;
+};
+
+Recorder& AddRecorder(eng::GameObject& object, const std::string& id) {
+    auto& r = object.AddComponent<Recorder>();
+    r.id = id;  // Awake already ran with the default id; tests that care reset Events()
+    return r;
+}
+
+TEST_F(LifecycleTest, OrderOfCallsFromCreationToDestruction) {
+    auto& object = world.CreateObject("A");
+    AddRecorder(object, "a");
+    Events().clear();
+    world.Frame(0.02f);  // one fixed step, before the component has started
+    world.Frame(0.02f);  // one fixed step
+    world.Destroy(object);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate", "a.FixedUpdate",
+                                                  "a.Update", "a.LateUpdate"}))
+        << "FixedUpdate waits for Start; the first frame's fixed step ran before Start";
+    Events().clear();
+    world.Frame(0.01f);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ActivationRunsAwakeOnceAndEnableEachTime) {
+    auto& parent = world.CreateObject("P");
+    parent.SetActive(false);
+    auto& child = world.CreateObject("C", &parent.transform());
+    AddRecorder(child, "c");
+    EXPECT_TRUE(Events().empty()) << "no Awake while the parent is inactive";
+    parent.SetActive(true);
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable"}));
+    Events().clear();
+    child.GetComponent<Recorder>()->SetEnabled(false);
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"c.OnDisable"})) << "a disabled component gets no Start/Update";
+}
+
+TEST_F(LifecycleTest, EndOfFrameDestructionKeepsTheObjectUntilTheFrameEnds) {
+    auto& object = world.CreateObject("Doomed");
+    eng::Ref<eng::GameObject> ref(object);
+    eng::Ref<Recorder> recorder(AddRecorder(object, "d"));
+    eng::Ref<eng::Transform> transform(object.transform());
+    world.Destroy(object);
+    EXPECT_TRUE(ref) << "Destroy waits for the end of the frame";
+    EXPECT_TRUE(object.isDestroying());
+    world.Frame(1.0f / 60);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(recorder);
+    EXPECT_FALSE(transform);
+    EXPECT_TRUE(ref.WasDestroyed());
+    EXPECT_THROW(ref->name(), eng::NullReferenceError);
+    EXPECT_EQ(world.Find("Doomed"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyImmediateTakesTheSubtreeAtOnce) {
+    auto& parent = world.CreateObject("P");
+    auto& child = world.CreateObject("C", &parent.transform());
+    AddRecorder(parent, "p");
+    AddRecorder(child, "c");
+    Events().clear();
+    eng::Ref<eng::GameObject> childRef(child);
+    world.DestroyImmediate(parent);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
+    EXPECT_EQ(world.objectCount(), 0u);
+}
+
+// Throws in Update, or dereferences an empty Ref.
+class Faulty : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> target;
+    void Update() override { target->SetName("x"); }
+};
+
+TEST_F(LifecycleTest, AnErrorInOneCallbackIsLoggedAndTheFrameGoesOn) {
+    std::vector<std::string> errors;
+    eng::ScopedLogSink sink([&](eng::LogLevel level, const std::string& text) {
+        if (level == eng::LogLevel::Error) errors.push_back(text);
+    });
+    auto& object = world.CreateObject("A");
+    object.AddComponent<Faulty>();
+    AddRecorder(object, "after");
+    Events().clear();
+    world.Frame(1.0f / 60);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("never assigned"), std::string::npos) << errors[0];
+    EXPECT_EQ(Events(), (std::vector<std::string>{"after.Start", "after.Update", "after.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ApplicationEventsReachActiveEnabledComponents) {
+    auto& on = world.CreateObject("On");
+    AddRecorder(on, "on");
+    auto& off = world.CreateObject("Off");
+    AddRecorder(off, "off");
+    off.SetActive(false);
+    Events().clear();
+    world.SendApplicationPause(true);
+    world.SendApplicationQuit();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"on.Pause", "on.Quit"}));
+}
+
+TEST_F(LifecycleTest, LookUpsOnChildrenAndParents) {
+    auto& root = world.CreateObject("Root");
+    auto& a = world.CreateObject("A", &root.transform());
+    auto& a1 = world.CreateObject("A1", &a.transform());
+    auto& b = world.CreateObject("B", &root.transform());
+    AddRecorder(a1, "a1");
+    AddRecorder(b, "b");
+    a.SetActive(false);
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(), b.GetComponent<Recorder>());
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(true), a1.GetComponent<Recorder>());
+    EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true).size(), 2u);
+    EXPECT_EQ(a1.GetComponentInParent<Recorder>(), a1.GetComponent<Recorder>());
+    EXPECT_EQ(root.transform().Find("A/A1"), &a1.transform());
+    EXPECT_EQ(world.FindObjectOfType<Recorder>(), b.GetComponent<Recorder>());
+    EXPECT_EQ(world.FindObjectsOfType<Recorder>(true).size(), 2u);
+}
+
+TEST_F(LifecycleTest, InstantiateRunsAwakeAndEnableDepthFirstBeforeReturning) {
+    testing_support::TempContent content;
+    content.Write("t.json", R"({"name": "Root", "components": [{"type": "Recorder", "id": "root"}],
+        "children": [
+          {"name": "A", "components": [{"type": "Recorder", "id": "a"}],
+           "children": [{"name": "A1", "components": [{"type": "Recorder", "id": "a1"}]}]},
+          {"name": "Hidden", "active": false, "components": [{"type": "Recorder", "id": "hidden"}]},
+          {"name": "B", "components": [{"type": "Recorder", "id": "b"}]}]})");
+    eng::GameObject& root = world.Instantiate("t.json");
+    EXPECT_EQ(Events(), (std::vector<std::string>{"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable",
+                                                  "a1.Awake", "a1.OnEnable", "b.Awake", "b.OnEnable"}));
+    EXPECT_EQ(root.transform().childCount(), 3);
+}
+
+}  // namespace
