@@ -1,0 +1,91 @@
+#include "app/game_runner.h"
+
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/content_check.h"
+#include "app/script_player.h"
+#include "app/trace_writer.h"
+#include "engine/content/content_error.h"
+#include "engine/platform/application.h"
+#include "engine/platform/log.h"
+#include "engine/scene/world.h"
+#include "game/register_game.h"
+
+namespace {
+
+constexpr const char* kGameScene = "scenes/game.json";
+// A headless run with nothing else to stop it plays this many frames (10 s).
+constexpr std::int64_t kDefaultHeadlessFrames = 600;
+
+class ConsoleLog {
+public:
+    explicit ConsoleLog(bool verbose)
+        : sink_(eng::Log::AddSink([verbose](eng::LogLevel level, const std::string& text) {
+              if (level == eng::LogLevel::Message && !verbose) return;
+              std::cerr << "[" << eng::LogLevelName(level) << "] " << text << '\n';
+          })) {}
+    ~ConsoleLog() { eng::Log::RemoveSink(sink_); }
+
+private:
+    eng::Log::SinkId sink_;
+};
+
+}  // namespace
+
+int RunGame(const CommandLine& cl) {
+    eng::Application::SetContentPath(cl.contentDir.empty() ? std::string(TIDY_DEFAULT_CONTENT_DIR) : cl.contentDir);
+    eng::Application::SetPersistentDataPath(cl.dataDir.empty() ? eng::Application::DefaultPersistentDataPath()
+                                                               : cl.dataDir);
+    ConsoleLog console(cl.verbose);
+    RegisterGameTypes();
+
+    std::optional<ScriptPlayer> script;
+    try {
+        if (!cl.scriptFile.empty()) script = ScriptPlayer::Load(cl.scriptFile);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "tidyplot: " << e.what() << '\n';
+        return 2;
+    }
+
+    if (!cl.headless) {
+        std::cerr << "tidyplot: this build has no window yet; playing headless\n";
+    }
+    eng::WorldSettings settings;
+    settings.seed = cl.seed;
+    eng::World world(settings);
+
+    std::unique_ptr<TraceWriter> trace;
+    try {
+        if (!cl.traceFile.empty()) trace = std::make_unique<TraceWriter>(cl.traceFile, world);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "tidyplot: " << e.what() << '\n';
+        return 2;
+    }
+
+    try {
+        CheckContent();
+        world.LoadScene(kGameScene);
+    } catch (const eng::ContentError& e) {
+        std::cerr << "tidyplot: " << e.what() << '\n';
+        return 2;
+    }
+
+    std::int64_t frameLimit = cl.frames.value_or(0);
+    if (frameLimit == 0 && !script && !cl.autoplay) frameLimit = kDefaultHeadlessFrames;
+
+    bool running = true;
+    ScriptHooks hooks;
+    hooks.quit = [&running] { running = false; };
+    for (std::int64_t frame = 1; running; ++frame) {
+        if (script && !script->ApplyFrame(frame, world, hooks)) break;
+        world.Frame(eng::World::kHeadlessFrameTime);
+        if (frameLimit > 0 && frame >= frameLimit) break;
+        // A script without a quit line ends a little after its last line.
+        if (frameLimit == 0 && script && !cl.autoplay && frame >= script->lastFrame() + 60) break;
+    }
+    // Quitting as a player's quit would: every active component hears it (the game saves).
+    world.SendApplicationQuit();
+    return 0;
+}

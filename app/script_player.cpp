@@ -1,0 +1,136 @@
+#include "app/script_player.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/platform/log.h"
+#include "engine/scene/world.h"
+
+namespace {
+
+const char* const kActions[] = {"pointer", "tap", "key", "app", "debug"};
+
+[[noreturn]] void Fail(const std::string& file, int line, const std::string& reason) {
+    throw std::invalid_argument(file + ":" + std::to_string(line) + ": " + reason);
+}
+
+}  // namespace
+
+ScriptPlayer ScriptPlayer::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::invalid_argument(path + ": cannot open the script file");
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path);
+}
+
+ScriptPlayer ScriptPlayer::Parse(const std::string& text, const std::string& fileName) {
+    ScriptPlayer player;
+    std::stringstream lines(text);
+    int lineNumber = 0;
+    for (std::string raw; std::getline(lines, raw);) {
+        ++lineNumber;
+        if (raw.find_first_not_of(" \t\r") == std::string::npos) continue;
+        nlohmann::json j;
+        try {
+            j = nlohmann::json::parse(raw);
+        } catch (const nlohmann::json::parse_error&) {
+            Fail(fileName, lineNumber, "not a JSON object");
+        }
+        if (!j.is_object()) Fail(fileName, lineNumber, "not a JSON object");
+        if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<std::int64_t>() < 1) {
+            Fail(fileName, lineNumber, "\"frame\" must be a whole number of at least 1");
+        }
+        ScriptLine line;
+        line.frame = j["frame"].get<std::int64_t>();
+        line.lineNumber = lineNumber;
+        int actions = 0;
+        for (const char* action : kActions) {
+            if (j.contains(action)) {
+                ++actions;
+                line.action = action;
+            }
+        }
+        if (actions != 1) Fail(fileName, lineNumber, "needs exactly one of pointer, tap, key, app, debug");
+        if (!j[line.action].is_string()) Fail(fileName, lineNumber, "\"" + line.action + "\" must be a string");
+        line.value = j[line.action].get<std::string>();
+        auto number = [&](const char* key) {
+            if (!j.contains(key) || !j[key].is_number()) {
+                Fail(fileName, lineNumber, std::string("\"") + key + "\" must be a number");
+            }
+            return j[key].get<float>();
+        };
+        if (line.action == "pointer") {
+            if (line.value != "down" && line.value != "move" && line.value != "up") {
+                Fail(fileName, lineNumber, "\"pointer\" is down, move or up");
+            }
+            line.x = number("x");
+            line.y = number("y");
+        } else if (line.action == "app") {
+            if (line.value != "pause" && line.value != "resume" && line.value != "quit") {
+                Fail(fileName, lineNumber, "\"app\" is pause, resume or quit");
+            }
+        } else if (line.action == "debug") {
+            if (line.value != "ForceSubtaskDone" && line.value != "Progress") {
+                Fail(fileName, lineNumber, "\"debug\" is ForceSubtaskDone or Progress");
+            }
+            if (line.value == "Progress") line.number = number("value");
+        } else if (line.value.empty()) {
+            Fail(fileName, lineNumber, "\"" + line.action + "\" needs a name");
+        }
+        player.lines_.push_back(line);
+    }
+    std::stable_sort(player.lines_.begin(), player.lines_.end(),
+                     [](const ScriptLine& a, const ScriptLine& b) { return a.frame < b.frame; });
+    return player;
+}
+
+bool ScriptPlayer::ApplyFrame(std::int64_t frame, eng::World& world, const ScriptHooks& hooks) {
+    eng::Input& input = world.input();
+    for (auto it = pendingReleases_.begin(); it != pendingReleases_.end();) {
+        if (it->frame == frame) {
+            input.QueuePointer(eng::Input::PointerEvent::Up, {it->x, it->y});
+            it = pendingReleases_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (; next_ < lines_.size() && lines_[next_].frame <= frame; ++next_) {
+        const ScriptLine& line = lines_[next_];
+        if (line.action == "pointer") {
+            const auto kind = line.value == "down" ? eng::Input::PointerEvent::Down
+                              : line.value == "up" ? eng::Input::PointerEvent::Up
+                                                   : eng::Input::PointerEvent::Move;
+            input.QueuePointer(kind, {line.x, line.y});
+        } else if (line.action == "key") {
+            input.QueueKeyDown(line.value);
+        } else if (line.action == "tap") {
+            float x = 0.0f;
+            float y = 0.0f;
+            if (hooks.findTapPoint && hooks.findTapPoint(line.value, x, y)) {
+                input.QueuePointer(eng::Input::PointerEvent::Down, {x, y});
+                ScriptLine release = line;
+                release.frame = frame + 1;
+                release.x = x;
+                release.y = y;
+                pendingReleases_.push_back(release);
+            } else {
+                eng::Log::Error("script line " + std::to_string(line.lineNumber) + ": no UI object '" + line.value +
+                                "' to tap");
+            }
+        } else if (line.action == "debug") {
+            if (hooks.debug) hooks.debug(line.value, line.number);
+        } else if (line.action == "app") {
+            if (line.value == "pause") world.SendApplicationPause(true);
+            if (line.value == "resume") world.SendApplicationPause(false);
+            if (line.value == "quit") {
+                if (hooks.quit) hooks.quit();
+                return false;
+            }
+        }
+    }
+    return true;
+}

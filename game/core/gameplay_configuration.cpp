@@ -1,0 +1,12 @@
+#include "game/core/gameplay_configuration.h"
+
+#include "engine/platform/file_system.h"
+#include "engine/platform/log.h"
+#include "game/core/player_progress_helper.h"
+
+void GameplayConfiguration::ClearAllGameFiles() {
+    const std::string& path = PlayerProgressHelper::SaveFilePath();
+    if (eng::FileExists(path))
+        eng::RemoveFile(path);
+    eng::Log::Message("All data cleared!");
+}

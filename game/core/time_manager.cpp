@@ -1,0 +1,82 @@
+#include "game/core/time_manager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/platform/log.h"
+#include "engine/platform/number_text.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+// The ease routine: measured in real time so that it is not slowed by the scale it changes.
+class TimeManager::SetSlowMoInTime final : public eng::Routine {
+  public:
+    SetSlowMoInTime(TimeManager& owner, float endSlowMo, float animTime)
+        : owner_(owner), endSlowMo_(endSlowMo), animTime_(animTime) {}
+
+    eng::Wait Step() override {
+        const eng::Time& time = owner_.world().time();
+        if (first_) {
+            first_ = false;
+            startSlowMo_ = owner_.currentTimeScale;
+            animEndTime_ = time.realtimeSinceStartup() + animTime_;
+            realTimeTimer_ = 0.0f;
+        }
+        if (time.realtimeSinceStartup() > animEndTime_) {
+            owner_.SetSlowMO(endSlowMo_);
+            eng::Log::Message("SetSlowMo: " + eng::NumberText(endSlowMo_) + " DONE");
+            return eng::Wait::Done();
+        }
+        realTimeTimer_ += time.unscaledDeltaTime();
+        const float t = std::clamp(realTimeTimer_ / animTime_, 0.0f, 1.0f);
+        owner_.SetSlowMO(startSlowMo_ + (endSlowMo_ - startSlowMo_) * t);
+        return eng::Wait::NextFrame();
+    }
+
+  private:
+    TimeManager& owner_;  // owns this routine through the scheduler; outlives it
+    float endSlowMo_;
+    float animTime_;
+    bool first_ = true;
+    float startSlowMo_ = 1.0f;
+    double animEndTime_ = 0.0;
+    float realTimeTimer_ = 0.0f;
+};
+
+void TimeManager::Awake() {
+    if (!instance) {
+        instance = eng::Ref<TimeManager>(this);
+    } else {
+        world().Destroy(gameObject());
+    }
+    SetSlowMO(1.0f);
+}
+
+void TimeManager::SetSlowMO(float slow) {
+    currentTimeScale = slow;
+    eng::World& w = world();
+    w.tweens().timeScale = slow;
+    w.time().SetTimeScale(slow);
+    w.time().SetFixedDeltaTime(startFixedDeltaTime * slow);
+}
+
+void TimeManager::SetSlowMO(float slow, float animTime) {
+    // The interpolation divides by animTime.
+    if (!(animTime > 0.0f))
+        throw std::invalid_argument("SetSlowMO: animTime must be greater than 0");
+    if (slowMoCoroutine)
+        StopRoutine(slowMoCoroutine);
+    slowMoCoroutine = StartRoutine(std::make_unique<SetSlowMoInTime>(*this, slow, animTime));
+}
+
+void TimeManager::SetSlowMo_Debug() {
+    currentTimeScale = debugTimeScale;
+    eng::World& w = world();
+    if (fixedDeltaTimeOnly) {
+        w.time().SetFixedDeltaTime(debugTimeScale * startFixedDeltaTime);
+    } else {
+        w.tweens().timeScale = debugTimeScale;
+        w.time().SetTimeScale(debugTimeScale);
+        w.time().SetFixedDeltaTime(startFixedDeltaTime * debugTimeScale);
+    }
+}

@@ -1,0 +1,27 @@
+#include "game/core/transform_ex.h"
+
+#include "engine/scene/world.h"
+
+eng::Transform& TransformEx::QF_DestroyAllChildren(eng::Transform& transform) {
+    for (eng::Transform* child : transform.children())
+        transform.gameObject().world().Destroy(child->gameObject());
+    return transform;
+}
+
+eng::Transform& TransformEx::QF_DestroyImmediateAllChildren(eng::Transform& transform) {
+    for (eng::Transform* child : TransformExtensions::QF_GetFirstLevelChildren(transform, true)) {
+        transform.gameObject().world().DestroyImmediate(child->gameObject());
+    }
+    return transform;
+}
+
+std::vector<eng::Transform*> TransformExtensions::QF_GetFirstLevelChildren(eng::Transform& parent,
+                                                                           bool includeInactive) {
+    std::vector<eng::Transform*> children;
+    parent.gameObject().VisitDepthFirst(includeInactive, [&](eng::GameObject& object) {
+        if (object.transform().parent() == &parent)
+            children.push_back(&object.transform());
+        return true;
+    });
+    return children;
+}

@@ -1,0 +1,80 @@
+#include "game/flow/game_manager.h"
+
+#include <stdexcept>
+
+#include "engine/platform/application.h"
+#include "game/core/levels_configuration.h"
+#include "game/core/messenger.h"
+#include "game/core/player_progress_helper.h"
+
+void GameManager::GameState(::GameState value) {
+    _previousGameState = _gameState;
+    Messenger<::GameState, ::GameState>::Broadcast("PreGameStateChange", value, _previousGameState);
+    _gameState = value;
+    Messenger<::GameState, ::GameState>::Broadcast("PostGameStateChange", value, _previousGameState);
+}
+
+void GameManager::StartLevel() { StartLevelRoutine(); }
+
+void GameManager::GoToMenu() { GoToMenuRoutine(); }
+
+void GameManager::OnLevelWin() {
+    Progress.Level += 1;
+    UpdateProgress();
+    GoToMenuRoutine();
+}
+
+void GameManager::UpdateProgress() { PlayerProgressHelper::SavePlayerProgress(&Progress); }
+
+void GameManager::OnQuitTimeSave() { Progress.appQuitTime = CurrentLocalMinutesSinceEpoch(); }
+
+eng::RoutineHandle GameManager::StartLevelRoutine() {
+    return StartRoutine(std::make_unique<eng::SequenceRoutine>(std::initializer_list<std::function<eng::Wait()>>{
+        [this] {
+            const auto& levels = LevelsConfiguration::instance()->allLevels;
+            // An empty list has no level to play: an error for the log, not a division by zero.
+            if (levels.empty()) throw std::runtime_error("LevelsConfiguration.allLevels is empty");
+            const auto count = static_cast<std::int64_t>(levels.size());
+            currentLevel = levels[static_cast<std::size_t>(((Progress.Level % count) + count) % count)];
+            GameState(::GameState::PreGameplay);
+            return eng::Wait::EndOfFrame();
+        },
+        [this] {
+            GameState(::GameState::Gameplay);
+            Progress.globalLevelDoneCount += 1;
+            return eng::Wait::Done();
+        }}));
+}
+
+eng::RoutineHandle GameManager::GoToMenuRoutine() {
+    return StartRoutine(std::make_unique<eng::SequenceRoutine>(std::initializer_list<std::function<eng::Wait()>>{
+        [] { return eng::Wait::NextFrame(); },
+        [this] {
+            GameState(::GameState::Menu);
+            return eng::Wait::Done();
+        }}));
+}
+
+void GameManager::Awake() {
+    if (instance() != this) world().Destroy(gameObject());
+    Progress = PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>();
+    Progress.FillData();
+    eng::Application::targetFrameRate = 60;
+    world().DontDestroyOnLoad(gameObject());
+}
+
+void GameManager::Start() {
+    _gameState = ::GameState::Menu;
+    GameState(::GameState::Menu);
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    OnQuitTimeSave();
+    UpdateProgress();
+}
+
+void GameManager::OnApplicationQuit() {
+    OnQuitTimeSave();
+    UpdateProgress();
+}
