@@ -1,0 +1,152 @@
+#include "engine/platform/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace eng {
+namespace {
+
+[[noreturn]] void ThrowFileError(const std::string& what, const std::string& path, int error) {
+    throw std::filesystem::filesystem_error(what, path, std::error_code(error, std::generic_category()));
+}
+
+int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
+    int fd = -1;
+    do {
+        fd = ::open(path, flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Writes all of `text`, or returns the errno of the write that failed (0 on success).
+int WriteAll(int fd, std::string_view text, const WriteFault* fault) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        std::size_t chunk = text.size() - written;
+        if (fault != nullptr) {
+            if (written >= fault->failAfterBytes) {
+                return ENOSPC;
+            }
+            chunk = std::min(chunk, fault->failAfterBytes - written);
+        }
+        const ssize_t count = ::write(fd, text.data() + written, chunk);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (count == 0) {
+            return EIO;  // a regular file never takes zero bytes; do not spin on it
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    return 0;
+}
+
+// Makes the rename durable: until the folder's entry is on the device, a power loss may bring back
+// the old file. File systems that cannot sync a folder say so with EINVAL or ENOTSUP; that is not
+// a failure of the write.
+void SyncFolder(const std::string& folder, const std::string& path) {
+    const int fd = OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        ThrowFileError("cannot open the folder to flush the replaced file", path, errno);
+    }
+    int error = 0;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        error = errno;
+    }
+    ::close(fd);
+    if (error != 0) {
+        ThrowFileError("cannot flush the folder of the replaced file", path, error);
+    }
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? std::string(".") : folder;
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::optional<std::string> ReadTextFile(const std::string& path) {
+    const int fd = OpenRetrying(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            return std::nullopt;
+        }
+        ThrowFileError("cannot open file", path, errno);
+    }
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int error = errno;
+            ::close(fd);
+            ThrowFileError("cannot read file", path, error);
+        }
+        if (count == 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    return text;
+}
+
+void WriteTextFileAtomic(const std::string& path, std::string_view text, const WriteFault* fault) {
+    // A temporary file left by a crash has the same name and is simply truncated here.
+    const std::string tempPath = path + ".tmp";
+    const int fd = OpenRetrying(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        ThrowFileError("cannot create the temporary file " + tempPath, path, errno);
+    }
+
+    int error = WriteAll(fd, text, fault);
+    // The data must be on the device before the rename makes it the file: otherwise a power loss
+    // could leave the new name pointing at empty blocks.
+    if (error == 0 && ::fsync(fd) != 0) {
+        error = errno;
+    }
+    // close() is not retried on EINTR: the descriptor is released either way.
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(tempPath.c_str());
+        ThrowFileError("cannot write the temporary file " + tempPath, path, error);
+    }
+    if (::rename(tempPath.c_str(), path.c_str()) != 0) {
+        error = errno;
+        ::unlink(tempPath.c_str());
+        ThrowFileError("cannot rename " + tempPath + " over the file", path, error);
+    }
+    SyncFolder(FolderOf(path), path);
+}
+
+bool RemoveFile(const std::string& path) {
+    if (::unlink(path.c_str()) == 0) {
+        return true;
+    }
+    if (errno == ENOENT) {
+        return false;
+    }
+    ThrowFileError("cannot remove file", path, errno);
+}
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+// Whole-file reads and writes for the persistent data folder.
+//
+// Files here are small (a save record, a preference list), so each call reads or writes the whole
+// file at once, synchronously, on the calling thread. Errors of the file system other than a missing
+// file are thrown as std::filesystem::filesystem_error (a std::runtime_error): its what() holds the
+// operation, the OS reason and the path, and code() the errno.
+//
+// WriteTextFileAtomic never leaves a half-written file behind: it writes "<path>.tmp" in the same
+// folder, flushes it to the device, renames it over `path` and then flushes the folder, so at every
+// moment `path` holds either the whole old text or the whole new one. Only POSIX calls are used
+// (open, write, fsync, rename), so the module builds for the browser too.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// True when `path` names a regular file (or a link to one). Any error reads as false.
+bool FileExists(const std::string& path);
+
+// The file's bytes, or nullopt when there is no file at `path`. Throws on any other error
+// (no permission, `path` is a folder).
+std::optional<std::string> ReadTextFile(const std::string& path);
+
+// Testing seam for WriteTextFileAtomic: the write behaves as on a full device. The first
+// `failAfterBytes` bytes reach the temporary file for real, then the next write reports ENOSPC
+// (a text no longer than that is written whole), so the failure path (temporary file removed, old file kept,
+// error thrown) runs as it would on a phone whose storage filled up.
+struct WriteFault {
+    std::size_t failAfterBytes = 0;
+};
+
+// Replaces the file at `path` with `text`, atomically (see the banner). On failure `path` is
+// untouched, the temporary file is gone and the error is thrown. The folder must exist. Should
+// only the last step, flushing the folder, fail, the new text is already in place and the error
+// is still thrown: the write may not survive a power loss.
+// `fault` is for tests only; leave it null.
+void WriteTextFileAtomic(const std::string& path, std::string_view text, const WriteFault* fault = nullptr);
+
+// True when a file was removed, false when there was none. Throws on any other error.
+bool RemoveFile(const std::string& path);
+
+}  // namespace eng

@@ -1,0 +1,146 @@
+// Template files: what loads, and that a file that does not load says where and why and
+// leaves the scene as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/content/content_error.h"
+#include "engine/content/registry.h"
+#include "engine/scene/world.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+enum class Flavour { Plain, Spicy };
+
+}  // namespace
+
+ENG_ENUM_NAMES(Flavour, {Flavour::Plain, "Plain"}, {Flavour::Spicy, "Spicy"})
+
+namespace {
+
+class Dish : public eng::Component {
+public:
+    float weight = 1.0f;
+    int count = 0;
+    Flavour flavour = Flavour::Plain;
+    glm::vec3 offset{0.0f};
+    eng::Ref<eng::Transform> garnish;
+    eng::Ref<Dish> sideDish;
+    std::vector<std::string> names;
+};
+
+class TemplateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Registry::Instance()
+            .Component<Dish>("Dish")
+            .Field("weight", &Dish::weight)
+            .Field("count", &Dish::count)
+            .Field("flavour", &Dish::flavour)
+            .Field("offset", &Dish::offset)
+            .Field("garnish", &Dish::garnish)
+            .Field("sideDish", &Dish::sideDish)
+            .Field("names", &Dish::names);
+    }
+    testing_support::TempContent content;
+    eng::World world;
+};
+
+TEST_F(TemplateTest, FieldsReferencesIncludesAndTransformsLoad) {
+    content.Write("side.json", R"({"name": "Side", "components": [{"type": "Dish", "garnish": "Leaf"}],
+                                   "children": [{"name": "Leaf"}]})");
+    content.Write("main.json", R"({"name": "Main", "layer": "Ignore Raycast", "tag": "Food",
+        "transform": {"position": [1, 2, 3], "rotation": [90, 0, 0], "scale": [2, 2, 2]},
+        "components": [{"type": "Dish", "weight": 2.5, "count": 3, "flavour": "Spicy", "offset": [0, 1, 0],
+                        "garnish": "Plate/Rim", "sideDish": "Extra", "names": ["a", "b"]}],
+        "children": [{"name": "Plate", "children": [{"name": "Rim"}]},
+                     {"template": "side.json", "name": "Extra", "transform": {"position": [0, 0, 1]}}]})");
+    eng::GameObject& root = world.Instantiate("main.json");
+    const Dish* dish = root.GetComponent<Dish>();
+    ASSERT_NE(dish, nullptr);
+    EXPECT_EQ(dish->weight, 2.5f);
+    EXPECT_EQ(dish->count, 3);
+    EXPECT_EQ(dish->flavour, Flavour::Spicy);
+    EXPECT_EQ(dish->names, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(dish->garnish.get(), root.transform().Find("Plate/Rim"));
+    ASSERT_TRUE(dish->sideDish);
+    EXPECT_EQ(dish->sideDish->gameObject().name(), "Extra") << "the include's name override applies";
+    EXPECT_EQ(dish->sideDish->garnish->gameObject().name(), "Leaf") << "paths in an include are its own";
+    EXPECT_EQ(root.layer(), 2);
+    EXPECT_EQ(root.tag(), "Food");
+    const glm::vec3 down = root.transform().forward();
+    EXPECT_NEAR(down.y, -1.0f, 1e-5f) << "+90 degrees about x turns forward to point down";
+    EXPECT_NEAR(root.transform().Find("Extra")->position().y, 2.0f - 2.0f, 1e-5f);
+}
+
+TEST_F(TemplateTest, AFileThatDoesNotLoadNamesFilePlaceAndReasonAndAddsNothing) {
+    content.Write("inc.json", R"({"name": "Inc", "components": [{"type": "Dish", "weight": "heavy"}]})");
+    content.Write("loop.json", R"({"name": "Loop", "children": [{"template": "loop.json"}]})");
+    struct Case {
+        const char* json;
+        const char* expected;  // the whole error line, after "bad.json: "
+    };
+    const Case cases[] = {
+        {R"({"name": "A", "components": [{"type": "Soup"}]})", "/components/0/type: unknown component type 'Soup'"},
+        {R"({"components": [{"type": "Dish", "salt": 1}]})", "/components/0/salt: unknown field 'salt' of Dish"},
+        {R"({"components": [{"type": "Dish", "flavour": "Sour"}]})",
+         "/components/0/flavour: 'Sour' is not one of Plain, Spicy"},
+        {R"({"components": [{"type": "Dish", "count": 1.5}]})",
+         "/components/0/count: expected a whole number, found the number 1.5"},
+        {R"({"components": [{"type": "Dish", "garnish": "Nowhere"}]})",
+         "/components/0/garnish: path 'Nowhere' resolves to no object"},
+        {R"({"children": [{"name": "C", "components": [{"type": "Dish", "sideDish": "X"}]}, {"name": "X"}]})",
+         "/children/0/components/0/sideDish: 'X' has no Dish component"},
+        {R"({"children": [{"template": "missing.json"}]})",
+         "/children/0/template: template file 'missing.json' does not exist"},
+        {R"({"children": [{"template": "../etc/passwd"}]})",
+         "/children/0/template: '../etc/passwd' must be a relative path inside the content folder"},
+        {R"({"nmae": "typo"})", "/nmae: unknown key 'nmae' of an object node"},
+        {R"({"layer": "Lava"})", "/layer: unknown layer 'Lava'"},
+        {R"({"transform": {"position": [1, 2]}})", "/transform/position: expected an array of 3 numbers, found an array"},
+        {R"({"name": "A", "components": [)", nullptr},
+    };
+    for (const Case& c : cases) {
+        content.Write("bad.json", c.json);
+        eng::Resources::UnloadAll();
+        const std::size_t before = world.objectCount();
+        try {
+            world.Instantiate("bad.json");
+            ADD_FAILURE() << "loaded: " << c.json;
+            continue;
+        } catch (const eng::ContentError& e) {
+            if (c.expected != nullptr) {
+                EXPECT_EQ(std::string(e.what()), std::string("bad.json: ") + c.expected);
+            } else {
+                EXPECT_EQ(e.file(), "bad.json") << e.what();
+            }
+        }
+        EXPECT_EQ(world.objectCount(), before) << "nothing half-loaded: " << c.json;
+    }
+    EXPECT_THROW(world.Instantiate("inc.json"), eng::ContentError);
+    try {
+        world.Instantiate("loop.json");
+        ADD_FAILURE() << "an include cycle loaded";
+    } catch (const eng::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("includes itself"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(world.objectCount(), 0u);
+}
+
+TEST_F(TemplateTest, ASceneReplacesAllButKeptObjects) {
+    content.Write("a.json", R"({"objects": [{"name": "One"}, {"name": "Two", "components": [{"type": "Dish", "garnish": "One"}]}]})");
+    content.Write("b.json", R"({"objects": [{"name": "Three"}]})");
+    world.LoadScene("a.json");
+    EXPECT_EQ(world.Find("Two")->GetComponent<Dish>()->garnish.get(), &world.Find("One")->transform());
+    world.DontDestroyOnLoad(*world.Find("One"));
+    world.LoadScene("b.json");
+    EXPECT_NE(world.Find("One"), nullptr);
+    EXPECT_EQ(world.Find("Two"), nullptr);
+    EXPECT_NE(world.Find("Three"), nullptr);
+    content.Write("c.json", R"({"objects": [{"name": "Four", "components": [{"type": "Nope"}]}]})");
+    EXPECT_THROW(world.LoadScene("c.json"), eng::ContentError);
+    EXPECT_NE(world.Find("Three"), nullptr) << "a scene that does not load leaves the current one";
+}
+
+}  // namespace

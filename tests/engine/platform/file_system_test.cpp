@@ -1,0 +1,116 @@
+#include "engine/platform/file_system.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <system_error>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileSystemTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tidyplot-fs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string folder_;
+};
+
+// Runs `action`, which must throw a file-system error, and returns that error's code and text.
+template <typename Action>
+std::pair<std::error_code, std::string> CaughtError(Action action) {
+    try {
+        action();
+    } catch (const fs::filesystem_error& error) {
+        return {error.code(), error.what()};
+    }
+    ADD_FAILURE() << "no file-system error was thrown";
+    return {};
+}
+
+TEST_F(FileSystemTest, WriteReplacesTheWholeFileAndLeavesNoTemporaryFile) {
+    const std::string path = folder_ + "/save";
+    // A temporary file left by a crash during an earlier write must not get in the way.
+    std::ofstream(path + ".tmp") << "left over from a crash";
+
+    eng::WriteTextFileAtomic(path, "a longer first text");
+    eng::WriteTextFileAtomic(path, std::string("b\0c", 3));
+    EXPECT_EQ(eng::ReadTextFile(path), std::string("b\0c", 3));
+    EXPECT_TRUE(eng::FileExists(path));
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+
+    eng::WriteTextFileAtomic(path, "");
+    EXPECT_EQ(eng::ReadTextFile(path), std::optional<std::string>(""));
+}
+
+TEST_F(FileSystemTest, MissingFileReadsAsNothing) {
+    const std::string path = folder_ + "/save";
+    EXPECT_EQ(eng::ReadTextFile(path), std::nullopt);
+    EXPECT_FALSE(eng::FileExists(path));
+    EXPECT_FALSE(eng::RemoveFile(path));
+
+    eng::WriteTextFileAtomic(path, "x");
+    EXPECT_TRUE(eng::RemoveFile(path));
+    EXPECT_FALSE(eng::FileExists(path));
+    EXPECT_FALSE(eng::FileExists(folder_));  // a folder is not a file
+}
+
+TEST_F(FileSystemTest, ErrorsCarryThePathAndTheReason) {
+    const std::string missingFolderFile = folder_ + "/no/such/folder/save";
+    const std::string folderInTheWay = folder_ + "/save";
+    fs::create_directory(folderInTheWay);
+
+    struct Case {
+        const char* label;
+        std::function<void()> action;
+        std::string path;
+        std::errc reason;
+    };
+    const Case cases[] = {
+        {"read a folder", [&] { eng::ReadTextFile(folder_); }, folder_, std::errc::is_a_directory},
+        {"write into a missing folder", [&] { eng::WriteTextFileAtomic(missingFolderFile, "x"); },
+         missingFolderFile, std::errc::no_such_file_or_directory},
+        {"rename over a folder", [&] { eng::WriteTextFileAtomic(folderInTheWay, "x"); }, folderInTheWay,
+         std::errc::is_a_directory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto [code, text] = CaughtError(c.action);
+        EXPECT_EQ(code, c.reason);
+        EXPECT_NE(text.find(c.path), std::string::npos) << text;
+        EXPECT_NE(text.find(std::make_error_code(c.reason).message()), std::string::npos) << text;
+        EXPECT_FALSE(fs::exists(c.path + ".tmp"));
+    }
+    EXPECT_TRUE(fs::is_directory(folderInTheWay));
+}
+
+TEST_F(FileSystemTest, WriteThatFailsMidwayKeepsTheOldFile) {
+    const std::string path = folder_ + "/save";
+    const std::string oldText = "the old record";
+    const std::string newText = "a new record that never fully reaches the device";
+    eng::WriteTextFileAtomic(path, oldText);
+
+    for (const std::size_t failAfterBytes :
+         {std::size_t{0}, std::size_t{1}, newText.size() / 2, newText.size() - 1}) {
+        SCOPED_TRACE("fails after " + std::to_string(failAfterBytes) + " bytes");
+        const eng::WriteFault fault{failAfterBytes};
+        const auto [code, text] = CaughtError([&] { eng::WriteTextFileAtomic(path, newText, &fault); });
+        EXPECT_EQ(code, std::errc::no_space_on_device);
+        EXPECT_NE(text.find(path), std::string::npos) << text;
+        EXPECT_EQ(eng::ReadTextFile(path), oldText);
+        EXPECT_FALSE(fs::exists(path + ".tmp"));
+    }
+
+    eng::WriteTextFileAtomic(path, newText);
+    EXPECT_EQ(eng::ReadTextFile(path), newText);
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// Per-frame routines and timed invocations: when each kind of wait resumes, on which clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/content/registry.h"
+#include "engine/scene/world.h"
+
+namespace {
+
+constexpr float kFrame = eng::World::kHeadlessFrameTime;
+
+class Host : public eng::Component {
+public:
+    std::vector<std::string> log;
+    void Update() override { log.push_back("Update"); }
+    void LateUpdate() override { log.push_back("LateUpdate"); }
+    void Ping() { log.push_back("Ping@" + std::to_string(world().time().frameCount())); }
+};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Registry::Instance().Component<Host>("RoutineTestHost").Method("Ping", &Host::Ping);
+        host = &world.CreateObject("Host").AddComponent<Host>();
+    }
+    // The frame in which a routine waiting `wait` (started before frame 1) resumes.
+    std::int64_t ResumeFrame(eng::Wait wait, int maxFrames = 200) {
+        std::int64_t resumed = -1;
+        host->StartRoutine([&, step = 0]() mutable {
+            if (step++ == 0) return wait;
+            resumed = world.time().frameCount();
+            return eng::Wait::Done();
+        });
+        for (int i = 0; i < maxFrames && resumed < 0; ++i) world.Frame(kFrame);
+        return resumed;
+    }
+    eng::World world;
+    Host* host = nullptr;
+};
+
+TEST_F(RoutineTest, TheFirstStepRunsAtOnce) {
+    bool ran = false;
+    auto handle = host->StartRoutine([&] {
+        ran = true;
+        return eng::Wait::Done();
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(handle) << "a routine that ended in its first step has an empty handle";
+}
+
+TEST_F(RoutineTest, NextFrameAndEndOfFrameResumeAtTheirPlacesInTheFrame) {
+    world.Frame(kFrame);  // frame 1: the host starts
+    host->log.clear();
+    host->StartRoutine([this, step = 0]() mutable {
+        host->log.push_back("step" + std::to_string(step));
+        return step++ == 0 ? eng::Wait::EndOfFrame() : step == 2 ? eng::Wait::NextFrame() : eng::Wait::Done();
+    });
+    world.Frame(kFrame);
+    world.Frame(kFrame);
+    EXPECT_EQ(host->log, (std::vector<std::string>{"step0", "Update", "LateUpdate", "step1", "Update", "step2",
+                                                   "LateUpdate"}));
+}
+
+TEST_F(RoutineTest, GameTimeWaitsStretchUnderSlowMotionAndRealTimeWaitsDoNot) {
+    struct Case {
+        float timeScale;
+        eng::Wait wait;
+        std::int64_t frame;
+    };
+    const Case cases[] = {
+        {1.0f, eng::Wait::Seconds(0.5), 30},      {0.5f, eng::Wait::Seconds(0.5), 60},
+        {0.5f, eng::Wait::RealSeconds(0.5), 30},  {0.0f, eng::Wait::RealSeconds(0.1), 6},
+        {1.0f, eng::Wait::NextFrame(), 1},        {1.0f, eng::Wait::EndOfFrame(), 1},
+    };
+    for (const Case& c : cases) {
+        eng::World local;
+        auto& h = local.CreateObject("H").AddComponent<Host>();
+        local.time().SetTimeScale(c.timeScale);
+        std::int64_t resumed = -1;
+        h.StartRoutine([&, step = 0]() mutable {
+            if (step++ == 0) return c.wait;
+            resumed = local.time().frameCount();
+            return eng::Wait::Done();
+        });
+        for (int i = 0; i < 100 && resumed < 0; ++i) local.Frame(kFrame);
+        EXPECT_EQ(resumed, c.frame) << "scale " << c.timeScale << ", wait kind " << static_cast<int>(c.wait.kind);
+    }
+}
+
+TEST_F(RoutineTest, StoppedRoutinesAndRoutinesOfInactiveObjectsDoNotResume) {
+    int steps = 0;
+    auto loop = [&] {
+        ++steps;
+        return eng::Wait::NextFrame();
+    };
+    auto handle = host->StartRoutine(loop);
+    world.Frame(kFrame);
+    host->StopRoutine(handle);
+    EXPECT_FALSE(handle);
+    world.Frame(kFrame);
+    EXPECT_EQ(steps, 2);
+
+    host->StartRoutine(loop);
+    host->gameObject().SetActive(false);
+    host->gameObject().SetActive(true);
+    world.Frame(kFrame);
+    EXPECT_EQ(steps, 3) << "deactivation stops the object's routines";
+
+    // A routine may stop itself from inside its own step.
+    eng::RoutineHandle self;
+    self = host->StartRoutine([&] {
+        ++steps;
+        host->StopRoutine(self);
+        return eng::Wait::NextFrame();
+    });
+    world.Frame(kFrame);
+    world.Frame(kFrame);
+    EXPECT_EQ(steps, 5);
+}
+
+TEST_F(RoutineTest, InvokeCallsTheNamedMethodAfterGameTime) {
+    host->Invoke("Ping", 0.1f);
+    EXPECT_TRUE(host->IsInvoking("Ping"));
+    for (int i = 0; i < 10; ++i) world.Frame(kFrame);
+    EXPECT_EQ(std::count(host->log.begin(), host->log.end(), "Ping@6"), 1) << "0.1 s of game time is 6 frames";
+    EXPECT_FALSE(host->IsInvoking("Ping"));
+
+    host->Invoke("Ping", 0.05f);
+    host->CancelInvoke("Ping");
+    host->log.clear();
+    for (int i = 0; i < 10; ++i) world.Frame(kFrame);
+    EXPECT_EQ(std::count(host->log.begin(), host->log.end(), "Update"), 10);
+    EXPECT_EQ(host->log.size(), 20u) << "the cancelled invocation never fired";
+}
+
+TEST_F(RoutineTest, FixedStepsFollowTheScaledClock) {
+    struct Case {
+        float timeScale;
+        float fixedStep;
+        int frames;
+        int expectedSteps;
+    };
+    const Case cases[] = {{1.0f, 0.02f, 60, 50}, {0.5f, 0.01f, 60, 50}, {0.5f, 0.02f, 60, 25}, {0.0f, 0.02f, 60, 0}};
+    for (const Case& c : cases) {
+        eng::World local;
+        int steps = 0;
+        local.AddFixedStepHook([&](float) { ++steps; });
+        local.time().SetTimeScale(c.timeScale);
+        local.time().SetFixedDeltaTime(c.fixedStep);
+        for (int i = 0; i < c.frames; ++i) local.Frame(kFrame);
+        EXPECT_NEAR(steps, c.expectedSteps, 1) << "scale " << c.timeScale << " step " << c.fixedStep;
+    }
+}
+
+}  // namespace
