@@ -58,7 +58,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (option == "--size") {
             const std::string& size = value();
             const auto x = size.find('x');
-            if (x == std::string::npos) throw std::invalid_argument("--size: expected WxH, got '" + size + "'");
+            if (x == std::string::npos)
+                throw std::invalid_argument("--size: expected WxH, got '" + size + "'");
             cl.width = static_cast<int>(ParseCount(option, size.substr(0, x), 16));
             cl.height = static_cast<int>(ParseCount(option, size.substr(x + 1), 16));
         } else if (option == "--verbose") {

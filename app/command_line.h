@@ -11,7 +11,7 @@
 
 struct CommandLine {
     bool headless = false;
-    std::string dataDir;   // empty: the platform's default data folder
+    std::string dataDir;  // empty: the platform's default data folder
     std::string contentDir;
     std::optional<std::int64_t> frames;
     std::uint32_t seed = 1;

@@ -36,7 +36,8 @@ void CheckContent() {
     }
     for (std::size_t i = 0; i < levels->allLevels.size(); ++i) {
         const auto& level = levels->allLevels[i];
-        if (level->plotPrefab.empty()) throw eng::ContentError(level->assetPath(), "/plotPrefab", "no plot template");
+        if (level->plotPrefab.empty())
+            throw eng::ContentError(level->assetPath(), "/plotPrefab", "no plot template");
         // Built outside the scene and dropped: no component runs.
         eng::TemplateBuilder(eng::World::Current()).BuildTemplate(level->plotPrefab.path);
     }

@@ -35,7 +35,8 @@ private:
 }  // namespace
 
 int RunGame(const CommandLine& cl) {
-    eng::Application::SetContentPath(cl.contentDir.empty() ? std::string(TIDY_DEFAULT_CONTENT_DIR) : cl.contentDir);
+    eng::Application::SetContentPath(cl.contentDir.empty() ? std::string(TIDY_DEFAULT_CONTENT_DIR)
+                                                           : cl.contentDir);
     eng::Application::SetPersistentDataPath(cl.dataDir.empty() ? eng::Application::DefaultPersistentDataPath()
                                                                : cl.dataDir);
     ConsoleLog console(cl.verbose);

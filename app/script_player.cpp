@@ -55,7 +55,8 @@ ScriptPlayer ScriptPlayer::Parse(const std::string& text, const std::string& fil
             }
         }
         if (actions != 1) Fail(fileName, lineNumber, "needs exactly one of pointer, tap, key, app, debug");
-        if (!j[line.action].is_string()) Fail(fileName, lineNumber, "\"" + line.action + "\" must be a string");
+        if (!j[line.action].is_string())
+            Fail(fileName, lineNumber, "\"" + line.action + "\" must be a string");
         line.value = j[line.action].get<std::string>();
         auto number = [&](const char* key) {
             if (!j.contains(key) || !j[key].is_number()) {
@@ -118,8 +119,8 @@ bool ScriptPlayer::ApplyFrame(std::int64_t frame, eng::World& world, const Scrip
                 release.y = y;
                 pendingReleases_.push_back(release);
             } else {
-                eng::Log::Error("script line " + std::to_string(line.lineNumber) + ": no UI object '" + line.value +
-                                "' to tap");
+                eng::Log::Error("script line " + std::to_string(line.lineNumber) + ": no UI object '" +
+                                line.value + "' to tap");
             }
         } else if (line.action == "debug") {
             if (hooks.debug) hooks.debug(line.value, line.number);

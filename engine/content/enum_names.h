@@ -59,9 +59,9 @@ std::string EnumMemberList() {
 
 }  // namespace eng
 
-#define ENG_ENUM_NAMES(E, ...)                                                  \
-    template <>                                                                 \
-    struct eng::EnumNames<E> {                                                  \
-        static constexpr bool defined = true;                                   \
-        static constexpr std::pair<E, const char*> members[] = {__VA_ARGS__};   \
+#define ENG_ENUM_NAMES(E, ...)                                                \
+    template <>                                                               \
+    struct eng::EnumNames<E> {                                                \
+        static constexpr bool defined = true;                                 \
+        static constexpr std::pair<E, const char*> members[] = {__VA_ARGS__}; \
     };

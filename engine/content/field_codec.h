@@ -74,7 +74,8 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
 template <typename E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Load(E& out, const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_string()) ctx.Fail("expected a member name of " + EnumMemberList<E>() + ", found " + JsonTypeName(j));
+        if (!j.is_string())
+            ctx.Fail("expected a member name of " + EnumMemberList<E>() + ", found " + JsonTypeName(j));
         if (!ParseEnum(j.get<std::string>(), out)) {
             ctx.Fail("'" + j.get<std::string>() + "' is not one of " + EnumMemberList<E>());
         }
@@ -120,7 +121,8 @@ struct FieldCodec<Ref<T>> {
         if constexpr (std::is_base_of_v<Asset, T>) {
             out = Resources::Load<T>(path, ctx);
         } else {
-            if (!ctx.resolvePath || ctx.deferred == nullptr) ctx.Fail("scene references are not allowed here");
+            if (!ctx.resolvePath || ctx.deferred == nullptr)
+                ctx.Fail("scene references are not allowed here");
             ctx.deferred->push_back([&out, path, ctx] {
                 GameObject* target = ctx.resolvePath(path);
                 if (target == nullptr) ctx.Fail("path '" + path + "' resolves to no object");

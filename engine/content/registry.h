@@ -62,9 +62,10 @@ public:
         for (const auto& existing : info_.fields) {
             if (existing.name == name) return *this;
         }
-        info_.fields.push_back({name, [member](Trackable& target, const nlohmann::json& value, LoadContext& ctx) {
-                                    FieldCodec<M>::Load(static_cast<T&>(target).*member, value, ctx);
-                                }});
+        info_.fields.push_back(
+            {name, [member](Trackable& target, const nlohmann::json& value, LoadContext& ctx) {
+                 FieldCodec<M>::Load(static_cast<T&>(target).*member, value, ctx);
+             }});
         return *this;
     }
 

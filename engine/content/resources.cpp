@@ -73,7 +73,8 @@ const nlohmann::json& Resources::ReadJson(const std::string& path) {
     } catch (const nlohmann::json::parse_error& e) {
         std::string reason = e.what();
         // Drop the library's prefix; keep its description of what was wrong.
-        if (auto colon = reason.find("parse error"); colon != std::string::npos) reason = reason.substr(colon);
+        if (auto colon = reason.find("parse error"); colon != std::string::npos)
+            reason = reason.substr(colon);
         throw ContentError(path, LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1), reason);
     }
 }
@@ -136,6 +137,8 @@ void Resources::UnloadAll() {
     cache.json.clear();
 }
 
-std::string Resources::TypeNameFor(const std::type_info& type) { return Registry::Instance().TypeNameOf(type); }
+std::string Resources::TypeNameFor(const std::type_info& type) {
+    return Registry::Instance().TypeNameOf(type);
+}
 
 }  // namespace eng

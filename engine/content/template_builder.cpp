@@ -9,7 +9,8 @@
 namespace eng {
 namespace {
 
-const char* const kNodeKeys[] = {"name", "layer", "tag", "active", "transform", "components", "children", "template"};
+const char* const kNodeKeys[] = {"name",      "layer",      "tag",      "active",
+                                 "transform", "components", "children", "template"};
 
 GameObject* ResolveUnder(GameObject* root, const std::string& path) {
     if (root == nullptr) return nullptr;
@@ -97,7 +98,8 @@ GameObject& TemplateBuilder::BuildNode(const nlohmann::json& node, const LoadCon
             at.Fail("template file '" + path + "' does not exist");
         }
         includeStack_.push_back(path);
-        object = &BuildNode(Resources::ReadJson(path), LoadContext{path, "", nullptr, nullptr}, parent, nullptr);
+        object =
+            &BuildNode(Resources::ReadJson(path), LoadContext{path, "", nullptr, nullptr}, parent, nullptr);
         includeStack_.pop_back();
     } else {
         objects_.push_back(std::make_unique<GameObject>(world_, "GameObject"));
@@ -148,7 +150,8 @@ GameObject& TemplateBuilder::BuildNode(const nlohmann::json& node, const LoadCon
         const auto& components = node["components"];
         LoadContext at = local.At("components");
         if (!components.is_array()) at.Fail("expected an array of components");
-        for (std::size_t i = 0; i < components.size(); ++i) AddComponentFromJson(*object, components[i], at.At(i));
+        for (std::size_t i = 0; i < components.size(); ++i)
+            AddComponentFromJson(*object, components[i], at.At(i));
     }
     if (node.contains("children")) {
         const auto& children = node["children"];
@@ -161,7 +164,8 @@ GameObject& TemplateBuilder::BuildNode(const nlohmann::json& node, const LoadCon
     return *object;
 }
 
-void TemplateBuilder::ApplyTransform(GameObject& object, const nlohmann::json& transform, const LoadContext& ctx) {
+void TemplateBuilder::ApplyTransform(GameObject& object, const nlohmann::json& transform,
+                                     const LoadContext& ctx) {
     if (!transform.is_object()) ctx.Fail("expected an object with position, rotation and scale");
     for (const auto& [key, value] : transform.items()) {
         LoadContext at = ctx.At(key);
@@ -176,9 +180,11 @@ void TemplateBuilder::ApplyTransform(GameObject& object, const nlohmann::json& t
     }
 }
 
-void TemplateBuilder::AddComponentFromJson(GameObject& object, const nlohmann::json& entry, const LoadContext& ctx) {
+void TemplateBuilder::AddComponentFromJson(GameObject& object, const nlohmann::json& entry,
+                                           const LoadContext& ctx) {
     if (!entry.is_object()) ctx.Fail("a component is an object with a \"type\"");
-    if (!entry.contains("type") || !entry["type"].is_string()) ctx.At("type").Fail("the component's \"type\" is missing");
+    if (!entry.contains("type") || !entry["type"].is_string())
+        ctx.At("type").Fail("the component's \"type\" is missing");
     const std::string typeName = entry["type"].get<std::string>();
     const TypeInfo* info = Registry::Instance().Find(typeName);
     if (info == nullptr || info->isAsset) ctx.At("type").Fail("unknown component type '" + typeName + "'");

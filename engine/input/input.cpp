@@ -4,7 +4,9 @@
 
 namespace eng {
 
-void Input::QueuePointer(PointerEvent kind, glm::vec2 position) { queuedPointer_.push_back({kind, position}); }
+void Input::QueuePointer(PointerEvent kind, glm::vec2 position) {
+    queuedPointer_.push_back({kind, position});
+}
 
 void Input::QueueKeyDown(std::string key) { queuedKeys_.push_back(std::move(key)); }
 
@@ -22,7 +24,8 @@ void Input::BeginFrame() {
                 if (!pointerHeld_) pointerDown_ = true;
                 pointerHeld_ = true;
                 break;
-            case PointerEvent::Move: break;
+            case PointerEvent::Move:
+                break;
             case PointerEvent::Up:
                 if (pointerHeld_) pointerUp_ = true;
                 pointerHeld_ = false;

@@ -20,9 +20,12 @@ std::vector<SinkEntry>& Sinks() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Message: return "message";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Message:
+            return "message";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "message";
 }

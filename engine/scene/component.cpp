@@ -12,7 +12,9 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 
 World& Component::world() const { return gameObject_->world(); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && !destroying_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroying_ && gameObject_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool value) {
     if (value == enabled_) return;
@@ -61,7 +63,9 @@ void Component::Invoke(const std::string& methodName, float seconds) {
     world().routines().Invoke(*this, methodName, call, world().time().time() + seconds);
 }
 
-void Component::CancelInvoke(const std::string& methodName) { world().routines().CancelInvoke(*this, methodName); }
+void Component::CancelInvoke(const std::string& methodName) {
+    world().routines().CancelInvoke(*this, methodName);
+}
 
 bool Component::IsInvoking(const std::string& methodName) const {
     return gameObject_->world().routines().IsInvoking(*this, methodName);

@@ -5,7 +5,8 @@
 
 namespace eng {
 
-GameObject::GameObject(World& world, std::string name) : world_(&world), transform_(*this), name_(std::move(name)) {}
+GameObject::GameObject(World& world, std::string name)
+    : world_(&world), transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

@@ -47,7 +47,7 @@ template <typename T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): `Ref<X> r = nullptr;` reads well
+    Ref(std::nullptr_t) {}           // NOLINT(google-explicit-constructor): `Ref<X> r = nullptr;` reads well
     Ref(T* target) : ptr_(target) {  // NOLINT(google-explicit-constructor)
         if (target != nullptr) lifeline_ = target->lifeline();
     }

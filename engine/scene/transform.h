@@ -80,7 +80,7 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-    Transform* parent_ = nullptr;        // not owned: the parent object's transform
+    Transform* parent_ = nullptr;       // not owned: the parent object's transform
     std::vector<Transform*> children_;  // not owned: the child objects' transforms
 };
 

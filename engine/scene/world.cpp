@@ -69,7 +69,9 @@ void World::LoadScene(const std::string& scenePath) {
     }
 }
 
-void World::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().dontDestroyOnLoad_ = true; }
+void World::DontDestroyOnLoad(GameObject& object) {
+    object.transform().root().gameObject().dontDestroyOnLoad_ = true;
+}
 
 void World::AdoptTree(std::vector<std::unique_ptr<GameObject>> tree, GameObject& root, Transform* parent) {
     if (parent != nullptr) root.transform().SetParent(parent, false);
@@ -166,7 +168,13 @@ void World::DestroyNow(GameObject& root) {
         }
     }
     if (GameObject* r = subtree.front().get()) r->transform().DetachFromParent();
-    // Release children before parents; each object's transform only points at others.
+    // Unlink the whole subtree first, so that no transform points at one already released.
+    for (auto& ref : subtree) {
+        if (GameObject* object = ref.get()) {
+            object->transform_.parent_ = nullptr;
+            object->transform_.children_.clear();
+        }
+    }
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* object = it->get();
         if (object == nullptr) continue;
@@ -174,10 +182,9 @@ void World::DestroyNow(GameObject& root) {
             auto slot = std::find(components_.begin(), components_.end(), component.get());
             if (slot != components_.end()) *slot = nullptr;
         }
-        for (Transform* child : object->transform_.children_) child->parent_ = nullptr;
-        object->transform_.children_.clear();
-        auto owned = std::find_if(objects_.begin(), objects_.end(),
-                                  [object](const std::unique_ptr<GameObject>& o) { return o.get() == object; });
+        auto owned =
+            std::find_if(objects_.begin(), objects_.end(),
+                         [object](const std::unique_ptr<GameObject>& o) { return o.get() == object; });
         if (owned != objects_.end()) owned->reset();
     }
     needsCompaction_ = true;
@@ -194,9 +201,10 @@ void World::DestroyComponentNow(Component& component) {
     auto slot = std::find(components_.begin(), components_.end(), &component);
     if (slot != components_.end()) *slot = nullptr;
     auto& owned = object.components_;
-    owned.erase(std::remove_if(owned.begin(), owned.end(),
-                               [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; }),
-                owned.end());
+    owned.erase(
+        std::remove_if(owned.begin(), owned.end(),
+                       [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; }),
+        owned.end());
     needsCompaction_ = true;
 }
 
@@ -223,8 +231,8 @@ std::vector<GameObject*> World::RootObjects() const {
 }
 
 std::size_t World::objectCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(objects_.begin(), objects_.end(), [](const std::unique_ptr<GameObject>& o) { return !!o; }));
+    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(),
+                                                  [](const std::unique_ptr<GameObject>& o) { return !!o; }));
 }
 
 void World::AddFixedStepHook(std::function<void(float)> hook) { fixedStepHooks_.push_back(std::move(hook)); }

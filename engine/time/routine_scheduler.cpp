@@ -100,11 +100,14 @@ void RoutineScheduler::ResumeAfterUpdate() {
     const std::int64_t frame = time_.frameCount();
     ResumeWhere([&](const Entry& e) {
         switch (e.wait.kind) {
-            case Wait::Kind::NextFrame: return e.queuedFrame < frame;
-            case Wait::Kind::Seconds: return e.queuedFrame < frame && time_.time() + kTimeSlack >= e.resumeAt;
+            case Wait::Kind::NextFrame:
+                return e.queuedFrame < frame;
+            case Wait::Kind::Seconds:
+                return e.queuedFrame < frame && time_.time() + kTimeSlack >= e.resumeAt;
             case Wait::Kind::RealSeconds:
                 return e.queuedFrame < frame && time_.unscaledTime() + kTimeSlack >= e.resumeAt;
-            default: return false;
+            default:
+                return false;
         }
     });
 }
@@ -120,14 +123,14 @@ void RoutineScheduler::Compact() {
 }
 
 std::size_t RoutineScheduler::runningCount() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                                  [](const std::unique_ptr<Entry>& e) { return !!e->routine; }));
+    return static_cast<std::size_t>(std::count_if(
+        entries_.begin(), entries_.end(), [](const std::unique_ptr<Entry>& e) { return !!e->routine; }));
 }
 
 void RoutineScheduler::Invoke(Component& owner, std::string method, std::function<void()> call,
                               double dueGameTime) {
-    invokes_.push_back({Ref<Component>(owner), std::move(method), std::move(call), dueGameTime,
-                        time_.frameCount()});
+    invokes_.push_back(
+        {Ref<Component>(owner), std::move(method), std::move(call), dueGameTime, time_.frameCount()});
 }
 
 void RoutineScheduler::CancelInvoke(const Component& owner, const std::string& method) {
@@ -158,9 +161,11 @@ void RoutineScheduler::FireDueInvokes() {
             inv.call = nullptr;
         }
     }
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const Invocation& i) { return !i.call; }),
-                   invokes_.end());
-    std::stable_sort(due.begin(), due.end(), [](const Invocation& a, const Invocation& b) { return a.due < b.due; });
+    invokes_.erase(
+        std::remove_if(invokes_.begin(), invokes_.end(), [](const Invocation& i) { return !i.call; }),
+        invokes_.end());
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Invocation& a, const Invocation& b) { return a.due < b.due; });
     for (auto& inv : due) {
         if (inv.owner) GuardedCall(inv.call);
     }

@@ -6,7 +6,7 @@
 #include "game/core/configuration.h"
 
 class AssetsConfiguration : public ConfigurationAsset<AssetsConfiguration> {
-  public:
+public:
     eng::TemplateRef GUITaskButton_prefab;
     std::vector<eng::TemplateRef> TrashPrefabs;
     std::vector<eng::TemplateRef> HotItemPrefabs;

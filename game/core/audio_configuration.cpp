@@ -17,7 +17,6 @@ AudioConfiguration::ClipFields() {
 }
 
 const SoundClipArray* AudioConfiguration::GetSoundArray(int soundIndex) const {
-    if (soundIndex < 0 || soundIndex >= kSoundArrayCount)
-        return nullptr;
+    if (soundIndex < 0 || soundIndex >= kSoundArrayCount) return nullptr;
     return &(this->*ClipFields()[static_cast<std::size_t>(soundIndex)]);
 }

@@ -10,7 +10,7 @@
 using SoundClipArray = std::vector<std::string>;
 
 class AudioConfiguration : public ConfigurationAsset<AudioConfiguration> {
-  public:
+public:
     static constexpr int kSoundArrayCount = 20;
     SoundClipArray _clipsArray_0, _clipsArray_1, _clipsArray_2, _clipsArray_3, _clipsArray_4, _clipsArray_5,
         _clipsArray_6, _clipsArray_7, _clipsArray_8, _clipsArray_9, _clipsArray_10, _clipsArray_11,

@@ -6,12 +6,11 @@
 #include "engine/scene/world.h"
 
 class CollectionsExtensions {
-  public:
+public:
     // Throws std::out_of_range for an empty collection.
     template <typename T>
     static const T& RandomElement(const std::vector<T>& table) {
-        if (table.empty())
-            throw std::out_of_range("RandomElement of an empty collection");
+        if (table.empty()) throw std::out_of_range("RandomElement of an empty collection");
         const int index = eng::World::Current().random().Range(0, static_cast<int>(table.size()));
         return table[static_cast<std::size_t>(index)];
     }

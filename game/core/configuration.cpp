@@ -4,8 +4,7 @@
 
 Configuration* Configuration::Load(const std::type_info& type) {
     for (Configuration* asset : eng::Resources::LoadAll<Configuration>(kFolder)) {
-        if (typeid(*asset) == type)
-            return asset;
+        if (typeid(*asset) == type) return asset;
     }
     return nullptr;
 }

@@ -16,7 +16,7 @@
 #include "engine/content/resources.h"
 
 class Configuration : public eng::Asset {
-  public:
+public:
     static constexpr const char* kFolder = "_Configuration";
 
     // The first asset of type T in the configuration folder, or nullptr.
@@ -41,21 +41,20 @@ class Configuration : public eng::Asset {
 
     static std::string AsyncPathFor(const std::string& typeName);
 
-  private:
+private:
     static LoadRequest LoadAsyncByName(const std::string& typeName, const std::type_info& type);
 };
 
 // The cached-instance accessor each concrete configuration class shares.
 template <typename T>
 class ConfigurationAsset : public Configuration {
-  public:
+public:
     static eng::Ref<T> instance() {
-        if (!_instance)
-            _instance = eng::Ref<T>(Configuration::Load<T>());
+        if (!_instance) _instance = eng::Ref<T>(Configuration::Load<T>());
         return _instance;
     }
     static void SetInstance(const eng::Ref<T>& value) { _instance = value; }
 
-  protected:
+protected:
     static inline eng::Ref<T> _instance;
 };

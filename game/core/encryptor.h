@@ -5,7 +5,7 @@
 #include <string_view>
 
 class Encryptor {
-  public:
+public:
     // The Base64 text of the bytes of `value` (UTF-8 text in the game); empty for empty input.
     static std::string EncryptBase64(std::string_view value);
 

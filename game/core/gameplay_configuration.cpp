@@ -6,7 +6,6 @@
 
 void GameplayConfiguration::ClearAllGameFiles() {
     const std::string& path = PlayerProgressHelper::SaveFilePath();
-    if (eng::FileExists(path))
-        eng::RemoveFile(path);
+    if (eng::FileExists(path)) eng::RemoveFile(path);
     eng::Log::Message("All data cleared!");
 }

@@ -4,7 +4,7 @@
 #include "game/core/configuration.h"
 
 class GameplayConfiguration : public ConfigurationAsset<GameplayConfiguration> {
-  public:
+public:
     float minimumProgressToTaskDone = 1.0f;
     float minimumProgressToDoneButton = 0.8f;
     float tutorialShowTime = 2.0f;

@@ -4,6 +4,5 @@
 
 void GUIConfiguration::OnGuiVisibleValueChanged() {
     eng::Log::Message("OnGuiVisibleValueChanged");
-    if (applyGuiVisible != nullptr)
-        applyGuiVisible();
+    if (applyGuiVisible != nullptr) applyGuiVisible();
 }

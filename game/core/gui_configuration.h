@@ -5,7 +5,7 @@
 #include "game/core/configuration.h"
 
 class GUIConfiguration : public ConfigurationAsset<GUIConfiguration> {
-  public:
+public:
     float subtaskDoneDelay = 1.0f;
     float defaultBlendTime = 0.5f;
     float toSubtaskBlendTime = 0.5f;

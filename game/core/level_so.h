@@ -3,6 +3,6 @@
 #include "engine/content/asset.h"
 
 class LevelSO : public eng::Asset {
-  public:
+public:
     eng::TemplateRef plotPrefab;
 };

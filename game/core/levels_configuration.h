@@ -6,6 +6,6 @@
 #include "game/core/level_so.h"
 
 class LevelsConfiguration : public ConfigurationAsset<LevelsConfiguration> {
-  public:
+public:
     std::vector<eng::Ref<LevelSO>> allLevels;
 };

@@ -49,8 +49,7 @@ MessengerInternal::ListenerList& MessengerInternal::OnListenerRemoving(
 
 void MessengerInternal::OnListenerRemoved(std::string_view eventType) {
     const auto entry = eventTable.find(eventType);
-    if (entry != eventTable.end() && entry->second->empty())
-        eventTable.erase(entry);
+    if (entry != eventTable.end() && entry->second->empty()) eventTable.erase(entry);
 }
 
 const MessengerInternal::ListenerList* MessengerInternal::OnBroadcasting(std::string_view eventType,

@@ -106,7 +106,7 @@ using ErasedMethod = void (ErasedClass::*)();
 // with an explicit key that stands for the owner (tests and tools). Cheap to copy.
 template <typename... Args>
 class Callback {
-  public:
+public:
     // `owner->*method`. Identity: the owner (as the class that declares `method`) and `method`;
     // member functions of different classes never compare equal.
     template <typename Owner, typename Class, typename... Params>
@@ -143,7 +143,7 @@ class Callback {
         return name + ">";
     }
 
-  private:
+private:
     static constexpr std::size_t kMethodSize = sizeof(messenger_detail::ErasedMethod);
     using Invoker = void (*)(const Callback&, const Args&...);
     using SameHandler = bool (*)(const Callback&, const Callback&);
@@ -209,13 +209,13 @@ class Callback {
 
 // The bus's state and the steps the Messenger front ends are made of.
 class MessengerInternal {
-  public:
+public:
     class ListenerException : public std::runtime_error {
-      public:
+    public:
         explicit ListenerException(const std::string& message) : std::runtime_error(message) {}
     };
     class BroadcastException : public std::runtime_error {
-      public:
+    public:
         explicit BroadcastException(const std::string& message) : std::runtime_error(message) {}
     };
 
@@ -249,13 +249,12 @@ class MessengerInternal {
     // and a broadcast allocates nothing.
     template <typename L>
     class InvocationList {
-      public:
+    public:
         InvocationList() = default;
         explicit InvocationList(const std::vector<L>& source) : size_(source.size()) {
             static_assert(std::is_nothrow_copy_constructible_v<L>);
             void* storage = inline_;
-            if (size_ > kInlineCapacity)
-                storage = std::allocator<L>().allocate(size_);
+            if (size_ > kInlineCapacity) storage = std::allocator<L>().allocate(size_);
             std::byte* slot = static_cast<std::byte*>(storage);
             for (const L& listener : source) {
                 ::new (static_cast<void*>(slot)) L(listener);
@@ -265,8 +264,7 @@ class MessengerInternal {
         }
         ~InvocationList() {
             std::destroy_n(data_, size_);
-            if (size_ > kInlineCapacity)
-                std::allocator<L>().deallocate(data_, size_);
+            if (size_ > kInlineCapacity) std::allocator<L>().deallocate(data_, size_);
         }
         InvocationList(const InvocationList&) = delete;
         InvocationList& operator=(const InvocationList&) = delete;
@@ -277,7 +275,7 @@ class MessengerInternal {
         const L* begin() const { return data_; }
         const L* end() const { return data_ + size_; }
 
-      private:
+    private:
         static constexpr std::size_t kInlineCapacity = 8;
 
         std::size_t size_ = 0;
@@ -325,8 +323,7 @@ class MessengerInternal {
         auto& list = static_cast<TypedListenerList<L>&>(OnListenerRemoving(eventType, SignatureOf<L>()));
         auto& listeners = list.listeners;
         const auto last = std::find(listeners.rbegin(), listeners.rend(), handler);
-        if (last != listeners.rend())
-            listeners.erase(std::next(last).base());
+        if (last != listeners.rend()) listeners.erase(std::next(last).base());
         OnListenerRemoved(eventType);
     }
 
@@ -354,7 +351,7 @@ class MessengerInternal {
     // payload as a JSON array (TraceValue of each value). An empty function removes it.
     static void SetBroadcastObserver(BroadcastObserver observer);
 
-  private:
+private:
     template <typename... Args>
     friend class Messenger;
 
@@ -365,10 +362,8 @@ class MessengerInternal {
 
     template <typename L>
     static InvocationList<L> Snapshot(std::string_view eventType, const ListenerList* list) {
-        if (list == nullptr || list->empty())
-            return InvocationList<L>();
-        if (*list->signature->type != typeid(L))
-            throw CreateBroadcastSignatureException(eventType);
+        if (list == nullptr || list->empty()) return InvocationList<L>();
+        if (*list->signature->type != typeid(L)) throw CreateBroadcastSignatureException(eventType);
         return InvocationList<L>(static_cast<const TypedListenerList<L>&>(*list).listeners);
     }
 
@@ -384,7 +379,7 @@ class Messenger {
     static_assert((std::is_same_v<Args, std::remove_cvref_t<Args>> && ...),
                   "Messenger: payload types are plain value types (no const, no references)");
 
-  public:
+public:
     using Listener = Callback<Args...>;
 
     static void AddListener(std::string_view eventType, Listener handler) {
@@ -405,7 +400,6 @@ class Messenger {
             (trace.push_back(TraceValue(args)), ...);
             MessengerInternal::ReportBroadcast(eventType, trace);
         }
-        for (const Listener& listener : listeners)
-            listener(args...);
+        for (const Listener& listener : listeners) listener(args...);
     }
 };

@@ -156,9 +156,7 @@ double CurrentLocalMinutesSinceEpoch() {
     return static_cast<double>(days) * 1440.0 + minuteOfDay;
 }
 
-void PlayerProgress::FillData() {
-    appQuitDateTime = LocalDateTime::FromMinutes(appQuitTime);
-}
+void PlayerProgress::FillData() { appQuitDateTime = LocalDateTime::FromMinutes(appQuitTime); }
 
 void PlayerProgress::AddCoins(std::int32_t newCoins) {
     coins =

@@ -22,9 +22,7 @@ const std::string& PlayerProgressHelper::SaveFilePath() {
     return path;
 }
 
-void PlayerProgressHelper::ResetSaveFilePathForTests() {
-    StoredSaveFilePath().clear();
-}
+void PlayerProgressHelper::ResetSaveFilePathForTests() { StoredSaveFilePath().clear(); }
 
 std::string PlayerProgressHelper::ReadDecodedSaveText() {
     const std::optional<std::string> text = eng::ReadTextFile(SaveFilePath());

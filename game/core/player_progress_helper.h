@@ -17,7 +17,7 @@
 #include <string>
 
 class PlayerProgressHelper {
-  public:
+public:
     // Fixed at first use from eng::Application::persistentDataPath().
     static const std::string& SaveFilePath();
     // Forgets SaveFilePath so that the next use takes the current data folder again. For tests,
@@ -47,7 +47,7 @@ class PlayerProgressHelper {
         WriteSaveText(json.dump());
     }
 
-  private:
+private:
     template <typename T>
     static std::optional<T> ParseRecord(const std::string& jsonText) {
         try {

@@ -13,11 +13,10 @@
 
 template <typename T>
 class SingletonBehaviour : public eng::Component {
-  public:
+public:
     // Never null.
     static T* instance() {
-        if (!_instance)
-            _instance = eng::World::Current().FindObjectOfType<T>();
+        if (!_instance) _instance = eng::World::Current().FindObjectOfType<T>();
         if (!_instance) {
             eng::GameObject& holder =
                 eng::World::Current().CreateObject(eng::RegisteredTypeName<T>() + "_EMERGENCY_SINGLETON");
@@ -27,6 +26,6 @@ class SingletonBehaviour : public eng::Component {
         return _instance.get();
     }
 
-  protected:
+protected:
     static inline eng::Ref<T> _instance;
 };

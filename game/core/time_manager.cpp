@@ -10,7 +10,7 @@
 
 // The ease routine: measured in real time so that it is not slowed by the scale it changes.
 class TimeManager::SetSlowMoInTime final : public eng::Routine {
-  public:
+public:
     SetSlowMoInTime(TimeManager& owner, float endSlowMo, float animTime)
         : owner_(owner), endSlowMo_(endSlowMo), animTime_(animTime) {}
 
@@ -33,7 +33,7 @@ class TimeManager::SetSlowMoInTime final : public eng::Routine {
         return eng::Wait::NextFrame();
     }
 
-  private:
+private:
     TimeManager& owner_;  // owns this routine through the scheduler; outlives it
     float endSlowMo_;
     float animTime_;
@@ -62,10 +62,8 @@ void TimeManager::SetSlowMO(float slow) {
 
 void TimeManager::SetSlowMO(float slow, float animTime) {
     // The interpolation divides by animTime.
-    if (!(animTime > 0.0f))
-        throw std::invalid_argument("SetSlowMO: animTime must be greater than 0");
-    if (slowMoCoroutine)
-        StopRoutine(slowMoCoroutine);
+    if (!(animTime > 0.0f)) throw std::invalid_argument("SetSlowMO: animTime must be greater than 0");
+    if (slowMoCoroutine) StopRoutine(slowMoCoroutine);
     slowMoCoroutine = StartRoutine(std::make_unique<SetSlowMoInTime>(*this, slow, animTime));
 }
 

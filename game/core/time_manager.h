@@ -6,7 +6,7 @@
 #include "engine/time/routine.h"
 
 class TimeManager : public eng::Component {
-  public:
+public:
     static inline eng::Ref<TimeManager> instance;
 
     float currentTimeScale = 1.0f;
@@ -22,7 +22,7 @@ class TimeManager : public eng::Component {
     void SetSlowMO(float slow, float animTime);
     void SetSlowMo_Debug();
 
-  private:
+private:
     float startFixedDeltaTime = 0.02f;
     eng::RoutineHandle slowMoCoroutine;
 

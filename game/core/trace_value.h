@@ -67,15 +67,13 @@ nlohmann::json TraceValue(const T& value) {
             return static_cast<std::underlying_type_t<T>>(value);
         }
     } else if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>) {
-        if (value == nullptr)
-            return nullptr;
+        if (value == nullptr) return nullptr;
         return std::string(value);
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
         return std::string(std::string_view(value));
     } else if constexpr (trace_value_detail::IsGlmVec<T>::value) {
         nlohmann::json components = nlohmann::json::array();
-        for (glm::length_t i = 0; i < T::length(); ++i)
-            components.push_back(TraceValue(value[i]));
+        for (glm::length_t i = 0; i < T::length(); ++i) components.push_back(TraceValue(value[i]));
         return components;
     } else {
         static_assert(trace_value_detail::kDependentFalse<T>,

@@ -19,8 +19,7 @@ std::vector<eng::Transform*> TransformExtensions::QF_GetFirstLevelChildren(eng::
                                                                            bool includeInactive) {
     std::vector<eng::Transform*> children;
     parent.gameObject().VisitDepthFirst(includeInactive, [&](eng::GameObject& object) {
-        if (object.transform().parent() == &parent)
-            children.push_back(&object.transform());
+        if (object.transform().parent() == &parent) children.push_back(&object.transform());
         return true;
     });
     return children;

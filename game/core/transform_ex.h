@@ -5,7 +5,7 @@
 #include "engine/scene/transform.h"
 
 class TransformEx {
-  public:
+public:
     // Schedules every direct child's object for destruction at the end of the frame.
     static eng::Transform& QF_DestroyAllChildren(eng::Transform& transform);
     // Destroys every direct child's object (inactive ones too) at once.
@@ -13,7 +13,7 @@ class TransformEx {
 };
 
 class TransformExtensions {
-  public:
+public:
     // The direct children in depth-first order; inactive ones only when asked.
     static std::vector<eng::Transform*> QF_GetFirstLevelChildren(eng::Transform& parent,
                                                                  bool includeInactive);

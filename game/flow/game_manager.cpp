@@ -29,30 +29,31 @@ void GameManager::UpdateProgress() { PlayerProgressHelper::SavePlayerProgress(&P
 void GameManager::OnQuitTimeSave() { Progress.appQuitTime = CurrentLocalMinutesSinceEpoch(); }
 
 eng::RoutineHandle GameManager::StartLevelRoutine() {
-    return StartRoutine(std::make_unique<eng::SequenceRoutine>(std::initializer_list<std::function<eng::Wait()>>{
-        [this] {
-            const auto& levels = LevelsConfiguration::instance()->allLevels;
-            // An empty list has no level to play: an error for the log, not a division by zero.
-            if (levels.empty()) throw std::runtime_error("LevelsConfiguration.allLevels is empty");
-            const auto count = static_cast<std::int64_t>(levels.size());
-            currentLevel = levels[static_cast<std::size_t>(((Progress.Level % count) + count) % count)];
-            GameState(::GameState::PreGameplay);
-            return eng::Wait::EndOfFrame();
-        },
-        [this] {
-            GameState(::GameState::Gameplay);
-            Progress.globalLevelDoneCount += 1;
-            return eng::Wait::Done();
-        }}));
+    return StartRoutine(
+        std::make_unique<eng::SequenceRoutine>(std::initializer_list<std::function<eng::Wait()>>{
+            [this] {
+                const auto& levels = LevelsConfiguration::instance()->allLevels;
+                // An empty list has no level to play: an error for the log, not a division by zero.
+                if (levels.empty()) throw std::runtime_error("LevelsConfiguration.allLevels is empty");
+                const auto count = static_cast<std::int64_t>(levels.size());
+                currentLevel = levels[static_cast<std::size_t>(((Progress.Level % count) + count) % count)];
+                GameState(::GameState::PreGameplay);
+                return eng::Wait::EndOfFrame();
+            },
+            [this] {
+                GameState(::GameState::Gameplay);
+                Progress.globalLevelDoneCount += 1;
+                return eng::Wait::Done();
+            }}));
 }
 
 eng::RoutineHandle GameManager::GoToMenuRoutine() {
-    return StartRoutine(std::make_unique<eng::SequenceRoutine>(std::initializer_list<std::function<eng::Wait()>>{
-        [] { return eng::Wait::NextFrame(); },
-        [this] {
-            GameState(::GameState::Menu);
-            return eng::Wait::Done();
-        }}));
+    return StartRoutine(std::make_unique<eng::SequenceRoutine>(
+        std::initializer_list<std::function<eng::Wait()>>{[] { return eng::Wait::NextFrame(); },
+                                                          [this] {
+                                                              GameState(::GameState::Menu);
+                                                              return eng::Wait::Done();
+                                                          }}));
 }
 
 void GameManager::Awake() {

@@ -18,5 +18,6 @@ enum class GameState : std::int32_t {
 
 ENG_ENUM_NAMES(GameState, {GameState::SplashScreen, "SplashScreen"}, {GameState::Settings, "Settings"},
                {GameState::PreGameplay, "PreGameplay"}, {GameState::Gameplay, "Gameplay"},
-               {GameState::PostGameplay, "PostGameplay"}, {GameState::Pause, "Pause"}, {GameState::Menu, "Menu"},
-               {GameState::GameOverWin, "GameOverWin"}, {GameState::GameOverLose, "GameOverLose"})
+               {GameState::PostGameplay, "PostGameplay"}, {GameState::Pause, "Pause"},
+               {GameState::Menu, "Menu"}, {GameState::GameOverWin, "GameOverWin"},
+               {GameState::GameOverLose, "GameOverLose"})

@@ -82,8 +82,10 @@ TEST_F(TemplateTest, AFileThatDoesNotLoadNamesFilePlaceAndReasonAndAddsNothing) 
         const char* expected;  // the whole error line, after "bad.json: "
     };
     const Case cases[] = {
-        {R"({"name": "A", "components": [{"type": "Soup"}]})", "/components/0/type: unknown component type 'Soup'"},
-        {R"({"components": [{"type": "Dish", "salt": 1}]})", "/components/0/salt: unknown field 'salt' of Dish"},
+        {R"({"name": "A", "components": [{"type": "Soup"}]})",
+         "/components/0/type: unknown component type 'Soup'"},
+        {R"({"components": [{"type": "Dish", "salt": 1}]})",
+         "/components/0/salt: unknown field 'salt' of Dish"},
         {R"({"components": [{"type": "Dish", "flavour": "Sour"}]})",
          "/components/0/flavour: 'Sour' is not one of Plain, Spicy"},
         {R"({"components": [{"type": "Dish", "count": 1.5}]})",
@@ -98,7 +100,8 @@ TEST_F(TemplateTest, AFileThatDoesNotLoadNamesFilePlaceAndReasonAndAddsNothing) 
          "/children/0/template: '../etc/passwd' must be a relative path inside the content folder"},
         {R"({"nmae": "typo"})", "/nmae: unknown key 'nmae' of an object node"},
         {R"({"layer": "Lava"})", "/layer: unknown layer 'Lava'"},
-        {R"({"transform": {"position": [1, 2]}})", "/transform/position: expected an array of 3 numbers, found an array"},
+        {R"({"transform": {"position": [1, 2]}})",
+         "/transform/position: expected an array of 3 numbers, found an array"},
         {R"({"name": "A", "components": [)", nullptr},
     };
     for (const Case& c : cases) {
@@ -129,7 +132,9 @@ TEST_F(TemplateTest, AFileThatDoesNotLoadNamesFilePlaceAndReasonAndAddsNothing) 
 }
 
 TEST_F(TemplateTest, ASceneReplacesAllButKeptObjects) {
-    content.Write("a.json", R"({"objects": [{"name": "One"}, {"name": "Two", "components": [{"type": "Dish", "garnish": "One"}]}]})");
+    content.Write(
+        "a.json",
+        R"({"objects": [{"name": "One"}, {"name": "Two", "components": [{"type": "Dish", "garnish": "One"}]}]})");
     content.Write("b.json", R"({"objects": [{"name": "Three"}]})");
     world.LoadScene("a.json");
     EXPECT_EQ(world.Find("Two")->GetComponent<Dish>()->garnish.get(), &world.Find("One")->transform());

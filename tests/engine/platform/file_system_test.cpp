@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FileSystemTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "tidyplot-fs-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -28,7 +28,9 @@ public:
     void FixedUpdate() override { Events().push_back(id + ".FixedUpdate"); }
     void OnDisable() override { Events().push_back(id + ".OnDisable"); }
     void OnDestroy() override { Events().push_back(id + ".OnDestroy"); }
-    void OnApplicationPause(bool paused) override { Events().push_back(id + (paused ? ".Pause" : ".Resume")); }
+    void OnApplicationPause(bool paused) override {
+        Events().push_back(id + (paused ? ".Pause" : ".Resume"));
+    }
     void OnApplicationQuit() override { Events().push_back(id + ".Quit"); }
 };
 
@@ -79,7 +81,8 @@ TEST_F(LifecycleTest, ActivationRunsAwakeOnceAndEnableEachTime) {
     Events().clear();
     child.GetComponent<Recorder>()->SetEnabled(false);
     world.Frame(1.0f / 60);
-    EXPECT_EQ(Events(), (std::vector<std::string>{"c.OnDisable"})) << "a disabled component gets no Start/Update";
+    EXPECT_EQ(Events(), (std::vector<std::string>{"c.OnDisable"}))
+        << "a disabled component gets no Start/Update";
 }
 
 TEST_F(LifecycleTest, EndOfFrameDestructionKeepsTheObjectUntilTheFrameEnds) {
@@ -108,7 +111,8 @@ TEST_F(LifecycleTest, DestroyImmediateTakesTheSubtreeAtOnce) {
     eng::Ref<eng::GameObject> childRef(child);
     world.DestroyImmediate(parent);
     EXPECT_FALSE(childRef);
-    EXPECT_EQ(Events(), (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
     EXPECT_EQ(world.objectCount(), 0u);
 }
 

@@ -60,8 +60,8 @@ TEST_F(RoutineTest, NextFrameAndEndOfFrameResumeAtTheirPlacesInTheFrame) {
     });
     world.Frame(kFrame);
     world.Frame(kFrame);
-    EXPECT_EQ(host->log, (std::vector<std::string>{"step0", "Update", "LateUpdate", "step1", "Update", "step2",
-                                                   "LateUpdate"}));
+    EXPECT_EQ(host->log, (std::vector<std::string>{"step0", "Update", "LateUpdate", "step1", "Update",
+                                                   "step2", "LateUpdate"}));
 }
 
 TEST_F(RoutineTest, GameTimeWaitsStretchUnderSlowMotionAndRealTimeWaitsDoNot) {
@@ -71,9 +71,9 @@ TEST_F(RoutineTest, GameTimeWaitsStretchUnderSlowMotionAndRealTimeWaitsDoNot) {
         std::int64_t frame;
     };
     const Case cases[] = {
-        {1.0f, eng::Wait::Seconds(0.5), 30},      {0.5f, eng::Wait::Seconds(0.5), 60},
-        {0.5f, eng::Wait::RealSeconds(0.5), 30},  {0.0f, eng::Wait::RealSeconds(0.1), 6},
-        {1.0f, eng::Wait::NextFrame(), 1},        {1.0f, eng::Wait::EndOfFrame(), 1},
+        {1.0f, eng::Wait::Seconds(0.5), 30},     {0.5f, eng::Wait::Seconds(0.5), 60},
+        {0.5f, eng::Wait::RealSeconds(0.5), 30}, {0.0f, eng::Wait::RealSeconds(0.1), 6},
+        {1.0f, eng::Wait::NextFrame(), 1},       {1.0f, eng::Wait::EndOfFrame(), 1},
     };
     for (const Case& c : cases) {
         eng::World local;
@@ -86,7 +86,8 @@ TEST_F(RoutineTest, GameTimeWaitsStretchUnderSlowMotionAndRealTimeWaitsDoNot) {
             return eng::Wait::Done();
         });
         for (int i = 0; i < 100 && resumed < 0; ++i) local.Frame(kFrame);
-        EXPECT_EQ(resumed, c.frame) << "scale " << c.timeScale << ", wait kind " << static_cast<int>(c.wait.kind);
+        EXPECT_EQ(resumed, c.frame) << "scale " << c.timeScale << ", wait kind "
+                                    << static_cast<int>(c.wait.kind);
     }
 }
 
@@ -125,7 +126,8 @@ TEST_F(RoutineTest, InvokeCallsTheNamedMethodAfterGameTime) {
     host->Invoke("Ping", 0.1f);
     EXPECT_TRUE(host->IsInvoking("Ping"));
     for (int i = 0; i < 10; ++i) world.Frame(kFrame);
-    EXPECT_EQ(std::count(host->log.begin(), host->log.end(), "Ping@6"), 1) << "0.1 s of game time is 6 frames";
+    EXPECT_EQ(std::count(host->log.begin(), host->log.end(), "Ping@6"), 1)
+        << "0.1 s of game time is 6 frames";
     EXPECT_FALSE(host->IsInvoking("Ping"));
 
     host->Invoke("Ping", 0.05f);
@@ -143,7 +145,8 @@ TEST_F(RoutineTest, FixedStepsFollowTheScaledClock) {
         int frames;
         int expectedSteps;
     };
-    const Case cases[] = {{1.0f, 0.02f, 60, 50}, {0.5f, 0.01f, 60, 50}, {0.5f, 0.02f, 60, 25}, {0.0f, 0.02f, 60, 0}};
+    const Case cases[] = {
+        {1.0f, 0.02f, 60, 50}, {0.5f, 0.01f, 60, 50}, {0.5f, 0.02f, 60, 25}, {0.0f, 0.02f, 60, 0}};
     for (const Case& c : cases) {
         eng::World local;
         int steps = 0;

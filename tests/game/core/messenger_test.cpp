@@ -17,9 +17,7 @@ struct Crate {
     int id;
 };
 // Declared after trace_value.h on purpose: TraceValue must still find it.
-nlohmann::json TraceArg(const Crate& crate) {
-    return {{"crate", crate.id}};
-}
+nlohmann::json TraceArg(const Crate& crate) { return {{"crate", crate.id}}; }
 
 }  // namespace messenger_test
 
@@ -53,7 +51,7 @@ struct Recorder {
 
 // Every test leaves the process-wide table and the observer as it found them.
 class MessengerTest : public testing::Test {
-  protected:
+protected:
     void TearDown() override {
         MessengerInternal::SetBroadcastObserver({});
         EXPECT_EQ(MessengerInternal::eventTable.size(), tableSizeAtStart_) << "a test left listeners behind";
@@ -63,7 +61,7 @@ class MessengerTest : public testing::Test {
 
     std::vector<std::string> log;
 
-  private:
+private:
     std::size_t tableSizeAtStart_ = MessengerInternal::eventTable.size();
 };
 
@@ -174,8 +172,7 @@ TEST_F(MessengerTest, TypeNamesInMessagesAreReadable) {
         {(Callback<Weather, Weather>::TypeName()), "Callback<Weather, Weather>"},
         {Callback<const Crate*>::TypeName(), "Callback<const messenger_test::Crate*>"},
     };
-    for (const auto& [actual, expected] : cases)
-        EXPECT_EQ(actual, expected);
+    for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
 }
 
 TEST_F(MessengerTest, DuplicatesAreCalledTwiceAndRemovalTakesTheLastEqualOne) {
@@ -211,8 +208,7 @@ TEST_F(MessengerTest, LongListsAreCalledInRegistrationOrder) {
     // More listeners than a broadcast keeps inline; "OnMinigameTaskStart" has nine.
     const std::string eventType = "LongList";
     std::vector<Recorder> recorders;
-    for (int i = 0; i < 12; ++i)
-        recorders.push_back(MakeRecorder(std::to_string(i)));
+    for (int i = 0; i < 12; ++i) recorders.push_back(MakeRecorder(std::to_string(i)));
     std::vector<std::string> expected;
     for (Recorder& r : recorders) {
         Messenger<>::AddListener(eventType, {&r, &Recorder::OnNone});
@@ -222,8 +218,7 @@ TEST_F(MessengerTest, LongListsAreCalledInRegistrationOrder) {
     Messenger<>::Broadcast(eventType);
     EXPECT_EQ(log, expected);
 
-    for (Recorder& r : recorders)
-        Messenger<>::RemoveListener(eventType, {&r, &Recorder::OnNone});
+    for (Recorder& r : recorders) Messenger<>::RemoveListener(eventType, {&r, &Recorder::OnNone});
 }
 
 struct Ticker {
@@ -268,8 +263,7 @@ TEST_F(MessengerTest, ListenersAreEqualByOwnerAndHandler) {
         {"same key and lambda", sameLambda(), sameLambda(), true},
         {"same key, other lambda", {&key, [](float) {}}, {&key, [](float) {}}, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.a == c.b, c.equal) << c.label;
+    for (const Case& c : cases) EXPECT_EQ(c.a == c.b, c.equal) << c.label;
 }
 
 TEST_F(MessengerTest, ListenersMayBroadcastDuringABroadcast) {
@@ -278,8 +272,7 @@ TEST_F(MessengerTest, ListenersMayBroadcastDuringABroadcast) {
     int secondKey = 0;
     const Callback<int> first{&firstKey, [&](int value) {
                                   log.push_back("first:" + std::to_string(value));
-                                  if (value == 1)
-                                      Messenger<int>::Broadcast(eventType, 2);
+                                  if (value == 1) Messenger<int>::Broadcast(eventType, 2);
                               }};
     const Callback<int> second{&secondKey,
                                [&](int value) { log.push_back("second:" + std::to_string(value)); }};
@@ -312,8 +305,7 @@ TEST_F(MessengerTest, ABroadcastCallsTheListenersRegisteredWhenItStarted) {
     bool removed = false;
     const Callback<> removerListener{&remover, [&] {
                                          log.push_back("remover");
-                                         if (removed)
-                                             return;
+                                         if (removed) return;
                                          removed = true;
                                          Messenger<>::RemoveListener(eventType, {&late, &Recorder::OnNone});
                                          Messenger<>::AddListener(eventType, {&added, &Recorder::OnNone});
@@ -339,8 +331,7 @@ TEST_F(MessengerTest, AnExceptionFromAListenerEndsTheBroadcastAndReachesTheSende
     int key = 0;
     bool armed = true;
     const Callback<float> thrower{&key, [&armed](float) {
-                                      if (armed)
-                                          throw std::runtime_error("listener failed");
+                                      if (armed) throw std::runtime_error("listener failed");
                                   }};
     Recorder after = MakeRecorder("after");
     Messenger<float>::AddListener(eventType, thrower);
@@ -408,8 +399,7 @@ TEST(TraceValueTest, PayloadsBecomeJson) {
         {TraceValue(Unnamed::Three), "3"},
         {TraceValue(Crate{7}), R"({"crate":7})"},
     };
-    for (const auto& [json, expected] : cases)
-        EXPECT_EQ(json.dump(), expected);
+    for (const auto& [json, expected] : cases) EXPECT_EQ(json.dump(), expected);
 }
 
 }  // namespace

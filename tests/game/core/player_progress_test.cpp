@@ -104,7 +104,7 @@ TEST(EncryptorTest, RefusesTextThatIsNotBase64) {
 
 // Each test gets a data folder of its own, removed afterwards.
 class SaveFileTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "tidyplot-save-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -324,7 +324,7 @@ TEST(PlayerProgressTest, AddCoinsWrapsInsteadOfOverflowing) {
 // Sets the process's time zone for one test and puts the old one back. It does not call tzset
 // itself: the clock helper must notice the change on its own, as when the player travels.
 class ScopedTimeZone {
-  public:
+public:
     explicit ScopedTimeZone(const char* zone) {
         if (const char* old = getenv("TZ")) {
             old_ = old;
@@ -342,7 +342,7 @@ class ScopedTimeZone {
     ScopedTimeZone(const ScopedTimeZone&) = delete;
     ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
 
-  private:
+private:
     std::optional<std::string> old_;
 };
 

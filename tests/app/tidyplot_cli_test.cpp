@@ -1,0 +1,123 @@
+// The executable's contract: exit codes, the save file it leaves, the trace it writes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/file_system.h"
+#include "game/core/encryptor.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string stderrText;
+};
+
+// Runs tidyplot with `args` (already shell-quoted where needed), capturing stderr.
+RunResult RunTidyplot(const std::string& args, const testing_support::TempFolder& scratch) {
+    const std::string errFile = scratch / "stderr.txt";
+    const std::string command = std::string(TIDYPLOT_EXE) + " " + args + " 2>" + errFile + " >/dev/null";
+    const int raw = std::system(command.c_str());
+    RunResult run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.stderrText = eng::ReadTextFile(errFile).value_or("");
+    return run;
+}
+
+std::vector<nlohmann::json> ReadJsonLines(const std::string& path) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+nlohmann::ordered_json SavedRecord(const std::string& dataDir) {
+    return nlohmann::ordered_json::parse(
+        Encryptor::DecryptBase64(eng::ReadTextFile(dataDir + "/qfpp").value()));
+}
+
+TEST(TidyplotCli, AShortHeadlessRunEntersMenuAndSavesAtQuit) {
+    testing_support::TempFolder scratch;
+    const std::string data = scratch / "data";
+    const std::string trace = scratch / "trace.jsonl";
+    const RunResult run =
+        RunTidyplot("--headless --frames 5 --data-dir " + data + " --trace " + trace, scratch);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+
+    const auto events = ReadJsonLines(trace);
+    ASSERT_GE(events.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(events[i]["frame"], 1);
+        EXPECT_EQ(events[i]["event"], i == 0 ? "PreGameStateChange" : "PostGameStateChange");
+        EXPECT_EQ(events[i]["args"], nlohmann::json::parse(R"(["Menu", "Menu"])"));
+    }
+
+    const std::string raw = eng::ReadTextFile(data + "/qfpp").value();
+    EXPECT_EQ(raw.find_first_of("\r\n"), std::string::npos) << "one line, no line break";
+    const auto record = SavedRecord(data);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : record.items()) keys.push_back(key);
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"Level", "globalLevelDoneCount", "tutorialDone", "coins", "musicOn",
+                                        "sfxOn", "hapticOn", "appQuitTime", "finishedTutorials"}));
+    EXPECT_GT(record["appQuitTime"].get<double>(), 2020.0 * 365.2425 * 24 * 60) << "minutes up to the quit";
+}
+
+TEST(TidyplotCli, AScriptedPauseKeepsTheProgressAndRefreshesTheQuitTime) {
+    testing_support::TempFolder scratch;
+    const std::string data = scratch / "data";
+    scratch.Write("pause.jsonl", "{\"frame\": 2, \"app\": \"pause\"}\n{\"frame\": 3, \"app\": \"resume\"}\n");
+    // A record from long ago: the pause must replace its quit time before the quit does.
+    scratch.Write(
+        "data/qfpp",
+        Encryptor::EncryptBase64(
+            R"({"Level":4,"globalLevelDoneCount":9,"tutorialDone":false,"coins":12,)"
+            R"("musicOn":true,"sfxOn":true,"hapticOn":true,"appQuitTime":5.5,"finishedTutorials":0})"));
+    const RunResult run = RunTidyplot("--headless --frames 4 --data-dir " + data + " --script " +
+                                          (scratch / "pause.jsonl") + " --trace " + (scratch / "t.jsonl"),
+                                      scratch);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    const auto record = SavedRecord(data);
+    EXPECT_EQ(record["Level"], 4) << "the old progress is kept";
+    EXPECT_EQ(record["coins"], 12);
+    EXPECT_GT(record["appQuitTime"].get<double>(), 5.5);
+}
+
+TEST(TidyplotCli, BadArgumentsAndBadContentExitWithStatusTwoAndOneLine) {
+    testing_support::TempFolder scratch;
+    // Content whose gameplay configuration has a typo in a field name.
+    std::filesystem::copy(std::string(TIDY_SOURCE_DIR) + "/content", scratch / "content",
+                          std::filesystem::copy_options::recursive);
+    scratch.Write("content/_Configuration/GameplayConfiguration.json",
+                  R"({"type": "GameplayConfiguration", "tutorialShowLevel": 3})");
+    scratch.Write("bad.jsonl", "{\"frame\": 0, \"key\": \"Escape\"}\n");
+    struct Case {
+        std::string args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"--frames zero", "tidyplot: --frames: expected a whole number of at least 1, got 'zero'"},
+        {"--bogus", "tidyplot: unknown option '--bogus'"},
+        {"--headless --frames 2 --script " + (scratch / "bad.jsonl"),
+         "tidyplot: " + (scratch / "bad.jsonl") + ":1: \"frame\" must be a whole number of at least 1"},
+        {"--headless --frames 2 --content " + (scratch / "content"),
+         "tidyplot: _Configuration/GameplayConfiguration.json: /tutorialShowLevel: unknown field "
+         "'tutorialShowLevel' of GameplayConfiguration"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = RunTidyplot(c.args + " --data-dir " + (scratch / "data"), scratch);
+        EXPECT_EQ(run.status, 2) << c.args;
+        EXPECT_EQ(run.stderrText.substr(0, run.stderrText.find('\n')), c.expected) << c.args;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// The game state machine: broadcasts around every change, nesting, the two routines and the
+// moments the record is saved.
+#include "game/flow/game_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/file_system.h"
+#include "engine/scene/world.h"
+#include "game/core/encryptor.h"
+#include "game/core/messenger.h"
+#include "support/game_fixture.h"
+#include "support/log_capture.h"
+
+namespace {
+
+constexpr float kFrame = eng::World::kHeadlessFrameTime;
+
+std::vector<std::string>& Seen() {
+    static std::vector<std::string> seen;
+    return seen;
+}
+
+std::string Change(const char* event, GameState next, GameState previous) {
+    return std::string(event) + "(" + eng::EnumName(next) + "," + eng::EnumName(previous) + ")";
+}
+
+// Listens to both state events while enabled; on Menu it starts the level at once, as the
+// level manager does.
+class StateListener : public eng::Component {
+public:
+    bool startLevelOnMenu = false;
+    void OnEnable() override {
+        Messenger<GameState, GameState>::AddListener("PreGameStateChange", {this, &StateListener::Pre});
+        Messenger<GameState, GameState>::AddListener("PostGameStateChange", {this, &StateListener::Post});
+    }
+    void OnDisable() override {
+        Messenger<GameState, GameState>::RemoveListener("PreGameStateChange", {this, &StateListener::Pre});
+        Messenger<GameState, GameState>::RemoveListener("PostGameStateChange", {this, &StateListener::Post});
+    }
+    void Pre(GameState next, GameState previous) {
+        Seen().push_back(Change("Pre", next, previous));
+        if (startLevelOnMenu && next == GameState::Menu) GameManager::instance()->StartLevel();
+    }
+    void Post(GameState next, GameState previous) { Seen().push_back(Change("Post", next, previous)); }
+};
+
+// A listener registered after the first one: sees nested changes before the outer one.
+class LateListener : public StateListener {};
+
+class GameManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Seen().clear();
+        eng::Registry::Instance().Component<StateListener>("StateListener");
+    }
+    void Start(bool withLevelStarter) {
+        world.LoadScene("scenes/game.json");
+        auto& listeners = world.CreateObject("Listeners");
+        listeners.AddComponent<StateListener>().startLevelOnMenu = withLevelStarter;
+        listeners.AddComponent<LateListener>();
+    }
+    std::string SavedText() const {
+        return Encryptor::DecryptBase64(eng::ReadTextFile(folders.SaveFile()).value());
+    }
+    PlayerProgress Saved() const {
+        PlayerProgress p;
+        from_json(nlohmann::ordered_json::parse(SavedText()), p);
+        return p;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Frame(kFrame);
+    }
+
+    testing_support::GameFolders folders{3};
+    eng::World world;
+};
+
+TEST_F(GameManagerTest, TheFirstStartWritesAFreshRecordAtOnce) {
+    EXPECT_FALSE(eng::FileExists(folders.SaveFile()));
+    world.LoadScene("scenes/game.json");
+    EXPECT_EQ(
+        SavedText(),
+        R"({"Level":0,"globalLevelDoneCount":0,"tutorialDone":false,"coins":0,"musicOn":true,"sfxOn":true,)"
+        R"("hapticOn":true,"appQuitTime":0.0,"finishedTutorials":0})");
+    EXPECT_EQ(eng::Application::targetFrameRate, 60);
+}
+
+TEST_F(GameManagerTest, TheFirstFrameEntersMenuWithMenuAsPrevious) {
+    Start(false);
+    Frames(1);
+    EXPECT_EQ(Seen(), (std::vector<std::string>{Change("Pre", GameState::Menu, GameState::Menu),
+                                                Change("Pre", GameState::Menu, GameState::Menu),
+                                                Change("Post", GameState::Menu, GameState::Menu),
+                                                Change("Post", GameState::Menu, GameState::Menu)}));
+}
+
+TEST_F(GameManagerTest, ANestedChangeRunsInsideTheMenuBroadcastAndGameplayFollowsAtTheEndOfTheFrame) {
+    Start(true);
+    Frames(1);
+    const std::vector<std::string> expected = {
+        Change("Pre", GameState::Menu, GameState::Menu),          // the level starter
+        Change("Pre", GameState::PreGameplay, GameState::Menu),   // nested: starter
+        Change("Pre", GameState::PreGameplay, GameState::Menu),   // nested: late listener
+        Change("Post", GameState::PreGameplay, GameState::Menu),  //
+        Change("Post", GameState::PreGameplay, GameState::Menu),  //
+        Change("Pre", GameState::Menu, GameState::Menu),          // outer change resumes
+        Change("Post", GameState::Menu, GameState::Menu),         // previous read again: Menu
+        Change("Post", GameState::Menu, GameState::Menu),         //
+        Change("Pre", GameState::Gameplay, GameState::Menu),      // end of the frame
+        Change("Pre", GameState::Gameplay, GameState::Menu),      //
+        Change("Post", GameState::Gameplay, GameState::Menu),     //
+        Change("Post", GameState::Gameplay, GameState::Menu),
+    };
+    EXPECT_EQ(Seen(), expected);
+    GameManager* gm = GameManager::instance();
+    EXPECT_EQ(gm->GameState(), GameState::Gameplay);
+    EXPECT_EQ(gm->Progress.globalLevelDoneCount, 1);
+    EXPECT_EQ(gm->currentLevel->plotPrefab.path, "plots/plot_0.json");
+}
+
+TEST_F(GameManagerTest, TheLevelIsTheWonCountModuloTheLevelCount) {
+    Start(false);
+    Frames(1);
+    GameManager* gm = GameManager::instance();
+    for (const auto& [won, plot] : std::vector<std::pair<int, std::string>>{
+             {7, "plots/plot_1.json"}, {2, "plots/plot_2.json"}, {3, "plots/plot_0.json"}}) {
+        gm->Progress.Level = won;
+        gm->StartLevel();
+        EXPECT_EQ(gm->currentLevel->plotPrefab.path, plot) << "Level " << won;
+        Frames(1);
+    }
+}
+
+TEST_F(GameManagerTest, AWinSavesTheRaisedLevelAndReturnsToMenuOneFrameLater) {
+    Start(true);
+    Frames(2);
+    GameManager* gm = GameManager::instance();
+    gm->GameState(GameState::PostGameplay);
+    Seen().clear();
+    gm->OnLevelWin();
+    EXPECT_EQ(Saved().Level, 1);
+    EXPECT_EQ(Saved().globalLevelDoneCount, 1) << "the count after the level's start";
+    EXPECT_TRUE(Seen().empty());
+    Frames(1);
+    ASSERT_FALSE(Seen().empty());
+    EXPECT_EQ(Seen().front(), Change("Pre", GameState::Menu, GameState::PostGameplay));
+    EXPECT_EQ(Seen()[1], Change("Pre", GameState::PreGameplay, GameState::PostGameplay))
+        << "the next level's PreGameplay carries PostGameplay as its previous state";
+    EXPECT_EQ(gm->currentLevel->plotPrefab.path, "plots/plot_1.json");
+}
+
+TEST_F(GameManagerTest, EachPauseAndTheQuitSaveWithAFreshQuitTime) {
+    Start(false);
+    Frames(1);
+    world.SendApplicationPause(true);
+    const double first = Saved().appQuitTime;
+    EXPECT_GT(first, 1000.0 * 365 * 24 * 60) << "minutes since year 1";
+    eng::WriteTextFileAtomic(folders.SaveFile(), "");  // so the next write is visible
+    world.SendApplicationPause(false);
+    EXPECT_EQ(eng::ReadTextFile(folders.SaveFile()).value(), "") << "resuming saves nothing";
+    world.SendApplicationPause(true);
+    EXPECT_GE(Saved().appQuitTime, first);
+    eng::WriteTextFileAtomic(folders.SaveFile(), "");
+    world.SendApplicationQuit();
+    EXPECT_GE(Saved().appQuitTime, first);
+}
+
+TEST_F(GameManagerTest, SettingTheSameStateBroadcastsAgain) {
+    Start(false);
+    Frames(1);
+    Seen().clear();
+    GameManager::instance()->GameState(GameState::Menu);
+    EXPECT_EQ(Seen().size(), 4u);
+}
+
+TEST_F(GameManagerTest, AnEmptyLevelListIsALoggedErrorNotACrash) {
+    folders.content.Write("_Configuration/LevelsConfiguration.json",
+                          R"({"type": "LevelsConfiguration", "allLevels": []})");
+    eng::Resources::UnloadAll();
+    testing_support::LogCapture logs;
+    Start(true);
+    Frames(2);
+    ASSERT_EQ(logs.Count(eng::LogLevel::Error), 1);
+    EXPECT_TRUE(logs.Contains("LevelsConfiguration.allLevels is empty"));
+}
+
+}  // namespace
