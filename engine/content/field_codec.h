@@ -76,8 +76,12 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Load(E& out, const nlohmann::json& j, LoadContext& ctx) {
         if (!j.is_string())
             ctx.Fail("expected a member name of " + EnumMemberList<E>() + ", found " + JsonTypeName(j));
-        if (!ParseEnum(j.get<std::string>(), out)) {
-            ctx.Fail("'" + j.get<std::string>() + "' is not one of " + EnumMemberList<E>());
+        const auto& name = j.get_ref<const std::string&>();
+        if (!ParseEnum(name, out)) {
+            // Appended piece by piece: g++ 12 at -O2 warns falsely (-Wrestrict) on "'" + name.
+            std::string message = "'";
+            message.append(name).append("' is not one of ").append(EnumMemberList<E>());
+            ctx.Fail(message);
         }
     }
 };
