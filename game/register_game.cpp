@@ -1,9 +1,12 @@
 #include "game/register_game.h"
 
+#include "engine/register_engine.h"
+
 void RegisterCoreTypes();
 void RegisterFlowTypes();
 
 void RegisterGameTypes() {
+    eng::RegisterEngineTypes();
     RegisterCoreTypes();
     RegisterFlowTypes();
 }

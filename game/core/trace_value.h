@@ -1,8 +1,9 @@
 #pragma once
 // Payload values as JSON, for the broadcast trace (MessengerInternal::SetBroadcastObserver).
 //
-// TraceValue(v) knows the plain payloads: bool, integers, floating point, text, glm vectors and
-// enumerations (by member name when they declare ENG_ENUM_NAMES, else by number). Any other
+// TraceValue(v) knows the plain payloads: bool, integers, floating point, text, glm vectors,
+// enumerations (by member name when they declare ENG_ENUM_NAMES, else by number) and weak
+// references to scene things (by their object's name). Any other
 // type gets its form from a free function found by argument-dependent lookup, declared next to
 // the type:
 //
@@ -20,11 +21,18 @@
 #include <vector>
 
 #include "engine/content/enum_names.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/ref.h"
 
 namespace trace_value_detail {
 
 template <typename T>
 inline constexpr bool kDependentFalse = false;
+
+template <typename T>
+struct IsRef : std::false_type {};
+template <typename U>
+struct IsRef<eng::Ref<U>> : std::true_type {};
 
 template <typename T>
 struct IsGlmVec : std::false_type {};
@@ -71,6 +79,17 @@ nlohmann::json TraceValue(const T& value) {
         return std::string(value);
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
         return std::string(std::string_view(value));
+    } else if constexpr (trace_value_detail::IsRef<T>::value) {
+        // Scene things by their object's name; null when empty or destroyed.
+        const auto* target = value.get();
+        if (target == nullptr) return nullptr;
+        if constexpr (requires { target->gameObject().name(); }) {
+            return target->gameObject().name();
+        } else if constexpr (requires { target->name(); }) {
+            return target->name();
+        } else {
+            return true;
+        }
     } else if constexpr (trace_value_detail::IsGlmVec<T>::value) {
         nlohmann::json components = nlohmann::json::array();
         for (glm::length_t i = 0; i < T::length(); ++i) components.push_back(TraceValue(value[i]));

@@ -1,0 +1,17 @@
+#include "engine/register_engine.h"
+
+#include "engine/camera/virtual_camera.h"
+#include "engine/content/registry.h"
+
+namespace eng {
+
+void RegisterEngineTypes() {
+    Registry::Instance()
+        .Component<VirtualCamera>("VirtualCamera")
+        .Field("priority", &VirtualCamera::priority)
+        .Field("follow", &VirtualCamera::follow)
+        .Field("lookAt", &VirtualCamera::lookAt)
+        .Field("fieldOfView", &VirtualCamera::fieldOfView);
+}
+
+}  // namespace eng
