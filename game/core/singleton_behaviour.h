@@ -26,6 +26,13 @@ public:
         return _instance.get();
     }
 
+    // The one T if the scene has it, else nullptr; never creates a stand-by. For "if the
+    // manager exists" checks.
+    static T* Existing() {
+        if (!_instance) _instance = eng::World::Current().FindObjectOfType<T>();
+        return _instance.get();
+    }
+
 protected:
     static inline eng::Ref<T> _instance;
 };
