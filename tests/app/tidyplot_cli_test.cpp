@@ -53,13 +53,18 @@ TEST(TidyplotCli, AShortHeadlessRunEntersMenuAndSavesAtQuit) {
         RunTidyplot("--headless --frames 5 --data-dir " + data + " --trace " + trace, scratch);
     ASSERT_EQ(run.status, 0) << run.stderrText;
 
-    const auto events = ReadJsonLines(trace);
-    ASSERT_GE(events.size(), 2u);
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(events[i]["frame"], 1);
-        EXPECT_EQ(events[i]["event"], i == 0 ? "PreGameStateChange" : "PostGameStateChange");
-        EXPECT_EQ(events[i]["args"], nlohmann::json::parse(R"(["Menu", "Menu"])"));
+    // Frame 1: Menu, with the level manager's PreGameplay nested inside; Gameplay at its end.
+    std::vector<std::string> states;
+    for (const auto& e : ReadJsonLines(trace)) {
+        if (e["frame"] != 1 || !e.contains("event")) continue;
+        const std::string name = e["event"];
+        if (name != "PreGameStateChange" && name != "PostGameStateChange") continue;
+        states.push_back(name.substr(0, name.find("Game")) + " " + e["args"][0].get<std::string>() + " " +
+                         e["args"][1].get<std::string>());
     }
+    EXPECT_EQ(states,
+              (std::vector<std::string>{"Pre Menu Menu", "Pre PreGameplay Menu", "Post PreGameplay Menu",
+                                        "Post Menu Menu", "Pre Gameplay Menu", "Post Gameplay Menu"}));
 
     const std::string raw = eng::ReadTextFile(data + "/qfpp").value();
     EXPECT_EQ(raw.find_first_of("\r\n"), std::string::npos) << "one line, no line break";
