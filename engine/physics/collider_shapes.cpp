@@ -45,7 +45,7 @@ void Impl::BuildShape(ColliderRecord& record, const ShapeDesc& desc, const glm::
             const glm::vec3 half = glm::max(glm::abs(desc.size) * scale * 0.5f, glm::vec3(kMinExtent));
             auto box = std::make_unique<btBoxShape>(ToBt(half));
             // The margin lies inside a box; keep it smaller than the box.
-            box->setMargin(std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.5f));
+            box->setMargin(std::min(kBoxMargin, std::min({half.x, half.y, half.z}) * 0.5f));
             record.shape = std::move(box);
             break;
         }

@@ -242,7 +242,7 @@ std::vector<RaycastHit> CastBox(physics_detail::Impl& impl, const glm::vec3& cen
     const float length = std::min(maxDistance, physics_detail::kLongestCast);
     const glm::vec3 half = glm::max(glm::abs(halfExtents), glm::vec3(1e-4f));
     btBoxShape box(physics_detail::ToBt(half));
-    box.setMargin(std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.5f));
+    box.setMargin(std::min(physics_detail::kBoxMargin, std::min({half.x, half.y, half.z}) * 0.5f));
     const glm::quat turn = glm::normalize(orientation);
     const btTransform from = physics_detail::ToBt(center, turn);
     const btTransform to = physics_detail::ToBt(center + direction / n * length, turn);

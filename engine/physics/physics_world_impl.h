@@ -30,6 +30,9 @@ namespace eng::physics_detail {
 
 using ColliderId = std::uint32_t;
 
+// Rounding of box edges (inside the box). Small, so that casts meet edges where they are.
+constexpr float kBoxMargin = 0.01f;
+
 inline btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }

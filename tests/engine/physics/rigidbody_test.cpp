@@ -83,19 +83,22 @@ TEST(RigidbodyTest, KinematicBodyMovedByItsTransformPushesADynamicOne) {
 TEST(RigidbodyTest, ChildCollidersFormOneCompoundBody) {
     eng::World world;
     MakeGround(world);
-    // A hammer: handle on the body's object, a head on a child, both part of one body.
+    // A hammer standing on its head: the handle on the body's object, the head on a child below.
     auto& hammer = MakeBox(world, "Hammer", {0.0f, 2.0f, 0.0f}, {0.2f, 1.0f, 0.2f});
-    auto& head = MakeBox(world, "Head", {0.0f, 2.6f, 0.0f}, {0.8f, 0.2f, 0.2f}, 0.0f, &hammer.transform());
+    auto& head = MakeBox(world, "Head", {0.0f, 1.4f, 0.0f}, {0.8f, 0.2f, 0.8f}, 0.0f, &hammer.transform());
     auto& recorder = hammer.AddComponent<testing_support::MessageRecorder>();
     auto& physics = eng::PhysicsWorld::Of(world);
     RunFrames(world, 150);
     EXPECT_EQ(physics.bodyCount(), 1);
-    EXPECT_NEAR(head.transform().localPosition().y, 0.6f, 1e-4f) << "the child keeps its place on the body";
-    EXPECT_GE(recorder.collisionEnter, 1) << "the body hears about contacts of its child colliders";
+    EXPECT_NEAR(head.transform().localPosition().y, -0.6f, 1e-4f) << "the child keeps its place on the body";
+    EXPECT_NEAR(hammer.transform().position().y, 0.7f, 0.01f) << "resting on its head";
+    ASSERT_EQ(recorder.collisionEnter, 1) << "the body hears about contacts of its child colliders";
+    EXPECT_EQ(recorder.lastEnter.GetContact(0).thisCollider.get(), head.GetComponent<eng::Collider>())
+        << "the contact names the child collider that touched";
 
     eng::RaycastHit hit;
     const glm::vec3 headPoint = head.transform().position();
-    ASSERT_TRUE(physics.Raycast({headPoint + glm::vec3(0, 3, 0), {0, -1, 0}}, hit, 10.0f, -1,
+    ASSERT_TRUE(physics.Raycast({headPoint + glm::vec3(3, 0, 0), {-1, 0, 0}}, hit, 10.0f, -1,
                                 eng::QueryTriggerInteraction::UseGlobal));
     EXPECT_EQ(hit.collider.get(), head.GetComponent<eng::Collider>()) << "the cast names the child collider";
     EXPECT_EQ(hit.rigidbody.get(), hammer.GetComponent<eng::Rigidbody>());
