@@ -1,5 +1,6 @@
 #include "engine/register_engine.h"
 
+#include "engine/anim/register_anim.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/content/registry.h"
 
@@ -12,6 +13,7 @@ void RegisterEngineTypes() {
         .Field("follow", &VirtualCamera::follow)
         .Field("lookAt", &VirtualCamera::lookAt)
         .Field("fieldOfView", &VirtualCamera::fieldOfView);
+    RegisterAnimTypes();
 }
 
 }  // namespace eng
