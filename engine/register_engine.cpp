@@ -3,6 +3,7 @@
 #include "engine/anim/register_anim.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/content/registry.h"
+#include "engine/ui/register_ui.h"
 
 namespace eng {
 
@@ -14,6 +15,7 @@ void RegisterEngineTypes() {
         .Field("lookAt", &VirtualCamera::lookAt)
         .Field("fieldOfView", &VirtualCamera::fieldOfView);
     RegisterAnimTypes();
+    RegisterUiTypes();
 }
 
 }  // namespace eng

@@ -104,6 +104,10 @@ TEST(TidyplotCli, BadArgumentsAndBadContentExitWithStatusTwoAndOneLine) {
                           std::filesystem::copy_options::recursive);
     scratch.Write("content/_Configuration/GameplayConfiguration.json",
                   R"({"type": "GameplayConfiguration", "tutorialShowLevel": 3})");
+    // Content whose first level's plot lost its BuildingPlot.
+    std::filesystem::copy(std::string(TIDY_SOURCE_DIR) + "/content", scratch / "content2",
+                          std::filesystem::copy_options::recursive);
+    scratch.Write("content2/plots/small_cottage.json", R"({"name": "Plot_SmallCottage"})");
     scratch.Write("bad.jsonl", "{\"frame\": 0, \"key\": \"Escape\"}\n");
     struct Case {
         std::string args;
@@ -117,6 +121,8 @@ TEST(TidyplotCli, BadArgumentsAndBadContentExitWithStatusTwoAndOneLine) {
         {"--headless --frames 2 --content " + (scratch / "content"),
          "tidyplot: _Configuration/GameplayConfiguration.json: /tutorialShowLevel: unknown field "
          "'tutorialShowLevel' of GameplayConfiguration"},
+        {"--headless --frames 2 --content " + (scratch / "content2"),
+         "tidyplot: plots/small_cottage.json: /components: the plot's root needs a BuildingPlot"},
     };
     for (const Case& c : cases) {
         const RunResult run = RunTidyplot(c.args + " --data-dir " + (scratch / "data"), scratch);
