@@ -4,7 +4,9 @@
 
 #include "engine/anim/record_codec.h"
 #include "engine/platform/number_text.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/rect_transform.h"
 
 namespace eng {
 
@@ -35,6 +37,11 @@ void AnimationTrack::Apply(Transform& target, float time) const {
             break;
         case AnimatedProperty::LocalScale:
             target.SetLocalScale(value);
+            break;
+        case AnimatedProperty::AnchoredPosition:
+            if (auto* rect = target.gameObject().GetComponent<RectTransform>()) {
+                rect->anchoredPosition = glm::vec2(value.x, value.y);
+            }
             break;
     }
 }

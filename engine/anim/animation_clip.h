@@ -12,7 +12,8 @@
 // at `length` fires when the clip ends (each loop, for a looping clip). A track moves one
 // transform property of the object at `path` (relative to the animator's object; "" or "."
 // is the object itself), linearly between its keys and held before the first and after the
-// last. Times are seconds from the clip's start, within 0..length; keys are in time order.
+// last; "anchoredPosition" moves the object's RectTransform (a track on an object without
+// one does nothing). Times are seconds from the clip's start, within 0..length; keys are in time order.
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -24,13 +25,15 @@
 
 namespace eng {
 
-enum class AnimatedProperty { LocalPosition, LocalEulerAngles, LocalScale };
+// Transform properties, and the anchored position of a UI rectangle (x and y of the value).
+enum class AnimatedProperty { LocalPosition, LocalEulerAngles, LocalScale, AnchoredPosition };
 
 }  // namespace eng
 
 ENG_ENUM_NAMES(eng::AnimatedProperty, {eng::AnimatedProperty::LocalPosition, "localPosition"},
                {eng::AnimatedProperty::LocalEulerAngles, "localEulerAngles"},
-               {eng::AnimatedProperty::LocalScale, "localScale"})
+               {eng::AnimatedProperty::LocalScale, "localScale"},
+               {eng::AnimatedProperty::AnchoredPosition, "anchoredPosition"})
 
 namespace eng {
 

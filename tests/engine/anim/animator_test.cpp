@@ -12,6 +12,7 @@
 #include "engine/content/registry.h"
 #include "engine/register_engine.h"
 #include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 
@@ -69,10 +70,12 @@ protected:
             "events": [{"time": 0.5, "function": "OnStep"}]})");
         content.Write("anim/hint.json", R"({"type": "AnimationClip", "length": 1, "loop": true,
             "tracks": [{"path": "Hand", "property": "localPosition",
-                        "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 100, 0]}]}]})");
+                        "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 100, 0]}]},
+                       {"path": "Hand", "property": "anchoredPosition",
+                        "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [200, -100, 0]}]}]})");
         content.Write("walker.json", R"({"name": "Walker",
             "components": [{"type": "Animator", "controller": "anim/controller.json"}, {"type": "AnimEventProbe"}],
-            "children": [{"name": "Hand"}]})");
+            "children": [{"name": "Hand", "components": [{"type": "RectTransform"}]}]})");
     }
     eng::Animator& Spawn() {
         eng::GameObject& object = world.Instantiate("walker.json");
@@ -209,6 +212,9 @@ TEST_F(AnimatorTest, TracksMoveTheirObjectAndAnEventThatHidesTheObjectEndsTheAdv
     animator.SetInteger("TutorialId", 0);
     Frames(30);
     EXPECT_NEAR(hand.localPosition().y, 50.0f, 0.01f);
+    const glm::vec2 anchored = hand.gameObject().GetComponent<eng::RectTransform>()->anchoredPosition;
+    EXPECT_NEAR(anchored.x, 100.0f, 0.01f);
+    EXPECT_NEAR(anchored.y, -50.0f, 0.01f);
     Frames(45);  // 1.25 s: second loop
     EXPECT_NEAR(hand.localPosition().y, 25.0f, 0.01f);
 
