@@ -56,6 +56,9 @@ void AnimationClip::OnLoaded(const LoadContext& file) {
     for (std::size_t i = 0; i < events.size(); ++i) {
         checkTime(events[i].time, file.At("events").At(i).At("time"));
     }
+    // Playback fires events in time order; events at one time keep their file order.
+    std::stable_sort(events.begin(), events.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     for (std::size_t i = 0; i < tracks.size(); ++i) {
         const LoadContext at = file.At("tracks").At(i);
         const auto& keys = tracks[i].keys;

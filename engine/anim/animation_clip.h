@@ -62,7 +62,7 @@ class AnimationClip : public Asset {
 public:
     float length = 1.0f;
     bool loop = false;
-    std::vector<AnimationEvent> events;
+    std::vector<AnimationEvent> events;  // in time order once loaded
     std::vector<AnimationTrack> tracks;
 
     void OnLoaded(const LoadContext& file) override;

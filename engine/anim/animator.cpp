@@ -229,19 +229,15 @@ void Animator::Advance(float deltaTime) {
 }
 
 void Animator::FireEvents(const AnimationClip& clip, double from, double to, bool includeFrom) {
+    if (clip.events.empty()) {
+        ApplyTracks(clip);
+        return;
+    }
     const double length = clip.length;
     // Events in the window (from, to] of the unrolled timeline, [from, to] on a state's first
-    // advance; a looping clip repeats its events every `length` seconds.
-    std::vector<const AnimationEvent*> ordered;
-    for (const AnimationEvent& e : clip.events) ordered.push_back(&e);
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const AnimationEvent* a, const AnimationEvent* b) { return a->time < b->time; });
-
-    struct Due {
-        double at;
-        const AnimationEvent* event;
-    };
-    std::vector<Due> due;
+    // advance; a looping clip repeats its events every `length` seconds. The clip keeps its
+    // events in time order.
+    std::vector<const AnimationEvent*> due;  // in firing order
     const double lo = from + (includeFrom ? -kTimeSlack : kTimeSlack);
     const double hi = to + kTimeSlack;
     if (clip.loop && length > 0.0) {
@@ -249,21 +245,21 @@ void Animator::FireEvents(const AnimationClip& clip, double from, double to, boo
         const auto lastLoop =
             std::min(static_cast<long long>(std::floor(hi / length)), firstLoop + kMaxLoopsPerAdvance);
         for (long long loop = firstLoop; loop <= lastLoop; ++loop) {
-            for (const AnimationEvent* e : ordered) {
-                const double at = static_cast<double>(loop) * length + e->time;
-                if (at > lo && at <= hi) due.push_back({at, e});
+            for (const AnimationEvent& e : clip.events) {
+                const double at = static_cast<double>(loop) * length + e.time;
+                if (at > lo && at <= hi) due.push_back(&e);
             }
         }
     } else {
-        for (const AnimationEvent* e : ordered) {
-            if (e->time > lo && e->time <= hi) due.push_back({e->time, e});
+        for (const AnimationEvent& e : clip.events) {
+            if (e.time > lo && e.time <= hi) due.push_back(&e);
         }
     }
 
     Ref<Animator> self(this);
     const int entries = entries_;
-    for (const Due& d : due) {
-        SendEvent(*d.event, clip);
+    for (const AnimationEvent* event : due) {
+        SendEvent(*event, clip);
         // An event may have moved the state machine, or switched off or destroyed this object.
         if (!self || entries_ != entries || !isActiveAndEnabled()) return;
     }
