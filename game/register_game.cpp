@@ -4,9 +4,11 @@
 
 void RegisterCoreTypes();
 void RegisterFlowTypes();
+void RegisterServicesTypes();
 
 void RegisterGameTypes() {
     eng::RegisterEngineTypes();
     RegisterCoreTypes();
     RegisterFlowTypes();
+    RegisterServicesTypes();
 }
