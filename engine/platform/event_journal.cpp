@@ -1,5 +1,6 @@
 #include "engine/platform/event_journal.h"
 
+#include <cmath>
 #include <exception>
 #include <filesystem>
 
@@ -11,9 +12,11 @@
 namespace eng {
 namespace {
 
+// Rounded to microseconds, as the trace writes it, so that a journal line and the trace lines of
+// the same frame carry the same "rt".
 double RealTimeSinceStartup() {
     const World* world = World::CurrentOrNull();
-    return world != nullptr ? world->time().realtimeSinceStartup() : 0.0;
+    return world != nullptr ? std::round(world->time().realtimeSinceStartup() * 1e6) / 1e6 : 0.0;
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 // connection to them: what the game would send is appended here, one line per event, written
 // to the OS before Append returns.
 //
-// "rt" is the real (unscaled) time since start-up of the running World, so two headless runs
-// with the same input give the same file; 0 when no World runs. A journal never stops the game:
-// a line that cannot be written is dropped, and the first failure for a file is logged as one
-// warning naming the file (later failures for that file are silent, so a full device does not
-// flood the log).
+// "rt" is the real (unscaled) time since start-up of the running World, in seconds rounded to
+// microseconds as in the trace, so two headless runs with the same input give the same file;
+// 0 when no World runs. A journal never stops the game: a line that cannot be written is
+// dropped, and the first failure for a file is logged as one warning naming the file (later
+// failures for that file are silent, so a full device does not flood the log).
 #include <nlohmann/json.hpp>
 #include <string>
 
