@@ -4,11 +4,13 @@
 
 void RegisterCoreTypes();
 void RegisterFlowTypes();
+void RegisterMinigameTypes();
 void RegisterServicesTypes();
 
 void RegisterGameTypes() {
     eng::RegisterEngineTypes();
     RegisterCoreTypes();
     RegisterFlowTypes();
+    RegisterMinigameTypes();
     RegisterServicesTypes();
 }
