@@ -6,6 +6,7 @@ void RegisterCoreTypes();
 void RegisterFlowTypes();
 void RegisterMinigameTypes();
 void RegisterUiTypes();
+void RegisterServicesTypes();
 
 void RegisterGameTypes() {
     eng::RegisterEngineTypes();
@@ -13,4 +14,5 @@ void RegisterGameTypes() {
     RegisterFlowTypes();
     RegisterMinigameTypes();
     RegisterUiTypes();
+    RegisterServicesTypes();
 }
