@@ -9,6 +9,12 @@
 #include "game/core/gameplay_configuration.h"
 #include "game/core/gui_configuration.h"
 #include "game/core/levels_configuration.h"
+#include "game/flow/building_plot.h"
+#include "game/minigames/cleaning/garbage_removal_controller.h"
+#include "game/minigames/cleaning/pool_cleaning_controller.h"
+#include "game/minigames/removal/car_removal_controller.h"
+#include "game/minigames/removal/drunks_controller.h"
+#include "game/minigames/removal/hot_item_controller.h"
 
 namespace {
 
@@ -18,6 +24,27 @@ void Require(const char* name) {
         throw eng::ContentError(std::string(Configuration::kFolder) + "/", "",
                                 std::string("no ") + name + " asset in the configuration folder");
     }
+}
+
+// A plot is played through its root's BuildingPlot and one controller of each kind.
+template <typename Controller>
+void RequireInPlot(eng::GameObject& root, const std::string& path, const char* name) {
+    if (root.GetComponentInChildren<Controller>(true) == nullptr) {
+        throw eng::ContentError(path, "", std::string("the plot has no ") + name);
+    }
+}
+
+void CheckPlot(const std::string& path) {
+    // Built outside the scene and dropped: no component runs.
+    eng::BuiltTree plot = eng::TemplateBuilder(eng::World::Current()).BuildTemplate(path);
+    if (plot.root->GetComponent<BuildingPlot>() == nullptr) {
+        throw eng::ContentError(path, "/components", "the plot's root needs a BuildingPlot");
+    }
+    RequireInPlot<PoolCleaningController>(*plot.root, path, "PoolCleaningController");
+    RequireInPlot<CarRemovalController>(*plot.root, path, "CarRemovalController");
+    RequireInPlot<GarbageRemovalController>(*plot.root, path, "GarbageRemovalController");
+    RequireInPlot<DrunksController>(*plot.root, path, "DrunksController");
+    RequireInPlot<HotItemController>(*plot.root, path, "HotItemController");
 }
 
 }  // namespace
@@ -38,7 +65,6 @@ void CheckContent() {
         const auto& level = levels->allLevels[i];
         if (level->plotPrefab.empty())
             throw eng::ContentError(level->assetPath(), "/plotPrefab", "no plot template");
-        // Built outside the scene and dropped: no component runs.
-        eng::TemplateBuilder(eng::World::Current()).BuildTemplate(level->plotPrefab.path);
+        CheckPlot(level->plotPrefab.path);
     }
 }

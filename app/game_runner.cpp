@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/content_check.h"
+#include "app/debug_commands.h"
 #include "app/script_player.h"
 #include "app/trace_writer.h"
 #include "engine/content/content_error.h"
@@ -79,6 +80,7 @@ int RunGame(const CommandLine& cl) {
     bool running = true;
     ScriptHooks hooks;
     hooks.quit = [&running] { running = false; };
+    hooks.debug = RunDebugCommand;
     for (std::int64_t frame = 1; running; ++frame) {
         if (script && !script->ApplyFrame(frame, world, hooks)) break;
         world.Frame(eng::World::kHeadlessFrameTime);

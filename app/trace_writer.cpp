@@ -14,7 +14,8 @@ double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
 
 nlohmann::ordered_json Stamp(const eng::World& world) {
     nlohmann::ordered_json line;
-    line["frame"] = world.time().frameCount();
+    // Script actions and the quit happen between frames: they carry the frame that follows.
+    line["frame"] = world.time().frameCount() + (world.inFrame() ? 0 : 1);
     line["t"] = Rounded(world.time().time());
     line["rt"] = Rounded(world.time().unscaledTime());
     return line;

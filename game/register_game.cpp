@@ -4,9 +4,11 @@
 
 void RegisterCoreTypes();
 void RegisterFlowTypes();
+void RegisterMinigameTypes();
 
 void RegisterGameTypes() {
     eng::RegisterEngineTypes();
     RegisterCoreTypes();
     RegisterFlowTypes();
+    RegisterMinigameTypes();
 }

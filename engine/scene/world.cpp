@@ -275,6 +275,7 @@ void World::RunFixedSteps() {
 }
 
 void World::Frame(float realDelta) {
+    inFrame_ = true;
     time_.BeginFrame(realDelta);
     input_.BeginFrame();
     RunFixedSteps();
@@ -302,6 +303,7 @@ void World::Frame(float realDelta) {
     routines_.ResumeAtEndOfFrame();
     ProcessDestroyQueue();
     Compact();
+    inFrame_ = false;
 }
 
 void World::ProcessDestroyQueue() {

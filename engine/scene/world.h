@@ -93,6 +93,8 @@ public:
 
     // The frame loop. Headless frames pass 1/60.
     void Frame(float realDelta);
+    // True while Frame() runs; what happens between frames belongs to the frame that follows.
+    bool inFrame() const { return inFrame_; }
     static constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
     // Application events: reach every active, enabled component.
@@ -138,6 +140,7 @@ private:
     void ProcessDestroyQueue();
     void Compact();
 
+    bool inFrame_ = false;
     Time time_;
     Input input_;
     Random random_;

@@ -49,10 +49,11 @@ bool Tween::Advance(float delta) {
         Finish(false);
         return false;
     }
+    constexpr double kDueTolerance = 1e-6;
     elapsed_ += delta;
-    if (elapsed_ < delay_) return true;
-    const float moving = elapsed_ - delay_;
-    const float linear = duration_ <= 0.0f ? 1.0f : std::min(1.0f, moving / duration_);
+    if (elapsed_ + kDueTolerance < delay_) return true;
+    const double moving = elapsed_ - delay_ + kDueTolerance;
+    const float linear = duration_ <= 0.0f ? 1.0f : static_cast<float>(std::min(1.0, moving / duration_));
     ApplyFraction(linear);
     if (!finished_ && linear >= 1.0f) Finish(true);
     return !finished_;

@@ -46,7 +46,7 @@ public:
     float duration() const { return duration_; }
     float delay() const { return delay_; }
     Ease ease() const { return ease_; }
-    float elapsed() const { return elapsed_; }  // seconds since creation, delay included
+    float elapsed() const { return static_cast<float>(elapsed_); }  // seconds since creation, delay included
     bool IsBoundTo(const Trackable& target) const;
 
 private:
@@ -60,7 +60,9 @@ private:
 
     float duration_;
     float delay_ = 0.0f;
-    float elapsed_ = 0.0f;
+    // Double, and due within a microsecond: sixty frames of 1/60 s summed in float fall short of
+    // one second, and a one-second delay would fire a frame late.
+    double elapsed_ = 0.0;
     Ease ease_ = kDefaultEase;
     bool realTime_ = false;
     bool started_ = false;

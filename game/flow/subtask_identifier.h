@@ -1,12 +1,13 @@
 #pragma once
 // The identity of one subtask: one record per subtask, shared (SubtaskIdentifierPtr) between
 // the plot that built it, the level manager, the GUI and every "OnMinigameTaskStart" and
-// "OnMinigameTaskDone" listener.
+// "OnMinigameTaskDone" listener. Using an empty one is a logged error, like an empty Ref.
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/scene/ref.h"
+#include "engine/scene/shared.h"
 #include "engine/scene/transform.h"
 #include "game/flow/minigame_task_type.h"
 
@@ -30,7 +31,7 @@ public:
     std::string ToString() const;
 };
 
-using SubtaskIdentifierPtr = std::shared_ptr<SubtaskIdentifier>;
+using SubtaskIdentifierPtr = eng::Shared<SubtaskIdentifier>;
 
 // Trace form: the text form (null for an empty pointer).
 nlohmann::json TraceArg(const SubtaskIdentifierPtr& subtask);

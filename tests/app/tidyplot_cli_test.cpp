@@ -53,13 +53,18 @@ TEST(TidyplotCli, AShortHeadlessRunEntersMenuAndSavesAtQuit) {
         RunTidyplot("--headless --frames 5 --data-dir " + data + " --trace " + trace, scratch);
     ASSERT_EQ(run.status, 0) << run.stderrText;
 
-    const auto events = ReadJsonLines(trace);
-    ASSERT_GE(events.size(), 2u);
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(events[i]["frame"], 1);
-        EXPECT_EQ(events[i]["event"], i == 0 ? "PreGameStateChange" : "PostGameStateChange");
-        EXPECT_EQ(events[i]["args"], nlohmann::json::parse(R"(["Menu", "Menu"])"));
+    // Frame 1: Menu, with the level manager's PreGameplay nested inside; Gameplay at its end.
+    std::vector<std::string> states;
+    for (const auto& e : ReadJsonLines(trace)) {
+        if (e["frame"] != 1 || !e.contains("event")) continue;
+        const std::string name = e["event"];
+        if (name != "PreGameStateChange" && name != "PostGameStateChange") continue;
+        states.push_back(name.substr(0, name.find("Game")) + " " + e["args"][0].get<std::string>() + " " +
+                         e["args"][1].get<std::string>());
     }
+    EXPECT_EQ(states,
+              (std::vector<std::string>{"Pre Menu Menu", "Pre PreGameplay Menu", "Post PreGameplay Menu",
+                                        "Post Menu Menu", "Pre Gameplay Menu", "Post Gameplay Menu"}));
 
     const std::string raw = eng::ReadTextFile(data + "/qfpp").value();
     EXPECT_EQ(raw.find_first_of("\r\n"), std::string::npos) << "one line, no line break";
@@ -99,6 +104,10 @@ TEST(TidyplotCli, BadArgumentsAndBadContentExitWithStatusTwoAndOneLine) {
                           std::filesystem::copy_options::recursive);
     scratch.Write("content/_Configuration/GameplayConfiguration.json",
                   R"({"type": "GameplayConfiguration", "tutorialShowLevel": 3})");
+    // Content whose first level's plot lost its BuildingPlot.
+    std::filesystem::copy(std::string(TIDY_SOURCE_DIR) + "/content", scratch / "content2",
+                          std::filesystem::copy_options::recursive);
+    scratch.Write("content2/plots/small_cottage.json", R"({"name": "Plot_SmallCottage"})");
     scratch.Write("bad.jsonl", "{\"frame\": 0, \"key\": \"Escape\"}\n");
     struct Case {
         std::string args;
@@ -112,6 +121,8 @@ TEST(TidyplotCli, BadArgumentsAndBadContentExitWithStatusTwoAndOneLine) {
         {"--headless --frames 2 --content " + (scratch / "content"),
          "tidyplot: _Configuration/GameplayConfiguration.json: /tutorialShowLevel: unknown field "
          "'tutorialShowLevel' of GameplayConfiguration"},
+        {"--headless --frames 2 --content " + (scratch / "content2"),
+         "tidyplot: plots/small_cottage.json: /components: the plot's root needs a BuildingPlot"},
     };
     for (const Case& c : cases) {
         const RunResult run = RunTidyplot(c.args + " --data-dir " + (scratch / "data"), scratch);

@@ -1,0 +1,15 @@
+#include "app/debug_commands.h"
+
+#include "engine/scene/guard.h"
+#include "game/core/messenger.h"
+#include "game/flow/level_manager.h"
+
+void RunDebugCommand(const std::string& command, float value) {
+    eng::GuardedCall([&] {
+        if (command == "ForceSubtaskDone") {
+            LevelManager::instance()->currentBuildingPlot->DEBUG_FORCE_SUBTASK_DONE();
+        } else if (command == "Progress") {
+            Messenger<float>::Broadcast("OnGUIProgressChanged", value);
+        }
+    });
+}

@@ -1,0 +1,130 @@
+#include "game/flow/building_plot.h"
+
+#include <algorithm>
+
+#include "engine/platform/log.h"
+#include "engine/scene/world.h"
+#include "game/core/gui_configuration.h"
+#include "game/core/messenger.h"
+#include "game/flow/level_manager.h"
+#include "game/minigames/cleaning/garbage_removal_controller.h"
+#include "game/minigames/cleaning/pool_cleaning_controller.h"
+#include "game/minigames/removal/car_removal_controller.h"
+#include "game/minigames/removal/drunks_controller.h"
+#include "game/minigames/removal/hot_item_controller.h"
+
+// How long after the plot camera's blend the plot-view controls open.
+constexpr float kPlotViewSettleTime = 0.2f;
+
+void BuildingPlot::OnEnable() {
+    Messenger<SubtaskIdentifierPtr>::AddListener("OnMinigameTaskStart",
+                                                 {this, &BuildingPlot::OnMinigameTaskStart});
+    Messenger<SubtaskIdentifierPtr>::AddListener("OnMinigameTaskDone",
+                                                 {this, &BuildingPlot::OnMinigameTaskDone});
+}
+
+void BuildingPlot::OnDisable() {
+    Messenger<SubtaskIdentifierPtr>::RemoveListener("OnMinigameTaskStart",
+                                                    {this, &BuildingPlot::OnMinigameTaskStart});
+    Messenger<SubtaskIdentifierPtr>::RemoveListener("OnMinigameTaskDone",
+                                                    {this, &BuildingPlot::OnMinigameTaskDone});
+}
+
+void BuildingPlot::SetupLevel() {
+    FindControllers();
+    SetupSubtasks();
+}
+
+void BuildingPlot::FindControllers() {
+    eng::GameObject& root = gameObject();
+    PoolCleaningController = root.GetComponentInChildren<::PoolCleaningController>(true);
+    CarRemovalController = root.GetComponentInChildren<::CarRemovalController>(true);
+    GarbageRemovalController = root.GetComponentInChildren<::GarbageRemovalController>(true);
+    DrunksController = root.GetComponentInChildren<::DrunksController>(true);
+    HotItemController = root.GetComponentInChildren<::HotItemController>(true);
+}
+
+bool BuildingPlot::ControllersMissing() const {
+    return !PoolCleaningController || !CarRemovalController || !GarbageRemovalController ||
+           !DrunksController || !HotItemController;
+}
+
+void BuildingPlot::SetupSubtasks() {
+    allSubtasks.emplace();
+    if (ControllersMissing()) FindControllers();
+    // The play order of the level: cars before the pool, garbage before the hot items. A
+    // missing controller is broken content: its empty reference raises the logged error.
+    const eng::Ref<MinigameTask> inPlayOrder[] = {CarRemovalController, GarbageRemovalController,
+                                                  PoolCleaningController, DrunksController,
+                                                  HotItemController};
+    for (const auto& controller : inPlayOrder) {
+        for (auto& identifier : controller->GetSubtaskGuiIdenitfiers())
+            allSubtasks->push_back(std::move(identifier));
+    }
+    UpdateHiddenSubtasks();
+}
+
+const std::vector<SubtaskIdentifierPtr>& BuildingPlot::GetAllSubtasks() {
+    if (!allSubtasks) SetupSubtasks();
+    return *allSubtasks;
+}
+
+void BuildingPlot::UpdateHiddenSubtasks() {
+    const auto hideWhileUndone = [this](MinigameTaskType decider, MinigameTaskType hidden) {
+        for (const auto& a : *allSubtasks) {
+            if (a->MinigameTaskType != decider) continue;
+            for (const auto& b : *allSubtasks) {
+                if (b->MinigameTaskType == hidden) b->isHidden = !a->isDone;
+            }
+        }
+    };
+    hideWhileUndone(MinigameTaskType::CarRemoval, MinigameTaskType::PoolCleaning);
+    hideWhileUndone(MinigameTaskType::GarbageRemoval, MinigameTaskType::HotItem);
+}
+
+void BuildingPlot::OnPlotView() {
+    Messenger<>::Broadcast("OnPlotViewTransitionStart");
+    SetPlotCamera();
+    world().tweens().DelayedCall(GUIConfiguration::instance()->toSubtaskBlendTime + kPlotViewSettleTime,
+                                 [] { Messenger<>::Broadcast("OnPlotViewTransitionDone"); });
+}
+
+void BuildingPlot::SetPlotCamera() {
+    Messenger<eng::Ref<eng::VirtualCamera>, float>::Broadcast(
+        "ChangeCamera", plotCamera, GUIConfiguration::instance()->toSubtaskBlendTime);
+}
+
+void BuildingPlot::OnMinigameTaskStart(SubtaskIdentifierPtr si) {
+    currentSubtask = std::move(si);
+    Messenger<float>::Broadcast("OnGUIProgressChanged", 0.0f);
+}
+
+void BuildingPlot::OnMinigameTaskDone(SubtaskIdentifierPtr /*si*/) {
+    // Bound to this plot: a plot destroyed meanwhile shows no plot view.
+    eng::Ref<BuildingPlot> self(this);
+    world().tweens().DelayedCall(GUIConfiguration::instance()->subtaskDoneDelay,
+                                 [self] { self->OnPlotView(); });
+}
+
+bool BuildingPlot::AllSubtaskDone() {
+    const auto& subtasks = GetAllSubtasks();
+    const bool allDone =
+        std::all_of(subtasks.begin(), subtasks.end(), [](const auto& s) { return s->isDone; });
+    if (allDone) currentSubtask.reset();
+    return allDone;
+}
+
+void BuildingPlot::PlotSizeChanged(::PlotSize /*plotSize1*/, ::PlotSize plotSize2) {
+    eng::Log::Message("PlotSizeChanged " + eng::EnumName(PlotSize));
+    for (std::size_t i = 0; i < Plots.size(); ++i) {
+        if (Plots[i]) Plots[i]->SetActive(static_cast<int>(i) == static_cast<int>(plotSize2));
+    }
+}
+
+bool BuildingPlot::CheckIfPoolTaskExist() const {
+    if (!allSubtasks) return false;
+    return std::any_of(allSubtasks->begin(), allSubtasks->end(),
+                       [](const auto& s) { return s->MinigameTaskType == MinigameTaskType::PoolCleaning; });
+}
+
+void BuildingPlot::DEBUG_FORCE_SUBTASK_DONE() { LevelManager::instance()->OnSubtaskDone(); }

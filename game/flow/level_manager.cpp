@@ -1,0 +1,130 @@
+#include "game/flow/level_manager.h"
+
+#include "engine/platform/log.h"
+#include "engine/scene/world.h"
+#include "game/core/gameplay_configuration.h"
+#include "game/core/gui_configuration.h"
+#include "game/core/messenger.h"
+#include "game/core/time_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/minigames/cleaning/paint_change_progress.h"
+
+// How long the previous level's plot stays after the next one was placed.
+constexpr float kPreviousPlotLifetime = 0.5f;
+
+void LevelManager::OnEnable() {
+    Messenger<GameState, GameState>::AddListener("PreGameStateChange",
+                                                 {this, &LevelManager::OnGameStateChange});
+    Messenger<float>::AddListener("OnGUIProgressChanged", {this, &LevelManager::OnProgressChanged});
+}
+
+void LevelManager::OnDisable() {
+    Messenger<GameState, GameState>::RemoveListener("PreGameStateChange",
+                                                    {this, &LevelManager::OnGameStateChange});
+    Messenger<float>::RemoveListener("OnGUIProgressChanged", {this, &LevelManager::OnProgressChanged});
+}
+
+void LevelManager::OnGameStateChange(GameState gameState, GameState /*previousGameState*/) {
+    switch (gameState) {
+        case GameState::PreGameplay:
+            PrepareLevel();
+            break;
+        case GameState::Gameplay:
+            StartLevel();
+            break;
+        case GameState::Menu:
+            OnMenu();
+            TimeManager::instance->ResetSlowMo();
+            break;
+        default:
+            break;
+    }
+}
+
+void LevelManager::OnMenu() { GameManager::instance()->StartLevel(); }
+
+void LevelManager::PrepareLevel() {
+    if (currentBuildingPlot) {
+        previousBuildingPlot = currentBuildingPlot;
+        eng::Ref<LevelManager> self(this);
+        world().tweens().DelayedCall(kPreviousPlotLifetime, [self] {
+            if (!self) return;
+            if (self->previousBuildingPlot) self->world().Destroy(self->previousBuildingPlot->gameObject());
+            self->previousBuildingPlot.Reset();
+        });
+    }
+    eng::GameObject& plot = world().Instantiate(GameManager::instance()->currentLevel->plotPrefab.path);
+    currentBuildingPlot = plot.GetComponent<BuildingPlot>();
+
+    eng::Ref<eng::Transform> slot;
+    switch (currentBuildingPlot->PlotSize) {
+        case PlotSize::Small:
+            slot = smallBuildingSlot;
+            break;
+        case PlotSize::Medium:
+            slot = mediumBuildingSlot;
+            break;
+        case PlotSize::Big:
+            slot = bigBuildingSlot;
+            break;
+        default:
+            return;  // an unknown size stays where it was made
+    }
+    plot.transform().SetPosition(slot->position());
+    plot.transform().SetRotation(glm::quat(1, 0, 0, 0));
+}
+
+void LevelManager::StartLevel() {
+    currentBuildingPlot->OnPlotView();
+    LevelInProgress = true;
+}
+
+void LevelManager::StartSubtask() {
+    for (const auto& identifier : currentBuildingPlot->GetAllSubtasks()) {
+        if (identifier->isDone) continue;
+        eng::Log::Message("LevelManager.StartSubtask " + identifier->ToString());
+        Messenger<SubtaskIdentifierPtr>::Broadcast("OnMinigameTaskStart", identifier);
+        return;
+    }
+}
+
+void LevelManager::OnProgressChanged(float progress) {
+    if (!currentBuildingPlot || !currentBuildingPlot->currentSubtask) return;
+    SubtaskIdentifier& current = *currentBuildingPlot->currentSubtask;
+    current.progress = progress;
+    const auto gameplay = GameplayConfiguration::instance();
+    if (progress < 1.0f && progress >= gameplay->minimumProgressToDoneButton && !doneButtonVisible &&
+        !current.isDone) {
+        doneButtonVisible = true;
+        Messenger<bool>::Broadcast("OnShowDoneBtn", true);
+    }
+    if (progress >= gameplay->minimumProgressToTaskDone && !current.isDone) OnSubtaskDone();
+}
+
+void LevelManager::OnDoneButtonClicked() {
+    const SubtaskIdentifierPtr& current = currentBuildingPlot->currentSubtask;
+    if (current->isDone) return;
+    if (current->MinigameTaskType == MinigameTaskType::PoolCleaning) {
+        // No further progress may arrive for a pool the player called clean.
+        if (auto* counter =
+                current->TargetTransform->gameObject().GetComponentInChildren<PaintChangeProgress>(true)) {
+            counter->calculateProgress = false;
+        }
+    }
+    OnSubtaskDone();
+}
+
+void LevelManager::OnSubtaskDone() {
+    SubtaskIdentifierPtr current = currentBuildingPlot->currentSubtask;
+    current->isDone = true;
+    if (doneButtonVisible) {
+        doneButtonVisible = false;
+        Messenger<bool>::Broadcast("OnShowDoneBtn", false);
+    }
+    Messenger<SubtaskIdentifierPtr>::Broadcast("OnMinigameTaskDone", current);
+    eng::Ref<LevelManager> self(this);
+    world().tweens().DelayedCall(GUIConfiguration::instance()->subtaskDoneDelay, [self] {
+        if (self->currentBuildingPlot->AllSubtaskDone())
+            GameManager::instance()->GameState(GameState::PostGameplay);
+    });
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Turns the game states into a played level: places the level's plot in the slot of its size,
+// starts the plot view, starts the plot's subtasks one after another on the player's tap,
+// watches the running subtask's progress, offers the done button near the end, decides when a
+// subtask is complete and ends the level when every subtask is done.
+#include "engine/scene/ref.h"
+#include "engine/scene/transform.h"
+#include "game/core/singleton_behaviour.h"
+#include "game/flow/building_plot.h"
+#include "game/flow/game_state.h"
+
+class LevelManager : public SingletonBehaviour<LevelManager> {
+public:
+    bool LevelInProgress = false;
+    eng::Ref<eng::Transform> smallBuildingSlot;
+    eng::Ref<eng::Transform> mediumBuildingSlot;
+    eng::Ref<eng::Transform> bigBuildingSlot;
+    eng::Ref<BuildingPlot> currentBuildingPlot;
+    eng::Ref<BuildingPlot> previousBuildingPlot;
+    eng::Ref<BuildingPlot> buildingPlot;
+    int coinsOfflineCollected = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void OnGameStateChange(GameState gameState, GameState previousGameState);
+    void OnMenu();
+    void PrepareLevel();
+    void StartLevel();
+    void StartSubtask();
+    void OnProgressChanged(float progress);
+    void OnDoneButtonClicked();
+    void OnSubtaskDone();
+
+private:
+    bool doneButtonVisible = false;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// A plot's controller of one kind of minigame: it owns the list of the kind's subtask objects
+// and turns "OnMinigameTaskStart" and "OnMinigameTaskDone" into calls on the subtask at the
+// identifier's SubtaskIndex. Every enabled controller hears every start and done; each acts
+// only on identifiers of its own kind (MinigameTaskOf does the routing for the five kinds).
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/ref.h"
+#include "game/flow/subtask_identifier.h"
+
+class MinigameTask : public eng::Component {
+public:
+    std::vector<eng::Ref<eng::GameObject>> subtasks;
+
+    virtual void OnMinigameTaskStart(SubtaskIdentifierPtr si) = 0;
+    virtual void OnMinigameTaskDone(SubtaskIdentifierPtr si) = 0;
+    // New identifiers (progress 0, flags clear) for the subtasks the level will play.
+    virtual std::vector<SubtaskIdentifierPtr> GetSubtaskGuiIdenitfiers() = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    // The bus calls these; they dispatch to the overrides.
+    void StartListener(SubtaskIdentifierPtr si) { OnMinigameTaskStart(std::move(si)); }
+    void DoneListener(SubtaskIdentifierPtr si) { OnMinigameTaskDone(std::move(si)); }
+};

@@ -1,0 +1,19 @@
+#include "game/minigames/cleaning/garbage_removal_subtask.h"
+
+#include "engine/platform/log.h"
+#include "game/core/messenger.h"
+
+void GarbageRemovalSubtask::Awake() {
+    MinigameSubtask::Awake();
+    startCount = static_cast<int>(trashItems.size());
+}
+
+void GarbageRemovalSubtask::StartSubtask() {
+    BroadcastOwnCamera();
+    Messenger<::SubtaskPlacement>::Broadcast("OnActiveFloorChange", SubtaskPlacement);
+}
+
+void GarbageRemovalSubtask::SubtaskDone() {
+    MinigameSubtask::SubtaskDone();
+    eng::Log::Message("SubtaskDone GarbageRemoval");
+}

@@ -1,0 +1,13 @@
+#include "game/minigames/cleaning/pool_cleaning_subtask.h"
+
+#include "engine/platform/log.h"
+
+void PoolCleaningSubtask::StartSubtask() {
+    BroadcastOwnCamera();
+    paintChangeProgress->calculateProgress = true;
+}
+
+void PoolCleaningSubtask::SubtaskDone() {
+    MinigameSubtask::SubtaskDone();
+    eng::Log::Message("SubtaskDone PoolCleaning");
+}

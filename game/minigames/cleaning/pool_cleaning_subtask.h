@@ -1,0 +1,13 @@
+#pragma once
+// One pool to scrub: starting it switches its progress meter on.
+#include "engine/scene/ref.h"
+#include "game/flow/minigame_subtask.h"
+#include "game/minigames/cleaning/paint_change_progress.h"
+
+class PoolCleaningSubtask : public MinigameSubtask {
+public:
+    eng::Ref<PaintChangeProgress> paintChangeProgress;
+
+    void StartSubtask() override;
+    void SubtaskDone() override;
+};

@@ -1,0 +1,45 @@
+// Registration of the minigame controllers and subtasks.
+#include "engine/content/registry.h"
+#include "game/minigames/cleaning/garbage_removal_controller.h"
+#include "game/minigames/cleaning/pool_cleaning_controller.h"
+#include "game/minigames/removal/car_removal_controller.h"
+#include "game/minigames/removal/drunks_controller.h"
+#include "game/minigames/removal/hot_item_controller.h"
+
+namespace {
+
+template <typename Subtask>
+eng::TypeBuilder<Subtask> SubtaskFields(eng::TypeBuilder<Subtask> builder) {
+    return builder.Field("ToolCenterPositionTransform", &Subtask::ToolCenterPositionTransform)
+        .Method("StartSubtask", &Subtask::StartSubtask)
+        .Method("SubtaskDone", &Subtask::SubtaskDone);
+}
+
+template <typename Controller>
+void RegisterController(const std::string& name) {
+    eng::Registry::Instance().Component<Controller>(name).Field("subtasks", &Controller::subtasks);
+}
+
+}  // namespace
+
+void RegisterMinigameTypes() {
+    auto& registry = eng::Registry::Instance();
+    RegisterController<PoolCleaningController>("PoolCleaningController");
+    RegisterController<CarRemovalController>("CarRemovalController");
+    RegisterController<GarbageRemovalController>("GarbageRemovalController");
+    RegisterController<DrunksController>("DrunksController");
+    RegisterController<HotItemController>("HotItemController");
+
+    registry.Component<PaintChangeProgress>("PaintChangeProgress")
+        .Field("calculateProgress", &PaintChangeProgress::calculateProgress);
+    SubtaskFields(registry.Component<PoolCleaningSubtask>("PoolCleaningSubtask"))
+        .Field("paintChangeProgress", &PoolCleaningSubtask::paintChangeProgress);
+    SubtaskFields(registry.Component<GarbageRemovalSubtask>("GarbageRemovalSubtask"))
+        .Field("trashItems", &GarbageRemovalSubtask::trashItems)
+        .Field("SubtaskPlacement", &GarbageRemovalSubtask::SubtaskPlacement);
+    SubtaskFields(registry.Component<CarRemovalSubtask>("CarRemovalSubtask"));
+    SubtaskFields(registry.Component<DrunksSubtask>("DrunksSubtask"))
+        .Field("walkDestinationTR", &DrunksSubtask::walkDestinationTR);
+    SubtaskFields(registry.Component<HotItemSubtask>("HotItemSubtask"))
+        .Field("SubtaskPlacement", &HotItemSubtask::SubtaskPlacement);
+}

@@ -1,0 +1,10 @@
+#include "game/minigames/removal/drunks_subtask.h"
+
+#include "engine/platform/log.h"
+
+void DrunksSubtask::StartSubtask() { BroadcastOwnCamera(); }
+
+void DrunksSubtask::SubtaskDone() {
+    MinigameSubtask::SubtaskDone();
+    eng::Log::Message("SubtaskDone Drunks");
+}

@@ -1,0 +1,14 @@
+#include "game/minigames/removal/hot_item_subtask.h"
+
+#include "engine/platform/log.h"
+#include "game/core/messenger.h"
+
+void HotItemSubtask::StartSubtask() {
+    BroadcastOwnCamera();
+    Messenger<::SubtaskPlacement>::Broadcast("OnActiveFloorChange", SubtaskPlacement);
+}
+
+void HotItemSubtask::SubtaskDone() {
+    MinigameSubtask::SubtaskDone();
+    eng::Log::Message("SubtaskDone HotItem");
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Records every event-bus broadcast as "Name(arg, arg)" (trace forms of the payload) while it
+// lives, for tests of the order of events.
+#include <string>
+#include <vector>
+
+#include "game/core/messenger.h"
+
+namespace testing_support {
+
+class BusRecorder {
+public:
+    BusRecorder() {
+        MessengerInternal::SetBroadcastObserver([this](const std::string& name, const nlohmann::json& args) {
+            std::string text = name + "(";
+            for (std::size_t i = 0; i < args.size(); ++i) {
+                if (i > 0) text += ", ";
+                text += args[i].is_string() ? args[i].get<std::string>() : args[i].dump();
+            }
+            events.push_back(text + ")");
+        });
+    }
+    ~BusRecorder() { MessengerInternal::SetBroadcastObserver(nullptr); }
+    BusRecorder(const BusRecorder&) = delete;
+    BusRecorder& operator=(const BusRecorder&) = delete;
+
+    // The recorded events whose name is one of `names`, in order.
+    std::vector<std::string> Only(const std::vector<std::string>& names) const {
+        std::vector<std::string> kept;
+        for (const auto& e : events) {
+            for (const auto& n : names) {
+                if (e.compare(0, n.size() + 1, n + "(") == 0) kept.push_back(e);
+            }
+        }
+        return kept;
+    }
+    void Clear() { events.clear(); }
+
+    std::vector<std::string> events;
+};
+
+}  // namespace testing_support
