@@ -5,10 +5,14 @@
 void RegisterCoreTypes();
 void RegisterFlowTypes();
 void RegisterMinigameTypes();
+void RegisterCameraTypes();
+void RegisterToolsTypes();
 
 void RegisterGameTypes() {
     eng::RegisterEngineTypes();
     RegisterCoreTypes();
     RegisterFlowTypes();
     RegisterMinigameTypes();
+    RegisterCameraTypes();
+    RegisterToolsTypes();
 }
