@@ -5,6 +5,7 @@
 void RegisterCoreTypes();
 void RegisterFlowTypes();
 void RegisterMinigameTypes();
+void RegisterServicesTypes();
 void RegisterCameraTypes();
 void RegisterToolsTypes();
 
@@ -13,6 +14,7 @@ void RegisterGameTypes() {
     RegisterCoreTypes();
     RegisterFlowTypes();
     RegisterMinigameTypes();
+    RegisterServicesTypes();
     RegisterCameraTypes();
     RegisterToolsTypes();
 }
