@@ -1,19 +1,13 @@
 #include "engine/register_engine.h"
 
 #include "engine/anim/register_anim.h"
-#include "engine/camera/virtual_camera.h"
-#include "engine/content/registry.h"
+#include "engine/camera/register_camera.h"
 #include "engine/ui/register_ui.h"
 
 namespace eng {
 
 void RegisterEngineTypes() {
-    Registry::Instance()
-        .Component<VirtualCamera>("VirtualCamera")
-        .Field("priority", &VirtualCamera::priority)
-        .Field("follow", &VirtualCamera::follow)
-        .Field("lookAt", &VirtualCamera::lookAt)
-        .Field("fieldOfView", &VirtualCamera::fieldOfView);
+    RegisterCameraTypes();
     RegisterAnimTypes();
     RegisterUiTypes();
 }

@@ -7,6 +7,8 @@ void RegisterFlowTypes();
 void RegisterMinigameTypes();
 void RegisterUiTypes();
 void RegisterServicesTypes();
+void RegisterCameraTypes();
+void RegisterToolsTypes();
 
 void RegisterGameTypes() {
     eng::RegisterEngineTypes();
@@ -15,4 +17,6 @@ void RegisterGameTypes() {
     RegisterMinigameTypes();
     RegisterUiTypes();
     RegisterServicesTypes();
+    RegisterCameraTypes();
+    RegisterToolsTypes();
 }
