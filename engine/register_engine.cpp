@@ -2,7 +2,7 @@
 
 #include "engine/camera/virtual_camera.h"
 #include "engine/content/registry.h"
-#include "engine/ui/register_ui.h"
+#include "engine/ui/register_engine_ui.h"
 
 namespace eng {
 
@@ -13,7 +13,7 @@ void RegisterEngineTypes() {
         .Field("follow", &VirtualCamera::follow)
         .Field("lookAt", &VirtualCamera::lookAt)
         .Field("fieldOfView", &VirtualCamera::fieldOfView);
-    RegisterUiTypes();
+    RegisterEngineUiTypes();
 }
 
 }  // namespace eng
