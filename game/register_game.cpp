@@ -5,10 +5,12 @@
 void RegisterCoreTypes();
 void RegisterFlowTypes();
 void RegisterMinigameTypes();
+void RegisterUiTypes();
 
 void RegisterGameTypes() {
     eng::RegisterEngineTypes();
     RegisterCoreTypes();
     RegisterFlowTypes();
     RegisterMinigameTypes();
+    RegisterUiTypes();
 }

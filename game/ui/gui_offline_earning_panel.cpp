@@ -1,0 +1,18 @@
+#include "game/ui/gui_offline_earning_panel.h"
+
+#include <string>
+
+#include "game/flow/game_manager.h"
+#include "game/flow/level_manager.h"
+
+void GUIOfflineEarningPanel::ShowPanel() {
+    earnCoinsText->text = "$" + std::to_string(LevelManager::instance()->coinsOfflineCollected);
+    guiCGA->OpenPanel(false);
+}
+
+void GUIOfflineEarningPanel::OnClaimButton() {
+    LevelManager& levels = *LevelManager::instance();
+    GameManager::instance()->Progress.AddCoins(levels.coinsOfflineCollected);
+    levels.coinsOfflineCollected = 0;
+    guiCGA->ClosePanel();
+}
