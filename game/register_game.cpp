@@ -5,6 +5,7 @@
 void RegisterCoreTypes();
 void RegisterFlowTypes();
 void RegisterMinigameTypes();
+void RegisterServicesTypes();
 void RegisterUiTypes();
 
 void RegisterGameTypes() {
@@ -12,5 +13,6 @@ void RegisterGameTypes() {
     RegisterCoreTypes();
     RegisterFlowTypes();
     RegisterMinigameTypes();
+    RegisterServicesTypes();
     RegisterUiTypes();
 }
