@@ -3,6 +3,7 @@
 #include "game/core/messenger.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
+#include "game/services/game_analytics_manager.h"
 
 namespace {
 
@@ -49,9 +50,8 @@ void GUILevelEndPanel::ShowCollectedStars() {
 }
 
 void GUILevelEndPanel::OnClaimButton() {
-    // TODO(lead): once the analytics manager is on main:
-    //   if (GameAnalyticsManager* analytics = GameAnalyticsManager::instance())
-    //       analytics->LevelCompleteEvent(GameManager::instance()->Progress.globalLevelDoneCount,
-    //       collectedStars);
+    if (GameAnalyticsManager* analytics = GameAnalyticsManager::instance()) {
+        analytics->LevelCompleteEvent(GameManager::instance()->Progress.globalLevelDoneCount, collectedStars);
+    }
     GameManager::instance()->OnLevelWin();
 }

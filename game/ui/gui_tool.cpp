@@ -2,10 +2,11 @@
 
 #include "engine/platform/log.h"
 #include "game/core/messenger.h"
+#include "game/services/haptics_manager.h"
 
 void GUITool::OnToolClick() {
     eng::Log::Message("Tool click " + eng::EnumName(toolType));
     Messenger<ToolType>::Broadcast("OnToolChanged", toolType);
-    // TODO(lead): HapticsManager::instance()->TriggerLightImpact(); once the haptics manager lands.
+    HapticsManager::instance()->TriggerLightImpact();
     gameObject().SetActive(false);
 }
