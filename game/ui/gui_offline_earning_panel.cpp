@@ -6,7 +6,10 @@
 #include "game/flow/level_manager.h"
 
 void GUIOfflineEarningPanel::ShowPanel() {
-    earnCoinsText->text = "$" + std::to_string(LevelManager::instance()->coinsOfflineCollected);
+    // Appended piece by piece: g++ 12 at -O2 warns falsely (-Wrestrict) on "$" + text.
+    std::string amount = "$";
+    amount.append(std::to_string(LevelManager::instance()->coinsOfflineCollected));
+    earnCoinsText->text = amount;
     guiCGA->OpenPanel(false);
 }
 
