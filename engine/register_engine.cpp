@@ -2,14 +2,14 @@
 
 #include "engine/anim/register_anim.h"
 #include "engine/camera/register_camera.h"
-#include "engine/ui/register_ui.h"
+#include "engine/ui/register_engine_ui.h"
 
 namespace eng {
 
 void RegisterEngineTypes() {
     RegisterCameraTypes();
     RegisterAnimTypes();
-    RegisterUiTypes();
+    RegisterEngineUiTypes();
 }
 
 }  // namespace eng
