@@ -65,10 +65,6 @@ protected:
                               R"({"name": "Tools", "components": [{"type": "ToolController", "Tools": [)" +
                                   tools + "]}], \"children\": [" + children + "]}");
         folders.content.Write("plot.json", kPlot);
-        folders.content.Write("vfx/done.json", R"({"name": "DoneEffect"})");
-        folders.content.Write(
-            "_Configuration/AssetsConfiguration.json",
-            R"({"type": "AssetsConfiguration", "subtaskDone_vfx_prefab": "vfx/done.json"})");
 
         world.CreateObject("LevelManager").AddComponent<LevelManager>();
         eng::GameObject& plotObject = world.Instantiate("plot.json");
