@@ -2,7 +2,6 @@
 // A small game content folder (the six configuration assets, the subtask-done effect, N levels
 // with empty plots and a scene with the game and time managers) and a data folder, for tests of
 // the game's spine.
-// spine.
 #include <string>
 
 #include "game/register_game.h"
