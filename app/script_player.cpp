@@ -91,14 +91,7 @@ ScriptPlayer ScriptPlayer::Parse(const std::string& text, const std::string& fil
 
 bool ScriptPlayer::ApplyFrame(std::int64_t frame, eng::World& world, const ScriptHooks& hooks) {
     eng::Input& input = world.input();
-    for (auto it = pendingReleases_.begin(); it != pendingReleases_.end();) {
-        if (it->frame == frame) {
-            input.QueuePointer(eng::Input::PointerEvent::Up, {it->x, it->y});
-            it = pendingReleases_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    taps_.BeforeFrame(input, frame);
     for (; next_ < lines_.size() && lines_[next_].frame <= frame; ++next_) {
         const ScriptLine& line = lines_[next_];
         if (line.action == "pointer") {
@@ -112,12 +105,7 @@ bool ScriptPlayer::ApplyFrame(std::int64_t frame, eng::World& world, const Scrip
             float x = 0.0f;
             float y = 0.0f;
             if (hooks.findTapPoint && hooks.findTapPoint(line.value, x, y)) {
-                input.QueuePointer(eng::Input::PointerEvent::Down, {x, y});
-                ScriptLine release = line;
-                release.frame = frame + 1;
-                release.x = x;
-                release.y = y;
-                pendingReleases_.push_back(release);
+                taps_.Tap(input, {x, y}, frame);
             } else {
                 eng::Log::Error("script line " + std::to_string(line.lineNumber) + ": no UI object '" +
                                 line.value + "' to tap");

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/tap_injector.h"
+
 namespace eng {
 class World;
 }
@@ -47,5 +49,5 @@ public:
 private:
     std::vector<ScriptLine> lines_;  // by frame, then file order
     std::size_t next_ = 0;
-    std::vector<ScriptLine> pendingReleases_;  // the "up" halves of taps
+    TapInjector taps_;
 };

@@ -1,0 +1,118 @@
+#include "app/autoplay_player.h"
+
+#include <cstdio>
+
+#include "app/debug_commands.h"
+#include "engine/platform/log.h"
+#include "engine/scene/world.h"
+#include "game/core/messenger.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/level_manager.h"
+
+namespace {
+
+// A person takes a moment between seeing a control and tapping it; so does the player, which
+// keeps its runs readable in a trace.
+constexpr std::int64_t kReactionFrames = 6;
+// How long it "plays" a subtask with the tool before finishing it.
+constexpr std::int64_t kPlayFrames = 30;
+constexpr float kPlayedProgress = 0.9f;
+// Twenty seconds without a single action: the level cannot be finished.
+constexpr std::int64_t kStuckFrames = 1200;
+
+std::string Progress(float value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    return text;
+}
+
+}  // namespace
+
+AutoplayPlayer::AutoplayPlayer(int levels, TapPointFinder findTapPoint, StarsReader readStars, std::ostream& out)
+    : levels_(levels), findTapPoint_(std::move(findTapPoint)), readStars_(std::move(readStars)), out_(out) {
+    Messenger<ToolType>::AddListener("OnToolChanged", {this, &AutoplayPlayer::OnToolChanged});
+}
+
+AutoplayPlayer::~AutoplayPlayer() {
+    Messenger<ToolType>::RemoveListener("OnToolChanged", {this, &AutoplayPlayer::OnToolChanged});
+}
+
+bool AutoplayPlayer::TryTap(eng::World& world, const std::string& objectName, std::int64_t frame) {
+    const std::optional<glm::vec2> at = findTapPoint_(objectName);
+    if (!at) return false;
+    taps_.Tap(world.input(), *at, frame);
+    lastAction_ = frame;
+    return true;
+}
+
+bool AutoplayPlayer::BeforeFrame(eng::World& world, std::int64_t frame) {
+    taps_.BeforeFrame(world.input(), frame);
+    if (levelsWon_ >= levels_) return false;
+    if (frame - lastAction_ > kStuckFrames) {
+        stuck_ = true;
+        eng::Log::Error("autoplay: no progress for " + std::to_string(kStuckFrames) + " frames on level " +
+                        std::to_string(levelsWon_ + 1));
+        return false;
+    }
+    GameManager* game = GameManager::Existing();
+    if (claimed_ && game != nullptr && game->Progress.Level != levelAtClaim_) {
+        // The claim took effect (the level is raised and saved; the next level starts in the
+        // coming frame): the level is won.
+        claimed_ = false;
+        ++levelsWon_;
+        out_ << "level " << game->Progress.Level << ": " << Summary(world) << '\n';
+        out_.flush();
+        levelStartTime_ = world.time().time();
+        lastAction_ = frame;
+        if (levelsWon_ >= levels_) return false;
+    }
+    if (taps_.pending() || frame - lastAction_ < kReactionFrames) return true;
+
+    LevelManager* levelManager = LevelManager::Existing();
+    if (game == nullptr || levelManager == nullptr || !levelManager->currentBuildingPlot) return true;
+    BuildingPlot& plot = *levelManager->currentBuildingPlot;
+
+    if (game->GameState() == GameState::PostGameplay) {
+        if (!claimed_) {
+            levelAtClaim_ = game->Progress.Level;
+            claimed_ = TryTap(world, "ClaimButton", frame);
+        }
+        return true;
+    }
+    if (game->GameState() != GameState::Gameplay) return true;
+
+    const SubtaskIdentifierPtr& current = plot.currentSubtask;
+    if (!current || current->isDone) {
+        toolPicked_.reset();
+        playingSince_ = -1;
+        TryTap(world, "TapToStart", frame);
+        return true;
+    }
+    const auto tool = static_cast<ToolType>(current->MinigameTaskType);
+    if (toolPicked_ != tool) {
+        TryTap(world, "ToolButton_" + eng::EnumName(tool), frame);
+        return true;
+    }
+    // Until the minigames can be played by it: most of the way with the overlay's progress
+    // control (the done button is then offered), then the debug command finishes the subtask.
+    if (playingSince_ < 0) playingSince_ = frame;
+    if (frame - playingSince_ == kPlayFrames / 2) RunDebugCommand("Progress", kPlayedProgress);
+    if (frame - playingSince_ >= kPlayFrames) {
+        RunDebugCommand("ForceSubtaskDone", 0.0f);
+        lastAction_ = frame;
+    }
+    return true;
+}
+
+std::string AutoplayPlayer::Summary(eng::World& world) {
+    BuildingPlot& plot = *LevelManager::instance()->currentBuildingPlot;
+    std::string subtasks;
+    for (const auto& s : plot.GetAllSubtasks()) {
+        if (!subtasks.empty()) subtasks += ", ";
+        subtasks += eng::EnumName(s->MinigameTaskType) + " " + Progress(s->progress);
+    }
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", world.time().time() - levelStartTime_);
+    return plot.gameObject().name() + " | " + subtasks + " | " + std::to_string(readStars_()) + " stars | " +
+           seconds + " s";
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The built-in player of --autoplay: plays levels as a person would, through the screens. On
+// each level it taps to start, picks the offered tool through its button, finishes the subtask
+// (with the debug command, until the minigames can be played by it), and claims the win. It
+// prints one line per level: number, plot, subtasks with their progress, stars, game seconds.
+//
+// It watches the game before every frame and acts on what the screens offer, so it needs no
+// knowledge of timings. A level that makes no progress for a long while is reported as stuck.
+#include <cstdint>
+#include <functional>
+#include <glm/glm.hpp>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/tap_injector.h"
+#include "game/tools/tool_type.h"
+
+namespace eng {
+class World;
+}
+
+class AutoplayPlayer {
+public:
+    // Where to tap a named UI object, if it can be tapped now.
+    using TapPointFinder = std::function<std::optional<glm::vec2>(const std::string& objectName)>;
+    // The stars the win screen shows.
+    using StarsReader = std::function<int()>;
+
+    AutoplayPlayer(int levels, TapPointFinder findTapPoint, StarsReader readStars, std::ostream& out);
+    ~AutoplayPlayer();
+    AutoplayPlayer(const AutoplayPlayer&) = delete;
+    AutoplayPlayer& operator=(const AutoplayPlayer&) = delete;
+
+    // Acts before frame `frame`; false once every level is played (or the game is stuck).
+    bool BeforeFrame(eng::World& world, std::int64_t frame);
+    int levelsWon() const { return levelsWon_; }
+    bool stuck() const { return stuck_; }
+
+private:
+    bool TryTap(eng::World& world, const std::string& objectName, std::int64_t frame);
+    void OnToolChanged(ToolType tool) { toolPicked_ = tool; }
+    std::string Summary(eng::World& world);
+
+    int levels_;
+    TapPointFinder findTapPoint_;
+    StarsReader readStars_;
+    std::ostream& out_;
+    TapInjector taps_;
+    std::optional<ToolType> toolPicked_;
+    std::int64_t lastAction_ = 0;
+    std::int64_t playingSince_ = -1;  // frame the current subtask's tool was picked
+    double levelStartTime_ = 0.0;
+    bool claimed_ = false;
+    int levelAtClaim_ = 0;
+    int levelsWon_ = 0;
+    bool stuck_ = false;
+};
