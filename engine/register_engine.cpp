@@ -1,5 +1,6 @@
 #include "engine/register_engine.h"
 
+#include "engine/anim/particle_system.h"
 #include "engine/anim/register_anim.h"
 #include "engine/camera/register_camera.h"
 #include "engine/physics/register_physics.h"
@@ -10,6 +11,7 @@ namespace eng {
 void RegisterEngineTypes() {
     RegisterCameraTypes();
     RegisterAnimTypes();
+    RegisterParticleSystemType();
     RegisterEngineUiTypes();
     RegisterPhysicsTypes();
 }
