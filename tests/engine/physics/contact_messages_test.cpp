@@ -89,7 +89,10 @@ class Wrecker : public eng::Component {
 public:
     void OnCollisionEnter(const eng::Collision& c) override {
         eng::GameObject& other = c.collider->gameObject();
-        if (other.name() == "Doomed") world().DestroyImmediate(other);
+        if (other.name() == "Doomed") {
+            world().DestroyImmediate(other);
+            return;
+        }
         if (other.name() == "Disabled") other.GetComponent<eng::Rigidbody>()->SetEnabled(false);
         if (other.name() == "Moved") {
             // The body goes under the carrier; a loose static collider joins the carrier's body.
