@@ -32,6 +32,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    bool ReceivesPhysicsMessages() const override { return false; }
 
 protected:
     friend class PhysicsWorld;

@@ -17,13 +17,13 @@ constexpr float kTouchDistance = 0.01f;
 PairKey MakeKey(ColliderId x, ColliderId y) { return x < y ? PairKey{x, y} : PairKey{y, x}; }
 
 // The collider of an object whose shape is one collider's (a collider's own object, or a body
-// made of one collider); 0 for a compound body, whose contact points name their collider.
-ColliderId SingleColliderOf(const btCollisionObject* object) {
-    if (const ColliderRecord* c = Impl::ColliderOf(object)) return c->id;
+// made of one collider); null for a compound body, whose contact points name their collider.
+ColliderRecord* SingleColliderOf(const btCollisionObject* object) {
+    if (ColliderRecord* c = Impl::ColliderOf(object)) return c;
     if (const BodyRecord* b = Impl::BodyOf(object)) {
-        if (!b->compound && !b->colliders.empty()) return b->colliders.front()->id;
+        if (!b->compound && !b->colliders.empty()) return b->colliders.front();
     }
-    return 0;
+    return nullptr;
 }
 
 enum class Phase { Enter, Stay, Exit };
@@ -53,6 +53,14 @@ void DeliverToSide(ColliderRecord& side, Call&& call) {
     if (bodyObject) DeliverTo(*bodyObject, call);
 }
 
+bool AnyListener(const GameObject& object) {
+    if (!object.activeInHierarchy() || object.isDestroying()) return false;
+    for (const auto& c : object.components()) {
+        if (c->ReceivesPhysicsMessages()) return true;
+    }
+    return false;
+}
+
 glm::vec3 VelocityOf(const ColliderRecord& c) {
     if (c.owner == nullptr || !c.owner->body) return glm::vec3(0.0f);
     return ToGlm(c.owner->body->getLinearVelocity());
@@ -60,43 +68,66 @@ glm::vec3 VelocityOf(const ColliderRecord& c) {
 
 }  // namespace
 
-void Impl::CollectPairs(std::vector<PairPoint>& contacts, std::vector<PairKey>& triggers) {
+void Impl::CollectPairs(StepPairs& out) {
+    out.Clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int count = m->getNumContacts();
         if (count == 0) continue;
-        const ColliderId single0 = SingleColliderOf(m->getBody0());
-        const ColliderId single1 = SingleColliderOf(m->getBody1());
+        ColliderRecord* single0 = SingleColliderOf(m->getBody0());
+        ColliderRecord* single1 = SingleColliderOf(m->getBody1());
         for (int j = 0; j < count; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > kTouchDistance) continue;
-            const ColliderId c0 = pt.m_index0 > 0 ? static_cast<ColliderId>(pt.m_index0) : single0;
-            const ColliderId c1 = pt.m_index1 > 0 ? static_cast<ColliderId>(pt.m_index1) : single1;
-            if (c0 == 0 || c1 == 0 || c0 == c1) continue;
-            const ColliderRecord* r0 = FindCollider(c0);
-            const ColliderRecord* r1 = FindCollider(c1);
-            if (r0 == nullptr || r1 == nullptr) continue;
-            const PairKey key = MakeKey(c0, c1);
+            // Points carry the ids of their colliders; a single-collider object needs no look-up.
+            auto resolve = [this](int stamped, ColliderRecord* single) -> ColliderRecord* {
+                if (stamped <= 0) return single;
+                if (single != nullptr && single->id == static_cast<ColliderId>(stamped)) return single;
+                return FindCollider(static_cast<ColliderId>(stamped));
+            };
+            const ColliderRecord* r0 = resolve(pt.m_index0, single0);
+            const ColliderRecord* r1 = resolve(pt.m_index1, single1);
+            if (r0 == nullptr || r1 == nullptr || r0 == r1) continue;
+            const PairKey key = MakeKey(r0->id, r1->id);
             if (r0->trigger || r1->trigger) {
-                triggers.push_back(key);
+                out.overlapping.push_back(key);
                 continue;
             }
             // The library's normal points from body 1 towards body 0; ours from b towards a.
-            const btVector3 normal = key.a == c0 ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
+            const btVector3 normal = key.a == r0->id ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
             PairPoint p;
-            p.key = key;
             p.point = ToGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
             p.normal = ToGlm(normal);
             p.separation = pt.getDistance();
             p.impulse = pt.getAppliedImpulse();
-            contacts.push_back(p);
+            const auto index = static_cast<std::uint32_t>(out.points.size());
+            out.points.push_back(p);
+            if (!out.runs.empty() && out.runs.back().key == key &&
+                out.runs.back().first + out.runs.back().count == index) {
+                ++out.runs.back().count;
+            } else {
+                out.runs.push_back({key, index, 1});
+            }
         }
     }
-    std::stable_sort(contacts.begin(), contacts.end(),
-                     [](const PairPoint& x, const PairPoint& y) { return x.key < y.key; });
-    std::sort(triggers.begin(), triggers.end());
-    triggers.erase(std::unique(triggers.begin(), triggers.end()), triggers.end());
+    std::sort(out.runs.begin(), out.runs.end(), [](const PairRun& x, const PairRun& y) {
+        return x.key.value() != y.key.value() ? x.key < y.key : x.first < y.first;
+    });
+    for (const PairRun& run : out.runs) {
+        if (out.touching.empty() || !(out.touching.back() == run.key)) out.touching.push_back(run.key);
+    }
+    std::sort(out.overlapping.begin(), out.overlapping.end());
+    out.overlapping.erase(std::unique(out.overlapping.begin(), out.overlapping.end()), out.overlapping.end());
+}
+
+bool Impl::Listens(ColliderRecord& record) {
+    if (record.listenStep != stepCount) {
+        record.listenStep = stepCount;
+        record.listens = AnyListener(record.component->gameObject()) ||
+                         (record.owner != nullptr && AnyListener(record.owner->component->gameObject()));
+    }
+    return record.listens;
 }
 
 void Impl::ForgetPairsOf(ColliderId id) {
@@ -106,39 +137,35 @@ void Impl::ForgetPairsOf(ColliderId id) {
 }
 
 void Impl::DispatchMessages() {
-    std::vector<PairPoint> points;
-    std::vector<PairKey> nowOverlapping;
-    CollectPairs(points, nowOverlapping);
+    CollectPairs(found);
 
     struct Event {
         PairKey key;
         Phase phase;
-        std::size_t first = 0;  // its points in `points`
-        std::size_t count = 0;
+        std::size_t firstRun = 0;  // its runs in `found.runs`
+        std::size_t runCount = 0;
     };
     std::vector<Event> collisions;
-    std::vector<PairKey> nowTouching;
     {
-        std::size_t i = 0;
+        std::size_t r = 0;
         auto previous = touching.begin();
-        while (i < points.size()) {
-            std::size_t end = i;
-            while (end < points.size() && points[end].key == points[i].key) ++end;
-            const PairKey key = points[i].key;
+        while (r < found.runs.size()) {
+            std::size_t end = r;
+            while (end < found.runs.size() && found.runs[end].key == found.runs[r].key) ++end;
+            const PairKey key = found.runs[r].key;
             while (previous != touching.end() && *previous < key)
                 collisions.push_back({*previous++, Phase::Exit});
             const bool wasTouching = previous != touching.end() && *previous == key;
             if (wasTouching) ++previous;
-            collisions.push_back({key, wasTouching ? Phase::Stay : Phase::Enter, i, end - i});
-            nowTouching.push_back(key);
-            i = end;
+            collisions.push_back({key, wasTouching ? Phase::Stay : Phase::Enter, r, end - r});
+            r = end;
         }
         while (previous != touching.end()) collisions.push_back({*previous++, Phase::Exit});
     }
     std::vector<std::pair<PairKey, Phase>> triggerEvents;
     {
         auto previous = overlapping.begin();
-        for (const PairKey& key : nowOverlapping) {
+        for (const PairKey& key : found.overlapping) {
             while (previous != overlapping.end() && *previous < key)
                 triggerEvents.emplace_back(*previous++, Phase::Exit);
             const bool wasOverlapping = previous != overlapping.end() && *previous == key;
@@ -152,14 +179,15 @@ void Impl::DispatchMessages() {
     }
     // Committed before delivery: a handler that takes a collider out of physics removes its
     // pairs from these lists.
-    touching = std::move(nowTouching);
-    overlapping = std::move(nowOverlapping);
+    touching.swap(found.touching);
+    overlapping.swap(found.overlapping);
 
     for (const Event& e : collisions) {
         for (int side = 0; side < 2; ++side) {
             ColliderRecord* self = FindCollider(side == 0 ? e.key.a : e.key.b);
             ColliderRecord* other = FindCollider(side == 0 ? e.key.b : e.key.a);
             if (self == nullptr || other == nullptr) break;
+            if (!Listens(*self)) continue;
             // Our stored normals point from b towards a: towards side a.
             const float towardsSelf = side == 0 ? 1.0f : -1.0f;
             Collision collision;
@@ -173,16 +201,19 @@ void Impl::DispatchMessages() {
                 collision.transform = Ref<Transform>(other->component->transform());
             }
             if (e.phase != Phase::Exit) {
-                for (std::size_t k = e.first; k < e.first + e.count; ++k) {
-                    const PairPoint& p = points[k];
-                    ContactPoint cp;
-                    cp.point = p.point;
-                    cp.normal = p.normal * towardsSelf;
-                    cp.separation = p.separation;
-                    cp.thisCollider = self->ref;
-                    cp.otherCollider = other->ref;
-                    collision.contacts.push_back(cp);
-                    collision.impulse += cp.normal * p.impulse;
+                for (std::size_t r = e.firstRun; r < e.firstRun + e.runCount; ++r) {
+                    const PairRun& run = found.runs[r];
+                    for (std::uint32_t k = run.first; k < run.first + run.count; ++k) {
+                        const PairPoint& p = found.points[k];
+                        ContactPoint cp;
+                        cp.point = p.point;
+                        cp.normal = p.normal * towardsSelf;
+                        cp.separation = p.separation;
+                        cp.thisCollider = self->ref;
+                        cp.otherCollider = other->ref;
+                        collision.contacts.push_back(cp);
+                        collision.impulse += cp.normal * p.impulse;
+                    }
                 }
                 collision.relativeVelocity = VelocityOf(*self) - VelocityOf(*other);
             }
@@ -198,6 +229,7 @@ void Impl::DispatchMessages() {
             ColliderRecord* self = FindCollider(side == 0 ? key.a : key.b);
             ColliderRecord* other = FindCollider(side == 0 ? key.b : key.a);
             if (self == nullptr || other == nullptr) break;
+            if (!Listens(*self)) continue;
             Ref<Collider> otherCollider = other->ref;
             DeliverToSide(*self, [&otherCollider, phase = phase](Component& c) {
                 if (!otherCollider) return;

@@ -39,6 +39,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    bool ReceivesPhysicsMessages() const override { return false; }
 
 private:
     friend class PhysicsWorld;

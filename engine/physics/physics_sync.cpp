@@ -131,7 +131,7 @@ void Impl::AddColliderObject(ColliderRecord& record) {
     record.object->setCollisionFlags(flags);
     record.object->setCollisionShape(record.shape.get());
     record.object->setWorldTransform(ShapeWorldTransform(record));
-    record.syncedMatrix = record.component->transform().localToWorldMatrix();
+    record.syncedPose.Update(record.component->transform());
     // Resting static colliders do not wake sleeping bodies every step (as the library treats
     // static bodies); one that has been moved stays awake.
     record.object->forceActivationState(record.objectMoved ? ACTIVE_TAG : ISLAND_SLEEPING);
@@ -160,9 +160,7 @@ void Impl::SyncColliderObject(ColliderRecord& record) {
         AddColliderObject(record);
         return;
     }
-    const glm::mat4 m = record.component->transform().localToWorldMatrix();
-    if (m == record.syncedMatrix) return;
-    record.syncedMatrix = m;
+    if (!record.syncedPose.Update(record.component->transform())) return;
     record.object->setWorldTransform(ShapeWorldTransform(record));
     if (!record.objectMoved) {
         record.objectMoved = true;
@@ -186,7 +184,7 @@ void Impl::CreateBody(BodyRecord& record) {
     const btTransform pose = ToBt(t.position(), t.rotation());
     record.body->setWorldTransform(pose);
     record.body->setInterpolationWorldTransform(pose);
-    record.syncedMatrix = t.localToWorldMatrix();
+    record.syncedPose.Update(t);
     record.appliedMass = -1.0f;  // ApplySettings sets everything on its first pass
     record.appliedKinematic = !record.component->isKinematic;
     record.appliedGravity = !record.component->useGravity;
@@ -345,9 +343,7 @@ void Impl::ApplySettings(BodyRecord& record, float dt) {
 
 void Impl::SyncBodyPose(BodyRecord& record) {
     const Transform& t = record.component->transform();
-    const glm::mat4 m = t.localToWorldMatrix();
-    if (m != record.syncedMatrix) {
-        record.syncedMatrix = m;
+    if (record.syncedPose.Update(t)) {
         const btTransform pose = ToBt(t.position(), t.rotation());
         btRigidBody& body = *record.body;
         body.setWorldTransform(pose);
@@ -421,7 +417,8 @@ void Impl::ApplyPendingForces(float dt) {
 }
 
 void Impl::WriteBack() {
-    std::vector<BodyRecord*> written;
+    std::vector<BodyRecord*>& written = scratchWritten;
+    written.clear();
     for (BodyRecord* record : bodiesByDepth) {
         if (!record->inWorld || record->appliedKinematic) continue;
         btRigidBody& body = *record->body;
@@ -437,8 +434,7 @@ void Impl::WriteBack() {
         rb.angularVelocity = record->pulledAngularVelocity = ToGlm(body.getAngularVelocity());
     }
     // After every write: a child's world matrix depends on its parent's new pose.
-    for (BodyRecord* record : written)
-        record->syncedMatrix = record->component->transform().localToWorldMatrix();
+    for (BodyRecord* record : written) record->syncedPose.Update(record->component->transform());
 }
 
 }  // namespace eng::physics_detail

@@ -206,6 +206,7 @@ void Impl::RemoveJoint(JointRecord& record) {
 
 void Impl::Step(float dt) {
     if (!(dt > 0.0f)) return;
+    ++stepCount;
     Sync(dt);
     ApplyPendingForces(dt);
     SyncJoints(dt);

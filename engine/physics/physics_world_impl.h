@@ -21,6 +21,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/transform.h"
 
 namespace eng {
 class World;
@@ -46,6 +47,35 @@ struct Pose {
     glm::vec3 scale{1.0f};
 };
 Pose Decompose(const glm::mat4& m);
+
+// A transform's pose as physics last took it, to notice a move. A root is compared by its local
+// values (cheap); a child by its world matrix, which its ancestors also move.
+struct SyncedPose {
+    bool root = false;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{0.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{0.0f};
+    glm::mat4 world{0.0f};
+
+    // Takes the transform's pose; false when it is the one taken before.
+    bool Update(const Transform& t) {
+        if (t.parent() == nullptr) {
+            if (root && position == t.localPosition() && rotation == t.localRotation() &&
+                scale == t.localScale())
+                return false;
+            root = true;
+            position = t.localPosition();
+            rotation = t.localRotation();
+            scale = t.localScale();
+            return true;
+        }
+        const glm::mat4 m = t.localToWorldMatrix();
+        if (!root && m == world) return false;
+        root = false;
+        world = m;
+        return true;
+    }
+};
 
 enum class ShapeKind { Box, Sphere, Capsule, Mesh };
 
@@ -97,7 +127,11 @@ struct ColliderRecord {
     bool objectInWorld = false;
     std::uint32_t objectOwnerId = 0;  // a trigger's body as of the last add (pair filtering)
     bool objectMoved = false;         // a static collider that has moved stays awake
-    glm::mat4 syncedMatrix{0.0f};     // the object's world matrix when its pose was last applied
+    SyncedPose syncedPose;            // the object's pose when it was last applied
+
+    // Whether a component of its objects hears physics messages, as of step `listenStep`.
+    std::uint64_t listenStep = 0;
+    bool listens = false;
 
     // As a child of its body's compound: pose relative to the body's frame.
     glm::mat4 syncedRelative{0.0f};
@@ -143,7 +177,7 @@ struct BodyRecord {
     RigidbodyConstraints appliedConstraints = RigidbodyConstraints::None;
     btVector3 localInertia{0, 0, 0};
 
-    glm::mat4 syncedMatrix{0.0f};  // the transform's world matrix when the body last matched it
+    SyncedPose syncedPose;  // the transform's pose when the body last matched it
     glm::vec3 pulledVelocity{0.0f};
     glm::vec3 pulledAngularVelocity{0.0f};
     PendingForces pending;
@@ -190,11 +224,31 @@ struct PairKey {
 
 // One touching point of a pair, normal pointing from b towards a.
 struct PairPoint {
-    PairKey key;
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f};
     float separation = 0.0f;
     float impulse = 0.0f;
+};
+
+// Consecutive points of one pair, as they came from one manifold.
+struct PairRun {
+    PairKey key;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+};
+
+// What one step found touching and overlapping, sorted by pair (reused from step to step).
+struct StepPairs {
+    std::vector<PairPoint> points;
+    std::vector<PairRun> runs;         // sorted by key, then by first point
+    std::vector<PairKey> touching;     // the distinct keys of `runs`
+    std::vector<PairKey> overlapping;  // trigger pairs, sorted, distinct
+    void Clear() {
+        points.clear();
+        runs.clear();
+        touching.clear();
+        overlapping.clear();
+    }
 };
 
 class OverlapFilter;
@@ -229,9 +283,10 @@ public:
     float HingeAngle(const JointRecord& record) const;
 
     // Messages (contact_dispatch.cpp).
-    void CollectPairs(std::vector<PairPoint>& contacts, std::vector<PairKey>& triggers);
+    void CollectPairs(StepPairs& found);
     void DispatchMessages();
     void ForgetPairsOf(ColliderId id);
+    bool Listens(ColliderRecord& record);
 
     // Queries (physics_queries.cpp).
     std::vector<RaycastHit> Cast(const btConvexShape* castShape, const btTransform& from,
@@ -267,10 +322,13 @@ public:
     bool structureDirty = true;
     std::uint64_t seenHierarchyVersion = ~std::uint64_t{0};
     float lastDt = 0.02f;
+    std::uint64_t stepCount = 0;
 
     // Pairs of the previous step, sorted.
     std::vector<PairKey> touching;
     std::vector<PairKey> overlapping;
+    StepPairs found;                          // this step's, reused
+    std::vector<BodyRecord*> scratchWritten;  // WriteBack's, reused
 
 private:
     void RebuildStructure();

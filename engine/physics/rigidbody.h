@@ -55,6 +55,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    bool ReceivesPhysicsMessages() const override { return false; }
 
 private:
     friend class physics_detail::Impl;

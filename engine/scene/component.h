@@ -82,6 +82,10 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     // A joint on this object broke under `breakForce` and removes itself.
     virtual void OnJointBreak(float /*breakForce*/) {}
+    // False for components that never handle the physics messages above (the physics
+    // components themselves): the physics world does not build messages for objects where no
+    // component would hear them.
+    virtual bool ReceivesPhysicsMessages() const { return true; }
 
 private:
     friend class GameObject;
