@@ -206,6 +206,9 @@ void Impl::ReAddBody(BodyRecord& record) {
     dynamics.addRigidBody(record.body.get(),
                           dynamic ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter,
                           btBroadphaseProxy::AllFilter);
+    // The library puts what it adds as static to sleep; a body that comes back dynamic (or with a
+    // new shape) starts awake.
+    if (dynamic) record.body->forceActivationState(ACTIVE_TAG);
     record.inWorld = true;
 }
 
@@ -296,9 +299,8 @@ void Impl::ApplySettings(BodyRecord& record, float dt) {
             for (ColliderRecord* c : record.colliders) {
                 if (c->desc.kind == ShapeKind::Mesh) SyncColliderShape(*c);
             }
-            record.shapeDirty = true;
         }
-        if (!record.shapeDirty) UpdateMass(record);
+        UpdateMass(record);
         if (record.inWorld && kinematicChanged) ReAddBody(record);
     }
     if (rb.useGravity != record.appliedGravity) {

@@ -1,6 +1,7 @@
 // Bodies under gravity, forces, kinematic pushing, teleporting and compound bodies.
 #include <gtest/gtest.h>
 
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_world.h"
 #include "physics_scene.h"
 
@@ -103,6 +104,38 @@ TEST(RigidbodyTest, ChildCollidersFormOneCompoundBody) {
     EXPECT_EQ(hit.collider.get(), head.GetComponent<eng::Collider>()) << "the cast names the child collider";
     EXPECT_EQ(hit.rigidbody.get(), hammer.GetComponent<eng::Rigidbody>());
     EXPECT_EQ(hit.transform.get(), &hammer.transform());
+
+    world.DestroyImmediate(*head.GetComponent<eng::Collider>());
+    RunFrames(world, 150);
+    EXPECT_NEAR(hammer.transform().position().y, 0.5f, 0.05f) << "without its head it stands on its handle";
+    EXPECT_EQ(physics.colliderCount(), 2) << "the handle and the ground";
+}
+
+TEST(RigidbodyTest, MeshColliderCollidesWithItsTrianglesWhenKinematicAndItsHullWhenDynamic) {
+    eng::World world;
+    MakeGround(world);
+    auto& pyramid = world.CreateObject("Pyramid");
+    pyramid.transform().SetPosition({0.0f, 2.0f, 0.0f});
+    auto& mesh = pyramid.AddComponent<eng::MeshCollider>();
+    mesh.SetMesh({{{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}, {0, 1, 0}},
+                  {0, 4, 1, 1, 4, 2, 2, 4, 3, 3, 4, 0, 0, 1, 2, 0, 2, 3},
+                  {}});
+    auto& body = pyramid.AddComponent<eng::Rigidbody>();
+    body.isKinematic = true;
+    RunFrames(world, 10);
+    eng::RaycastHit hit;
+    ASSERT_TRUE(eng::PhysicsWorld::Of(world).Raycast({{0.5f, 5.0f, 0.0f}, {0, -1, 0}}, hit, 10.0f, -1,
+                                                     eng::QueryTriggerInteraction::UseGlobal));
+    EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f) << "on a slope of the pyramid";
+    EXPECT_GE(hit.triangleIndex, 0);
+    EXPECT_NEAR(pyramid.transform().position().y, 2.0f, 1e-6f) << "kinematic: stays where it is put";
+
+    body.isKinematic = false;
+    RunFrames(world, 120);
+    EXPECT_NEAR(pyramid.transform().position().y, 0.01f, 0.02f) << "dynamic: its hull rests on its base";
+    ASSERT_TRUE(eng::PhysicsWorld::Of(world).Raycast({{0.5f, 5.0f, 0.0f}, {0, -1, 0}}, hit, 10.0f, -1,
+                                                     eng::QueryTriggerInteraction::UseGlobal));
+    EXPECT_EQ(hit.triangleIndex, -1) << "a hull has no triangles";
 }
 
 // Two runs of the same scene give the same poses, bit for bit.
