@@ -52,7 +52,7 @@ private:
 struct JointLimits {
     float min = 0.0f;  // degrees
     float max = 0.0f;
-    float bounciness = 0.0f;
+    float bounciness = 0.0f;  // kept for content; the hinge stops at its limits without bouncing
 };
 
 struct JointSpring {

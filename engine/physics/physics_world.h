@@ -71,8 +71,7 @@ public:
     // One fixed step of `dt` seconds with its messages; the World's fixed-step hook calls it.
     void Step(float dt);
 
-    // How many bodies, colliders and joints are registered, and how many library bodies the
-    // compound rule made of them (for tests and tools).
+    // How many bodies, colliders and joints are registered (for tests and tools).
     int bodyCount() const;
     int colliderCount() const;
     int jointCount() const;

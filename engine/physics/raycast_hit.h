@@ -28,7 +28,7 @@ struct RaycastHit {
     glm::vec3 normal{0.0f};  // surface normal there, facing the cast
     float distance = 0.0f;   // along the cast's direction, from its origin
     // Texture coordinate at the hit: interpolated from a MeshCollider's uv, or a box's face
-    // mapping (BoxCollider, see box_collider.h); zero on spheres, capsules and hulls.
+    // mapping (see BoxCollider in collider.h); zero on spheres, capsules and hulls.
     glm::vec2 textureCoord{0.0f};
     int triangleIndex = -1;  // the triangle of a MeshCollider that was hit, else -1
     Ref<Collider> collider;
