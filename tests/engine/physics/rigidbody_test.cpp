@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics_world.h"
-#include "physics_scene.h"
+#include "support/physics_scene.h"
 
 namespace {
 
