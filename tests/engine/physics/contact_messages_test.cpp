@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics_world.h"
-#include "physics_scene.h"
+#include "support/physics_scene.h"
 #include "support/log_capture.h"
 
 namespace {

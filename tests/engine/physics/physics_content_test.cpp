@@ -9,7 +9,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/register_engine.h"
-#include "physics_scene.h"
+#include "support/physics_scene.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_world.h"
-#include "physics_scene.h"
+#include "support/physics_scene.h"
 
 namespace {
 
