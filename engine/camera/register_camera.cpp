@@ -1,0 +1,39 @@
+#include "engine/camera/register_camera.h"
+
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_blend.h"
+#include "engine/camera/camera_brain.h"
+#include "engine/camera/impulse_source.h"
+#include "engine/camera/virtual_camera.h"
+#include "engine/content/registry.h"
+
+namespace eng {
+
+void RegisterCameraTypes() {
+    Registry& registry = Registry::Instance();
+    registry.Component<Camera>("Camera")
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane);
+    registry.Component<VirtualCamera>("VirtualCamera")
+        .Field("priority", &VirtualCamera::priority)
+        .Field("follow", &VirtualCamera::follow)
+        .Field("lookAt", &VirtualCamera::lookAt)
+        .Field("fieldOfView", &VirtualCamera::fieldOfView)
+        .Field("followOffset", &VirtualCamera::followOffset)
+        .Field("lookAtOffset", &VirtualCamera::lookAtOffset);
+    registry.Component<CameraBrain>("CameraBrain")
+        .Field("defaultBlend", &CameraBrain::defaultBlend)
+        .Field("customBlends", &CameraBrain::customBlends)
+        .Field("ignoreTimeScale", &CameraBrain::ignoreTimeScale);
+    registry.Component<ImpulseSource>("ImpulseSource")
+        .Field("amplitude", &ImpulseSource::amplitude)
+        .Field("frequency", &ImpulseSource::frequency)
+        .Field("duration", &ImpulseSource::duration)
+        .Field("direction", &ImpulseSource::direction)
+        .Field("ignoreTimeScale", &ImpulseSource::ignoreTimeScale)
+        .Method("GenerateImpulse", static_cast<void (ImpulseSource::*)()>(&ImpulseSource::GenerateImpulse));
+    registry.Asset<CustomBlendList>("CustomBlendList").Field("blends", &CustomBlendList::blends);
+}
+
+}  // namespace eng

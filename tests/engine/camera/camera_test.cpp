@@ -1,0 +1,101 @@
+// The rendering camera's projection: world to screen and back, rays through screen points,
+// and which camera is the main one.
+#include "engine/camera/camera.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+namespace {
+
+eng::Camera& MakeCamera(eng::World& world, const char* name, const char* tag = "MainCamera") {
+    eng::GameObject& object = world.CreateObject(name);
+    object.SetTag(tag);
+    return object.AddComponent<eng::Camera>();
+}
+
+struct ProjectionCase {
+    const char* name;
+    glm::vec3 position;
+    glm::vec3 euler;
+    float fieldOfView;
+    glm::vec3 screenPoint;  // x, y in pixels, z = depth
+};
+
+class CameraProjectionTest : public ::testing::TestWithParam<ProjectionCase> {};
+
+TEST_P(CameraProjectionTest, ScreenToWorldAndRaysRoundTripThroughWorldToScreen) {
+    const ProjectionCase& c = GetParam();
+    eng::World world;  // 1080 x 1920
+    eng::Camera& camera = MakeCamera(world, "Camera");
+    camera.fieldOfView = c.fieldOfView;
+    camera.transform().SetPosition(c.position);
+    camera.transform().SetEulerAngles(c.euler);
+
+    const glm::vec3 worldPoint = camera.ScreenToWorldPoint(c.screenPoint);
+    const glm::vec3 back = camera.WorldToScreenPoint(worldPoint);
+    EXPECT_NEAR(back.x, c.screenPoint.x, 1e-2f);
+    EXPECT_NEAR(back.y, c.screenPoint.y, 1e-2f);
+    EXPECT_NEAR(back.z, c.screenPoint.z, 1e-3f);
+
+    const eng::Ray ray = camera.ScreenPointToRay(glm::vec2(c.screenPoint));
+    EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
+    EXPECT_NEAR(camera.WorldToScreenPoint(ray.origin).z, camera.nearClipPlane, 1e-4f);
+    const glm::vec3 along = camera.WorldToScreenPoint(ray.GetPoint(25.0f));
+    EXPECT_NEAR(along.x, c.screenPoint.x, 1e-2f);
+    EXPECT_NEAR(along.y, c.screenPoint.y, 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Poses, CameraProjectionTest,
+    ::testing::Values(ProjectionCase{"AtOriginCentre", {0, 0, 0}, {0, 0, 0}, 60, {540, 960, 10}},
+                      ProjectionCase{"LookingDownCorner", {3, 20, -4}, {90, 0, 0}, 60, {0, 0, 5}},
+                      ProjectionCase{"TurnedAndTilted", {-2, 5, 7}, {30, 135, 10}, 40, {900, 300, 42}},
+                      ProjectionCase{"WideTopRight", {0, 1, 0}, {-10, 270, 0}, 100, {1080, 1920, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CameraTest, KnownPointsLandWhereThePerspectiveSaysAndDepthIsAlongForward) {
+    eng::World world;
+    eng::Camera& camera = MakeCamera(world, "Camera");
+    camera.fieldOfView = 90.0f;  // tan(45) = 1: at depth d the screen's half height is d
+    camera.transform().SetPosition({0, 0, -10});
+
+    const glm::vec3 centre = camera.WorldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(centre.x, 540.0f, 1e-3f);
+    EXPECT_NEAR(centre.y, 960.0f, 1e-3f);
+    EXPECT_NEAR(centre.z, 10.0f, 1e-5f);
+
+    const glm::vec3 top = camera.WorldToScreenPoint({0, 10, 0});  // top edge, origin bottom left
+    EXPECT_NEAR(top.y, 1920.0f, 1e-2f);
+    const float aspect = 1080.0f / 1920.0f;
+    const glm::vec3 right = camera.WorldToScreenPoint({10.0f * aspect, 0, 0});  // +x is right
+    EXPECT_NEAR(right.x, 1080.0f, 1e-2f);
+
+    EXPECT_LT(camera.WorldToScreenPoint({0, 0, -20}).z, 0.0f);  // behind the camera
+
+    world.screen() = {1920, 1080};  // aspect follows the screen
+    EXPECT_NEAR(camera.WorldToScreenPoint({10.0f * 1920.0f / 1080.0f, 0, 0}).x, 1920.0f, 1e-2f);
+}
+
+TEST(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCameraOnAnActiveObject) {
+    eng::World world;
+    EXPECT_EQ(eng::Camera::main(), nullptr);
+    MakeCamera(world, "Untagged", "Untagged");
+    eng::Camera& disabled = MakeCamera(world, "Disabled");
+    disabled.SetEnabled(false);
+    eng::Camera& inactive = MakeCamera(world, "Inactive");
+    inactive.gameObject().SetActive(false);
+    eng::Camera& first = MakeCamera(world, "First");
+    MakeCamera(world, "Second");
+
+    EXPECT_EQ(eng::Camera::main(), &first);
+    first.SetEnabled(false);
+    EXPECT_EQ(eng::Camera::main()->gameObject().name(), "Second");
+    disabled.SetEnabled(true);
+    EXPECT_EQ(eng::Camera::main(), &disabled);
+}
+
+}  // namespace
