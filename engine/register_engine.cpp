@@ -1,9 +1,13 @@
 #include "engine/register_engine.h"
 
 #include "engine/camera/register_camera.h"
+#include "engine/ui/register_ui.h"
 
 namespace eng {
 
-void RegisterEngineTypes() { RegisterCameraTypes(); }
+void RegisterEngineTypes() {
+    RegisterCameraTypes();
+    RegisterUiTypes();
+}
 
 }  // namespace eng

@@ -1,0 +1,57 @@
+#include "engine/ui/rect_transform.h"
+
+#include <vector>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+
+namespace eng {
+
+Rect RectTransform::RectIn(const Rect& parent) const {
+    const glm::vec2 parentSize = parent.size();
+    const glm::vec2 anchorLow = parent.min + parentSize * anchorMin;
+    const glm::vec2 anchorHigh = parent.min + parentSize * anchorMax;
+    const glm::vec2 size = (anchorHigh - anchorLow) + sizeDelta;
+    const glm::vec2 pivotPoint = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition;
+    const glm::vec2 low = pivotPoint - size * pivot;
+    return {low, low + size};
+}
+
+Rect ChildRect(const GameObject& object, const Rect& parent) {
+    const RectTransform* layout = object.GetComponent<RectTransform>();
+    return layout != nullptr ? layout->RectIn(parent) : parent;
+}
+
+std::optional<Rect> ScreenRectOf(const GameObject& object) {
+    // The chain from the object up to the outermost canvas above it.
+    std::vector<const GameObject*> chain;
+    std::size_t canvasAt = 0;
+    const Canvas* canvas = nullptr;
+    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+        chain.push_back(&t->gameObject());
+        if (const Canvas* c = t->gameObject().GetComponent<Canvas>()) {
+            canvas = c;
+            canvasAt = chain.size() - 1;
+        }
+    }
+    if (canvas == nullptr) return std::nullopt;
+    Rect rect{glm::vec2(0.0f), canvas->CanvasSize()};
+    for (std::size_t i = canvasAt; i-- > 0;) rect = ChildRect(*chain[i], rect);
+    return rect.Scaled(canvas->ScaleFactor());
+}
+
+std::optional<glm::vec2> TapPointOf(const World& world, const std::string& name) {
+    for (GameObject* root : world.RootObjects()) {
+        std::optional<glm::vec2> found;
+        root->VisitDepthFirst(false, [&](GameObject& o) {
+            if (o.name() != name) return true;
+            if (auto rect = ScreenRectOf(o)) found = rect->center();
+            return !found;
+        });
+        if (found) return found;
+    }
+    return std::nullopt;
+}
+
+}  // namespace eng

@@ -1,0 +1,46 @@
+#include "engine/ui/register_ui.h"
+
+#include "engine/content/registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_input.h"
+
+namespace eng {
+
+void RegisterUiTypes() {
+    Registry& registry = Registry::Instance();
+    registry.Component<Canvas>("Canvas")
+        .Field("sortOrder", &Canvas::sortOrder)
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    registry.Component<RectTransform>("RectTransform")
+        .Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition)
+        .Field("sizeDelta", &RectTransform::sizeDelta);
+    registry.Component<CanvasGroup>("CanvasGroup")
+        .Field("alpha", &CanvasGroup::alpha)
+        .Field("interactable", &CanvasGroup::interactable)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+    registry.Component<Image>("Image")
+        .Field("color", &Image::color)
+        .Field("fillAmount", &Image::fillAmount)
+        .Field("raycastTarget", &Image::raycastTarget);
+    registry.Component<Text>("Text")
+        .Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("color", &Text::color)
+        .Field("alignment", &Text::alignment)
+        .Field("raycastTarget", &Text::raycastTarget);
+    registry.Component<Button>("Button")
+        .Field("interactable", &Button::interactable)
+        .Field("onClick", &Button::onClick);
+    registry.Component<UiInput>("UiInput");
+}
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+#pragma once
+// The UI input dispatcher: turns the pointer into button clicks. One per scene.
+//
+// On pointer down it asks RaycastUi (ui_raycast.h) for the button under the pointer and
+// remembers it as pressed; on pointer up it clicks that button if the pointer is still over it
+// and it is still interactable. Moving off a button before release cancels the click.
+//
+// Disabling the component stops all UI input: no press is taken, and a press in progress is
+// dropped (the panel system's input lock does this for a moment after each tap).
+//
+// IsPointerOverUI() tells whether the pointer lies over a UI element this frame, so that game
+// input (dragging a tool) can leave UI taps alone. It answers from the layout, also while the
+// dispatcher is disabled: a tap on a locked button is still a tap on the UI.
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/ui/button.h"
+
+namespace eng {
+
+class UiInput : public Component {
+public:
+    bool IsPointerOverUI() const;
+    // The button pressed and not yet released, if any.
+    const Ref<Button>& pressedButton() const { return pressed_; }
+
+    void Update() override;
+    void OnDisable() override { pressed_.Reset(); }
+
+private:
+    Ref<Button> pressed_;
+};
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#include "engine/ui/ui_raycast.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_tree.h"
+
+namespace eng {
+namespace {
+
+template <typename Graphic>
+bool HasTargetGraphic(const GameObject& object) {
+    for (const Graphic* g : object.GetComponents<Graphic>()) {
+        if (g->enabled() && g->raycastTarget) return true;
+    }
+    return false;
+}
+
+bool HasEnabledButton(const GameObject& object) {
+    for (const Button* b : object.GetComponents<Button>()) {
+        if (b->enabled()) return true;
+    }
+    return false;
+}
+
+bool TakesPointer(const GameObject& object) {
+    return HasTargetGraphic<Image>(object) || HasTargetGraphic<Text>(object) || HasEnabledButton(object);
+}
+
+Button* OwningButton(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+        for (Button* b : t->gameObject().GetComponents<Button>()) {
+            if (b->isActiveAndEnabled()) return b;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+UiHit RaycastUi(const World& world, glm::vec2 screenPoint) {
+    const std::vector<UiNode> nodes = CollectUiNodes(world);
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        const UiNode& node = *it;
+        if (!node.group.blocksRaycasts || !node.screenRect.Contains(screenPoint)) continue;
+        if (!TakesPointer(*node.object)) continue;
+        UiHit hit;
+        hit.object = Ref<GameObject>(node.object);
+        Button* button = OwningButton(*node.object);
+        if (button != nullptr && button->IsInteractable()) hit.button = Ref<Button>(button);
+        return hit;
+    }
+    return {};
+}
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+#include "engine/ui/ui_tree.h"
+
+#include <algorithm>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace eng {
+namespace {
+
+struct WalkState {
+    const Canvas* canvas = nullptr;
+    float scale = 1.0f;
+    Rect rect;  // canvas units
+    GroupState group;
+};
+
+class Walker {
+public:
+    explicit Walker(std::vector<UiNode>& out) : out_(out) {}
+
+    // Objects above the first canvas are walked only to find canvases.
+    void Visit(GameObject& object, const WalkState* parent) {
+        if (!object.activeInHierarchy()) return;
+        WalkState state;
+        const Canvas* canvasHere = object.GetComponent<Canvas>();
+        if (canvasHere != nullptr && !canvasHere->enabled()) return;
+        if (parent == nullptr) {
+            if (canvasHere == nullptr) {
+                VisitChildren(object, nullptr);
+                return;
+            }
+            state.canvas = canvasHere;
+            state.scale = canvasHere->ScaleFactor();
+            state.rect = {glm::vec2(0.0f), canvasHere->CanvasSize()};
+            state.group = GroupState{}.WithGroupsOf(object);
+        } else {
+            state = *parent;
+            if (canvasHere != nullptr) state.canvas = canvasHere;
+            state.rect = ChildRect(object, parent->rect);
+            state.group = parent->group.WithGroupsOf(object);
+        }
+        out_.push_back({&object, state.canvas, state.rect.Scaled(state.scale), state.group,
+                        state.canvas->sortOrder, static_cast<int>(out_.size())});
+        VisitChildren(object, &state);
+    }
+
+private:
+    void VisitChildren(GameObject& object, const WalkState* state) {
+        for (Transform* child : object.transform().children()) Visit(child->gameObject(), state);
+    }
+
+    std::vector<UiNode>& out_;
+};
+
+}  // namespace
+
+std::vector<UiNode> CollectUiNodes(const World& world) {
+    std::vector<UiNode> nodes;
+    Walker walker(nodes);
+    for (GameObject* root : world.RootObjects()) walker.Visit(*root, nullptr);
+    std::stable_sort(nodes.begin(), nodes.end(),
+                     [](const UiNode& a, const UiNode& b) { return a.sortOrder < b.sortOrder; });
+    return nodes;
+}
+
+}  // namespace eng
