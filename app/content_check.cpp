@@ -57,6 +57,12 @@ void CheckContent() {
     Require<LevelsConfiguration>("LevelsConfiguration");
     Require<EditorConfiguration>("EditorConfiguration");
 
+    // Every finished subtask shows it; without it no subtask could finish.
+    const auto assets = AssetsConfiguration::instance();
+    if (assets->subtaskDone_vfx_prefab.empty()) {
+        throw eng::ContentError(assets->assetPath(), "/subtaskDone_vfx_prefab", "no subtask-done effect template");
+    }
+
     const auto levels = LevelsConfiguration::instance();
     if (levels->allLevels.empty()) {
         throw eng::ContentError(levels->assetPath(), "/allLevels", "the level list needs at least one level");

@@ -1,15 +1,17 @@
 #include "engine/register_engine.h"
 
+#include "engine/anim/register_anim.h"
 #include "engine/camera/register_camera.h"
 #include "engine/graphics/register_graphics.h"
-#include "engine/ui/register_ui.h"
+#include "engine/ui/register_engine_ui.h"
 
 namespace eng {
 
 void RegisterEngineTypes() {
     RegisterCameraTypes();
+    RegisterAnimTypes();
     RegisterGraphicsTypes();
-    RegisterUiTypes();
+    RegisterEngineUiTypes();
 }
 
 }  // namespace eng

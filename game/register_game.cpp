@@ -5,10 +5,18 @@
 void RegisterCoreTypes();
 void RegisterFlowTypes();
 void RegisterMinigameTypes();
+void RegisterUiTypes();
+void RegisterServicesTypes();
+void RegisterCameraTypes();
+void RegisterToolsTypes();
 
 void RegisterGameTypes() {
     eng::RegisterEngineTypes();
     RegisterCoreTypes();
     RegisterFlowTypes();
     RegisterMinigameTypes();
+    RegisterUiTypes();
+    RegisterServicesTypes();
+    RegisterCameraTypes();
+    RegisterToolsTypes();
 }

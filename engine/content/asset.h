@@ -3,6 +3,7 @@
 // assets, level records). Owned by Resources; hold them as Ref<T>.
 #include <string>
 
+#include "engine/content/load_context.h"
 #include "engine/scene/ref.h"
 
 namespace eng {
@@ -12,6 +13,11 @@ public:
     ~Asset() override = default;
     // The file it was loaded from, relative to the content folder.
     const std::string& assetPath() const { return assetPath_; }
+
+    // Called once every field of the file has loaded, before the asset is cached: checks that
+    // need the whole record (a name that must match another field) fail here with ctx.Fail, and
+    // the file is refused like any other that does not load.
+    virtual void OnLoaded(const LoadContext& /*file*/) {}
 
 private:
     friend class Resources;

@@ -27,10 +27,9 @@
 
 namespace eng {
 
+// Specialised for each record type; the primary template marks a type that is not one.
 template <typename T>
-struct RecordFields {
-    static constexpr bool defined = false;
-};
+struct RecordFields {};
 
 template <typename T, typename = void>
 inline constexpr bool kIsRecord = false;
@@ -53,7 +52,10 @@ struct FieldCodec<T, std::enable_if_t<kIsRecord<T>>> {
     static void Load(T& out, const nlohmann::json& j, LoadContext& ctx) {
         const std::string recordName = RecordFields<T>::name;
         if (!j.is_object()) ctx.Fail("expected an object (" + recordName + "), found " + JsonTypeName(j));
-        for (const auto& [key, value] : j.items()) {
+        // Named copies, not structured bindings: lambdas cannot capture those in clang 14.
+        for (auto item = j.begin(); item != j.end(); ++item) {
+            const std::string key = item.key();
+            const nlohmann::json& value = item.value();
             LoadContext at = ctx.At(key);
             const bool known = std::apply(
                 [&](const auto&... field) { return (LoadIfNamed(out, field, key, value, at) || ...); },

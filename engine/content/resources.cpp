@@ -105,6 +105,7 @@ Asset* Resources::LoadAsset(const std::string& path, const LoadContext& from) {
             if (field == nullptr) fieldCtx.Fail("unknown field '" + key + "' of " + typeName);
             field->load(*asset, value, fieldCtx);
         }
+        asset->OnLoaded(ctx);
     } catch (...) {
         cache.loading.pop_back();
         throw;

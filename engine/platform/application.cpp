@@ -35,6 +35,20 @@ const std::string& Application::contentPath() { return ContentPath(); }
 
 void Application::SetContentPath(std::string path) { ContentPath() = std::move(path); }
 
+const char* Application::platformName() {
+#if defined(__EMSCRIPTEN__)
+    return "Web";
+#elif defined(__linux__)
+    return "Linux";
+#elif defined(_WIN32)
+    return "Windows";
+#elif defined(__APPLE__)
+    return "macOS";
+#else
+    return "Unknown";
+#endif
+}
+
 std::string Application::DefaultPersistentDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
         return std::string(xdg) + "/tidyplot";

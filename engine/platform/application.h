@@ -20,6 +20,10 @@ public:
     // Frames per second the game asks for; the window back end honours it, headless ignores it.
     static int targetFrameRate;
 
+    // The name of the platform this build runs on: "Linux", "Web", "Windows", "macOS" or
+    // "Unknown". Diagnostics quote it.
+    static const char* platformName();
+
     // The default data folder: $XDG_DATA_HOME/tidyplot, else $HOME/.local/share/tidyplot.
     static std::string DefaultPersistentDataPath();
 };

@@ -139,6 +139,29 @@ void WriteTextFileAtomic(const std::string& path, std::string_view text, const W
     SyncFolder(FolderOf(path), path);
 }
 
+void AppendTextFile(const std::string& path, std::string_view text, const WriteFault* fault) {
+    const int fd = OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        ThrowFileError("cannot open the file for appending", path, errno);
+    }
+    struct stat before {};
+    if (::fstat(fd, &before) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ThrowFileError("cannot read the size of the file", path, error);
+    }
+    int error = WriteAll(fd, text, fault);
+    if (error != 0 && ::ftruncate(fd, before.st_size) != 0) {
+        // The half line stays; the write's own error is the one worth reporting.
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ThrowFileError("cannot append to the file", path, error);
+    }
+}
+
 bool RemoveFile(const std::string& path) {
     if (::unlink(path.c_str()) == 0) {
         return true;

@@ -24,7 +24,7 @@ bool FileExists(const std::string& path);
 // (no permission, `path` is a folder).
 std::optional<std::string> ReadTextFile(const std::string& path);
 
-// Testing seam for WriteTextFileAtomic: the write behaves as on a full device. The first
+// Testing seam for WriteTextFileAtomic and AppendTextFile: the write behaves as on a full device. The first
 // `failAfterBytes` bytes reach the temporary file for real, then the next write reports ENOSPC
 // (a text no longer than that is written whole), so the failure path (temporary file removed, old file kept,
 // error thrown) runs as it would on a phone whose storage filled up.
@@ -38,6 +38,14 @@ struct WriteFault {
 // is still thrown: the write may not survive a power loss.
 // `fault` is for tests only; leave it null.
 void WriteTextFileAtomic(const std::string& path, std::string_view text, const WriteFault* fault = nullptr);
+
+// Adds `text` at the end of the file at `path`, creating the file when there is none (the folder
+// must exist). For journals of one line per record: the text goes to the OS in write calls on a
+// descriptor opened for appending, with no buffer of ours, so a line is in the file once the
+// call returns, even if the process dies next. On failure the file is cut back to its length
+// before the call (no half line is left for a reader to trip over) and the error is thrown.
+// `fault` is for tests only; leave it null.
+void AppendTextFile(const std::string& path, std::string_view text, const WriteFault* fault = nullptr);
 
 // True when a file was removed, false when there was none. Throws on any other error.
 bool RemoveFile(const std::string& path);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "engine/render/gl.h"
 
 namespace eng {
@@ -10,12 +12,28 @@ namespace {
 // SDL is started once per window and shut down with it; tests open several in turn.
 struct SdlVideo {
     static bool Start(std::string& whyNot) {
+#if defined(__linux__) && !defined(__ANDROID__)
+        // Probing for a display that is not there makes the back ends print to stderr; a desktop
+        // session names its display, and a console user can still pick a driver (SDL_VIDEODRIVER).
+        const auto set = [](const char* name) { return std::getenv(name) != nullptr && *std::getenv(name) != 0; };
+        if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+            whyNot = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+            return false;
+        }
+#endif
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             whyNot = std::string("no display (") + SDL_GetError() + ")";
+            return false;
+        }
+        // With no display SDL falls back on drivers that show nothing; that is no display to us.
+        const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+        if (driver == "offscreen" || driver == "dummy" || driver.empty()) {
+            whyNot = "no display (only SDL's '" + driver + "' video driver)";
+            Stop();
             return false;
         }
         return true;

@@ -16,6 +16,10 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroying_ && gameObject_->activeInHierarchy();
 }
 
+std::string Component::ToString() const {
+    return gameObject_->name() + " (" + Registry::Instance().TypeNameOf(typeid(*this)) + ")";
+}
+
 void Component::SetEnabled(bool value) {
     if (value == enabled_) return;
     enabled_ = value;

@@ -40,6 +40,10 @@ public:
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
+    // The component's text form: its object's name, then its registered type name in
+    // parentheses ("BigPlot (BuildingPlot)"), for logs and debug displays.
+    std::string ToString() const;
+
     // Per-frame routines owned by this component. The first step runs at once, inside this
     // call. A routine stops when it returns Wait::Done(), when it is stopped, or when this
     // component's object is deactivated or destroyed.

@@ -41,17 +41,22 @@ std::optional<Rect> ScreenRectOf(const GameObject& object) {
     return rect.Scaled(canvas->ScaleFactor());
 }
 
-std::optional<glm::vec2> TapPointOf(const World& world, const std::string& name) {
+GameObject* FindUiObject(const World& world, const std::string& name) {
+    GameObject* found = nullptr;
     for (GameObject* root : world.RootObjects()) {
-        std::optional<glm::vec2> found;
         root->VisitDepthFirst(false, [&](GameObject& o) {
-            if (o.name() != name) return true;
-            if (auto rect = ScreenRectOf(o)) found = rect->center();
-            return !found;
+            if (o.name() == name && o.GetComponentInParent<Canvas>() != nullptr) found = &o;
+            return found == nullptr;
         });
-        if (found) return found;
+        if (found != nullptr) break;
     }
-    return std::nullopt;
+    return found;
+}
+
+std::optional<glm::vec2> TapPointOf(const World& world, const std::string& name) {
+    const GameObject* object = FindUiObject(world, name);
+    if (object == nullptr) return std::nullopt;
+    return ScreenRectOf(*object)->center();
 }
 
 }  // namespace eng

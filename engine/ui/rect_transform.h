@@ -45,6 +45,9 @@ Rect ChildRect(const GameObject& object, const Rect& parent);
 // a Canvas. Works for inactive objects too (the layout does not depend on activity).
 std::optional<Rect> ScreenRectOf(const GameObject& object);
 
+// The first active object named `name` that lies under a canvas (hierarchy order), or nullptr.
+GameObject* FindUiObject(const World& world, const std::string& name);
+
 // The centre of the first active object named `name` that lies under a canvas, in screen pixels:
 // where a scripted tap on that object lands. Empty when there is none.
 std::optional<glm::vec2> TapPointOf(const World& world, const std::string& name);

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_input.h"
 
 #include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_raycast.h"
 
 namespace eng {
@@ -17,6 +18,18 @@ void UiInput::Update() {
         pressed_.Reset();
         if (pressed && RaycastUi(world(), input.pointerPosition()).button == pressed) pressed->Click();
     }
+}
+
+std::optional<glm::vec2> TappablePointOf(const World& world, const std::string& name) {
+    bool inputRuns = false;
+    for (const UiInput* input : world.FindObjectsOfType<UiInput>())
+        inputRuns = inputRuns || input->isActiveAndEnabled();
+    const GameObject* object = FindUiObject(world, name);
+    if (!inputRuns || object == nullptr) return std::nullopt;
+    const glm::vec2 centre = ScreenRectOf(*object)->center();
+    const UiHit hit = RaycastUi(world, centre);
+    if (!hit.button || hit.button.get() != ButtonOf(*object)) return std::nullopt;
+    return centre;
 }
 
 }  // namespace eng

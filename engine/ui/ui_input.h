@@ -11,6 +11,10 @@
 // IsPointerOverUI() tells whether the pointer lies over a UI element this frame, so that game
 // input (dragging a tool) can leave UI taps alone. It answers from the layout, also while the
 // dispatcher is disabled: a tap on a locked button is still a tap on the UI.
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/button.h"
@@ -29,5 +33,12 @@ public:
 private:
     Ref<Button> pressed_;
 };
+
+// Where a tap on the first active UI object named `name` would click its button now: the centre
+// of its rectangle, when an enabled dispatcher exists and the topmost element there gives the
+// press to the object's button (on the object or above it, for a label inside a button). Empty
+// otherwise: hidden, covered, not interactable, or input locked. For scripted and automatic
+// players, which should tap only what a person could.
+std::optional<glm::vec2> TappablePointOf(const World& world, const std::string& name);
 
 }  // namespace eng

@@ -28,7 +28,9 @@ bool TakesPointer(const GameObject& object) {
     return HasTargetGraphic<Image>(object) || HasTargetGraphic<Text>(object) || HasEnabledButton(object);
 }
 
-Button* OwningButton(const GameObject& object) {
+}  // namespace
+
+Button* ButtonOf(const GameObject& object) {
     for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
         for (Button* b : t->gameObject().GetComponents<Button>()) {
             if (b->isActiveAndEnabled()) return b;
@@ -36,8 +38,6 @@ Button* OwningButton(const GameObject& object) {
     }
     return nullptr;
 }
-
-}  // namespace
 
 UiHit RaycastUi(const World& world, glm::vec2 screenPoint) {
     const std::vector<UiNode> nodes = CollectUiNodes(world);
@@ -47,7 +47,7 @@ UiHit RaycastUi(const World& world, glm::vec2 screenPoint) {
         if (!TakesPointer(*node.object)) continue;
         UiHit hit;
         hit.object = Ref<GameObject>(node.object);
-        Button* button = OwningButton(*node.object);
+        Button* button = ButtonOf(*node.object);
         if (button != nullptr && button->IsInteractable()) hit.button = Ref<Button>(button);
         return hit;
     }

@@ -26,4 +26,7 @@ struct UiHit {
 
 UiHit RaycastUi(const World& world, glm::vec2 screenPoint);
 
+// The button that presses on `object` go to: the nearest active, enabled Button on it or above it.
+Button* ButtonOf(const GameObject& object);
+
 }  // namespace eng

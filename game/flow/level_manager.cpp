@@ -8,6 +8,7 @@
 #include "game/core/time_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/minigames/cleaning/paint_change_progress.h"
+#include "game/services/game_analytics_manager.h"
 
 // How long the previous level's plot stays after the next one was placed.
 constexpr float kPreviousPlotLifetime = 0.5f;
@@ -76,6 +77,10 @@ void LevelManager::PrepareLevel() {
 
 void LevelManager::StartLevel() {
     currentBuildingPlot->OnPlotView();
+    // Before the state machine raises the count for this level.
+    if (auto* analytics = GameAnalyticsManager::instance()) {
+        analytics->LevelStartEvent(GameManager::instance()->Progress.globalLevelDoneCount);
+    }
     LevelInProgress = true;
 }
 

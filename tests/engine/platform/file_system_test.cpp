@@ -113,4 +113,26 @@ TEST_F(FileSystemTest, WriteThatFailsMidwayKeepsTheOldFile) {
     EXPECT_EQ(eng::ReadTextFile(path), newText);
 }
 
+TEST_F(FileSystemTest, AppendAddsToTheEndAndAFailedAppendLeavesNoPartOfItsText) {
+    const std::string path = folder_ + "/journal";
+    eng::AppendTextFile(path, "one\n");  // creates the file
+    eng::AppendTextFile(path, "two\n");
+    EXPECT_EQ(eng::ReadTextFile(path), "one\ntwo\n");
+
+    const std::string line = "a line that the full device cuts short\n";
+    for (const std::size_t failAfterBytes : {std::size_t{0}, line.size() / 2, line.size() - 1}) {
+        SCOPED_TRACE("fails after " + std::to_string(failAfterBytes) + " bytes");
+        const eng::WriteFault fault{failAfterBytes};
+        const auto [code, text] = CaughtError([&] { eng::AppendTextFile(path, line, &fault); });
+        EXPECT_EQ(code, std::errc::no_space_on_device);
+        EXPECT_NE(text.find(path), std::string::npos) << text;
+        EXPECT_EQ(eng::ReadTextFile(path), "one\ntwo\n");
+    }
+
+    const std::string missingFolderFile = folder_ + "/no/such/folder/journal";
+    const auto [code, text] = CaughtError([&] { eng::AppendTextFile(missingFolderFile, "x"); });
+    EXPECT_EQ(code, std::errc::no_such_file_or_directory);
+    EXPECT_NE(text.find(missingFolderFile), std::string::npos) << text;
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -182,6 +183,42 @@ TEST_F(UiInputTest, CanvasGroupsAndActivityDecideWhatIsInteractable) {
     Tap({200, 200});
     EXPECT_TRUE(clicks.empty());
     EXPECT_FALSE(ui->IsPointerOverUI());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiInputTest, ATappablePointIsWhereATapWouldClickTheNamedButtonNow) {
+    auto& button = AddButton("Play", {100, 100}, {300, 300});
+    auto& label = world.CreateObject("Caption", &button.transform());
+    label.AddComponent<eng::Image>().raycastTarget = false;
+
+    const auto point = eng::TappablePointOf(world, "Play");
+    ASSERT_TRUE(point.has_value());
+    EXPECT_EQ(*point, glm::vec2(200, 200));
+    EXPECT_EQ(eng::TappablePointOf(world, "Caption"), point) << "a label inside a button taps the button";
+
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+    };
+    auto& cover = AddButton("Cover", {0, 0}, {400, 400});
+    cover.SetActive(false);
+    const Case cases[] = {
+        {"covered by another button", [&] { cover.SetActive(true); }, [&] { cover.SetActive(false); }},
+        {"input locked", [&] { ui->SetEnabled(false); }, [&] { ui->SetEnabled(true); }},
+        {"not interactable", [&] { button.GetComponent<eng::Button>()->interactable = false; },
+         [&] { button.GetComponent<eng::Button>()->interactable = true; }},
+        {"hidden", [&] { button.SetActive(false); }, [&] { button.SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_FALSE(eng::TappablePointOf(world, "Play").has_value()) << c.what;
+        c.undo();
+        EXPECT_TRUE(eng::TappablePointOf(world, "Play").has_value()) << c.what;
+    }
+    EXPECT_FALSE(eng::TappablePointOf(world, "Nothing").has_value());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/ui/register_ui.h"
+#include "engine/ui/register_engine_ui.h"
 
 #include "engine/content/registry.h"
 #include "engine/ui/button.h"
@@ -11,7 +11,7 @@
 
 namespace eng {
 
-void RegisterUiTypes() {
+void RegisterEngineUiTypes() {
     Registry& registry = Registry::Instance();
     registry.Component<Canvas>("Canvas")
         .Field("sortOrder", &Canvas::sortOrder)

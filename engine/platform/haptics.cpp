@@ -1,0 +1,21 @@
+#include "engine/platform/haptics.h"
+
+#include "engine/platform/desktop_haptics.h"
+
+namespace eng {
+namespace {
+
+std::unique_ptr<HapticsBackend>& Installed() {
+    static std::unique_ptr<HapticsBackend> backend = std::make_unique<DesktopHaptics>();
+    return backend;
+}
+
+}  // namespace
+
+HapticsBackend& Haptics::backend() { return *Installed(); }
+
+void Haptics::Install(std::unique_ptr<HapticsBackend> next) {
+    if (next) Installed() = std::move(next);
+}
+
+}  // namespace eng

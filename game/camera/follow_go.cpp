@@ -1,0 +1,17 @@
+#include "game/camera/follow_go.h"
+
+#include "engine/scene/world.h"
+#include "engine/tween/smooth_damp.h"
+
+void FollowGO::Start() { moveOffset = transform().position() - followGO->position(); }
+
+void FollowGO::Update() {
+    if (!follow) return;
+    targetPosition = followGO->position() + moveOffset;
+    if (!smooth) {
+        transform().SetPosition(targetPosition);
+        return;
+    }
+    transform().SetPosition(
+        eng::SmoothDamp(transform().position(), targetPosition, velocity, damp, world().time().deltaTime()));
+}

@@ -1,0 +1,169 @@
+#include "game/tools/tool_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "game/core/math_helper.h"
+#include "game/core/messenger.h"
+#include "game/flow/building_plot.h"
+#include "game/flow/level_manager.h"
+#include "game/flow/minigame_subtask.h"
+
+namespace {
+
+using ToolChangedEvent = Messenger<ToolType>;
+using ActivateToolEvent = Messenger<bool>;
+using TaskDoneEvent = Messenger<SubtaskIdentifierPtr>;
+
+// Below the minimum gives the minimum, else above the maximum gives the maximum.
+float ClampToBounds(float value, float min, float max) {
+    if (value < min) return min;
+    if (value > max) return max;
+    return value;
+}
+
+// Spherical interpolation of two positions as vectors from the origin: the direction turns
+// through the fraction t of the angle between them, the length changes linearly.
+glm::vec3 SlerpPositions(const glm::vec3& from, const glm::vec3& to, float t) {
+    const float fromLength = glm::length(from);
+    const float toLength = glm::length(to);
+    if (fromLength < 1e-6f || toLength < 1e-6f) return glm::mix(from, to, t);
+    const glm::vec3 a = from / fromLength;
+    const glm::vec3 b = to / toLength;
+    const float length = fromLength + (toLength - fromLength) * t;
+    // atan2 of sine and cosine stays accurate for the tiny angles of a tool at rest.
+    const float angle = std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b));
+    if (angle < 1e-4f) return glm::mix(a, b, t) * length;
+    // Opposite directions: turn about any axis perpendicular to them.
+    glm::vec3 axis = glm::cross(a, b);
+    if (glm::length(axis) < 1e-6f) {
+        axis = glm::cross(a, glm::vec3(1, 0, 0));
+        if (glm::length(axis) < 1e-6f) axis = glm::cross(a, glm::vec3(0, 1, 0));
+    }
+    const glm::quat turn = glm::angleAxis(angle * t, glm::normalize(axis));
+    return (turn * a) * length;
+}
+
+}  // namespace
+
+void ToolController::OnEnable() {
+    ToolChangedEvent::AddListener("OnToolChanged", {this, &ToolController::OnToolChanged});
+    ActivateToolEvent::AddListener("OnActivateTool", {this, &ToolController::OnActivateCurrentTool});
+    TaskDoneEvent::AddListener("OnMinigameTaskDone", {this, &ToolController::OnMinigameTaskDone});
+}
+
+void ToolController::OnDisable() {
+    ToolChangedEvent::RemoveListener("OnToolChanged", {this, &ToolController::OnToolChanged});
+    ActivateToolEvent::RemoveListener("OnActivateTool", {this, &ToolController::OnActivateCurrentTool});
+    TaskDoneEvent::RemoveListener("OnMinigameTaskDone", {this, &ToolController::OnMinigameTaskDone});
+}
+
+void ToolController::OnToolChanged(ToolType newTool) {
+    // The whole list is walked: every entry but the picked one is hidden.
+    for (std::size_t i = 0; i < Tools.size(); ++i) {
+        ToolInfo& tool = Tools[i];
+        if (static_cast<int>(i) == static_cast<int>(newTool)) {
+            tool.ToolGO->SetActive(true);
+            CurrentTool = newTool;
+            eng::Log::Message("ToolController: OnToolChanged: newTool: " + eng::EnumName(newTool));
+            currentToolInfo = tool;
+            currentToolTransform = tool.ToolTR;
+            currentMovementPlane = tool.MovementPlane;
+        } else {
+            tool.ToolGO->SetActive(false);
+        }
+    }
+    CalculateStartPosition();
+    isToolEnabled = true;
+    isMouseDown = false;
+}
+
+void ToolController::OnActivateCurrentTool(bool activate) {
+    isToolEnabled = activate;
+    isMouseDown = false;
+}
+
+void ToolController::OnMinigameTaskDone(SubtaskIdentifierPtr /*obj*/) {
+    isToolEnabled = false;
+    for (ToolInfo& tool : Tools) tool.ToolGO->SetActive(false);
+}
+
+void ToolController::StartUsingTool() {
+    touchPosition = glm::vec3(world().input().pointerPosition(), 0.0f);
+    isMouseDown = true;
+    isPressed = true;
+    toolStartPosition = currentToolTransform->localPosition();
+    toolEndPosition = toolStartPosition;
+}
+
+void ToolController::CalculateStartPosition() {
+    const SubtaskIdentifierPtr& subtask = LevelManager::instance()->currentBuildingPlot->currentSubtask;
+    eng::Ref<MinigameSubtask> minigame(
+        subtask->TargetTransform->gameObject().GetComponent<MinigameSubtask>());
+    const glm::vec3 start = minigame->ToolCenterPositionTransform->position();
+    position = start;
+    currentToolTransform->SetPosition(start);
+    RecalculateToolBoundries(start);
+}
+
+void ToolController::RecalculateToolBoundries(const glm::vec3& startPosition) {
+    ToolStartPosition = startPosition;
+    const float r = currentToolInfo->BoundriesRangeFromStartPoint;
+    POS_MIN_X = startPosition.x - r;
+    POS_MAX_X = startPosition.x + r;
+    POS_MIN_Y = startPosition.y - r;
+    POS_MAX_Y = startPosition.y + r;
+    POS_MIN_Z = startPosition.z - r;
+    POS_MAX_Z = startPosition.z + r;
+}
+
+void ToolController::Update() {
+    // Input that was switched on before any tool was picked has nothing to move.
+    if (!isToolEnabled || !currentToolInfo) return;
+    const eng::Input& input = world().input();
+    if (input.GetPointerDown()) {
+        StartUsingTool();
+        return;
+    }
+    if (!input.GetPointer()) return;
+    if (!isMouseDown) StartUsingTool();
+
+    const glm::vec3 pointer(input.pointerPosition(), 0.0f);
+    const float screenWidth = static_cast<float>(world().screen().width);
+    const glm::vec3 d = (pointer - touchPosition) / screenWidth * currentToolInfo->inputMoveSpeed *
+                        world().time().deltaTime();
+
+    glm::vec3 p = currentToolTransform->localPosition();
+    switch (currentMovementPlane) {
+        case MovementPlane::XY:
+            p.x = ClampToBounds(p.x + d.x, POS_MIN_X, POS_MAX_X);
+            p.y = ClampToBounds(p.y + d.y, POS_MIN_Y, POS_MAX_Y);
+            break;
+        case MovementPlane::XZ:
+            p.x = ClampToBounds(p.x + d.x, POS_MIN_X, POS_MAX_X);
+            p.z = ClampToBounds(p.z + d.y, POS_MIN_Z, POS_MAX_Z);
+            break;
+        case MovementPlane::YZ:
+            p.y = ClampToBounds(p.y + d.y, POS_MIN_Y, POS_MAX_Y);
+            p.z = ClampToBounds(p.z + d.x, POS_MIN_Z, POS_MAX_Z);
+            break;
+    }
+    currentToolTransform->SetLocalPosition(p);
+
+    touchPosition = pointer;
+    position = p;
+    toolEndPosition = currentToolTransform->localPosition();
+    UpdateToolTransform();
+}
+
+void ToolController::UpdateToolTransform() {
+    const float t = std::clamp(currentToolInfo->moveSpeed * world().time().deltaTime(), 0.0f, 1.0f);
+    currentToolTransform->SetPosition(SlerpPositions(currentToolTransform->position(), position, t));
+}
+
+float ToolController::Remap(float value, float from1, float to1, float from2, float to2) const {
+    return MathHelper::Remap(value, from1, to1, from2, to2);
+}

@@ -1,0 +1,53 @@
+#include "game/ui/gui_canvas_group_animator.h"
+
+#include "engine/platform/log.h"
+#include "engine/scene/world.h"
+#include "game/core/gui_configuration.h"
+#include "game/ui/while_alive.h"
+
+void GUICanvasGroupAnimator::Awake() {
+    if (!viewCG)
+        viewCG = eng::Ref<eng::CanvasGroup>(gameObject().GetComponentInChildren<eng::CanvasGroup>(false));
+    if (!viewCG) {
+        eng::Log::Warning("GUICanvasGroupAnimator '" + gameObject().name() + "': CanvasGroup not found");
+        return;
+    }
+    viewGO = eng::Ref<eng::GameObject>(viewCG->gameObject());
+}
+
+void GUICanvasGroupAnimator::OpenPanel(bool independentTimer) {
+    if (viewGO->activeSelf() && viewCG->alpha == 1.0f) return;
+    viewCG->interactable = true;
+    viewCG->alpha = 0.0f;
+    viewGO->SetActive(true);
+    eng::Ref<eng::CanvasGroup> group = viewCG;
+    world()
+        .tweens()
+        .To<float>([group] { return group->alpha; }, [group](float alpha) { group->alpha = alpha; }, 1.0f,
+                   GUIConfiguration::instance()->showPopupTime, group.get())
+        .SetUpdate(independentTimer)
+        .OnComplete(WhileAlive(*this, [](GUICanvasGroupAnimator& area) { area.PanelVisible(); }));
+}
+
+void GUICanvasGroupAnimator::ClosePanel() {
+    if (!viewGO->activeSelf() && viewCG->alpha == 0.0f) return;
+    viewCG->interactable = false;
+    eng::Ref<eng::CanvasGroup> group = viewCG;
+    world()
+        .tweens()
+        .To<float>([group] { return group->alpha; }, [group](float alpha) { group->alpha = alpha; }, 0.0f,
+                   GUIConfiguration::instance()->hidePopusTime, group.get())
+        .OnComplete(WhileAlive(*this, [](GUICanvasGroupAnimator& area) { area.PanelInvisible(); }));
+}
+
+void GUICanvasGroupAnimator::ClosePanelImmediate() {
+    if (!viewGO->activeSelf() && viewCG->alpha == 0.0f) return;
+    viewCG->alpha = 0.0f;
+    viewCG->interactable = false;
+    PanelInvisible();
+}
+
+void GUICanvasGroupAnimator::PanelInvisible() {
+    isPanelVisible = false;
+    viewGO->SetActive(false);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Fades one area of a screen (the tool bar, the progress bar, the plot-view buttons, the
+// offline-earnings pop-up) in and out through its canvas group. Opening resets alpha to 0,
+// activates the area and fades it in; closing fades it out and deactivates it. It always uses
+// the pop-up durations of GUIConfiguration and follows the game clock unless asked for an
+// independent timer.
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/ref.h"
+#include "engine/ui/canvas_group.h"
+
+class GUICanvasGroupAnimator : public eng::Component {
+public:
+    // Authored, or the first canvas group found under this component among active objects.
+    eng::Ref<eng::CanvasGroup> viewCG;
+    bool isPanelVisible = false;
+
+    void Awake() override;
+
+    void OpenPanel(bool independentTimer);
+    void ClosePanel();
+    void ClosePanelImmediate();
+    void PanelVisible() { isPanelVisible = true; }
+    void PanelInvisible();
+
+private:
+    eng::Ref<eng::GameObject> viewGO;
+};

@@ -1,0 +1,20 @@
+#include "game/ui/gui_debugger.h"
+
+#include "engine/content/enum_names.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/level_manager.h"
+
+void GUIDebugger::AddLog(const std::string& log) { LogText->text = LogText->text + "\n" + log; }
+
+void GUIDebugger::ClearLog() { LogText->text = ""; }
+
+void GUIDebugger::Update() {
+    const LevelManager* levels = LevelManager::Existing();
+    if (levels != nullptr && levels->currentBuildingPlot && levels->currentBuildingPlot->currentSubtask) {
+        const BuildingPlot& plot = *levels->currentBuildingPlot;
+        CurrentThings->text = plot.ToString() + "   " + plot.currentSubtask->ToString() + "   " +
+                              eng::EnumName(GameManager::instance()->GameState());
+    } else {
+        CurrentThings->text = "NULL";
+    }
+}

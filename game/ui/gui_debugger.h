@@ -1,0 +1,25 @@
+#pragma once
+// The developers' on-screen overlay: every frame a status line naming the current building
+// plot, its current subtask and the game state ("NULL" while there is no current subtask), an
+// append-only log that any code may write to and clear, and an indicator image that the drunks'
+// drag control colours (green while its input is enabled, red while not). Whether a build's
+// scene has the overlay is content.
+#include <string>
+
+#include "engine/scene/ref.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/singleton_behaviour.h"
+
+class GUIDebugger : public SingletonBehaviour<GUIDebugger> {
+public:
+    eng::Ref<eng::Image> druknsInputEnable;
+    eng::Ref<eng::Text> CurrentThings;
+    eng::Ref<eng::Text> LogText;
+
+    // Appends a line break and `log` to the log text.
+    void AddLog(const std::string& log);
+    void ClearLog();
+
+    void Update() override;
+};

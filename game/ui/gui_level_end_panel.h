@@ -1,0 +1,36 @@
+#pragma once
+// The level-end (win) screen: one to three stars by the plot's average subtask progress, and
+// the claim button that reports the level and moves on to the next one.
+//
+//   average > 0.95: three stars; > 0.9: two; otherwise one (a plot without subtasks too).
+#include <vector>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/ref.h"
+#include "game/core/singleton_behaviour.h"
+#include "game/flow/game_state.h"
+#include "game/flow/subtask_identifier.h"
+
+// The stars for these subtasks' progress values.
+int StarsForProgress(const std::vector<SubtaskIdentifierPtr>& subtasks);
+
+class GUILevelEndPanel : public SingletonBehaviour<GUILevelEndPanel> {
+public:
+    // The first star is always part of the screen.
+    eng::Ref<eng::GameObject> secoundStar;
+    eng::Ref<eng::GameObject> thirdStar;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void OnGameStateChange(GameState newGameState, GameState previousGameState);
+    void ShowCollectedStars();
+    void OnClaimButton();
+    void OnResetHitInfo() { collectedStars = 0; }
+
+    // 1 to 3 once shown, 0 after a reset (for the autoplay's report and tests).
+    int CollectedStars() const { return collectedStars; }
+
+private:
+    int collectedStars = 0;
+};

@@ -1,0 +1,86 @@
+#include "game/ui/gui_manager.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas_group.h"
+#include "game/core/gui_configuration.h"
+#include "game/core/messenger.h"
+#include "game/ui/gui_event_system_lock.h"
+#include "game/ui/gui_system.h"
+
+namespace {
+
+void ApplyGuiVisible() {
+    if (GUIManager* manager = GUIManager::Existing()) manager->OnGUIChangeVisibility();
+}
+
+}  // namespace
+
+void GUIManager::OnEnable() {
+    Messenger<GameState, GameState>::AddListener("PreGameStateChange",
+                                                 {this, &GUIManager::OnGameStatePreChange});
+    GUIConfiguration::applyGuiVisible = &ApplyGuiVisible;
+}
+
+void GUIManager::OnDisable() {
+    Messenger<GameState, GameState>::RemoveListener("PreGameStateChange",
+                                                    {this, &GUIManager::OnGameStatePreChange});
+    if (GUIConfiguration::applyGuiVisible == &ApplyGuiVisible) GUIConfiguration::applyGuiVisible = nullptr;
+}
+
+void GUIManager::OpenMenuPanel() { GUISystem::instance->OpenPanel(PanelNameID::Menu, true, true); }
+
+void GUIManager::OpenSettingsPanel() { GUISystem::instance->OpenPanel(PanelNameID::Settings, false, true); }
+
+void GUIManager::CloseSettingsPanel() {
+    GUISystem::instance->ClosePanelSafe(PanelNameID::Settings, false);
+    GUISystem::instance->OpenPanel(PanelNameID::Menu, true, true);
+}
+
+void GUIManager::OpenPausePanel() { GUISystem::instance->OpenPanel(PanelNameID::Pause, false, true); }
+
+void GUIManager::ClosePausePanel() {
+    GUISystem::instance->ClosePanelSafe(PanelNameID::Pause, false);
+    GUISystem::instance->OpenPanel(PanelNameID::Gameplay, true, true);
+}
+
+void GUIManager::OpenGameplayPanel() { GUISystem::instance->OpenPanel(PanelNameID::Gameplay, true, true); }
+
+void GUIManager::OpenGameOverWinPanel() {
+    GUISystem::instance->OpenPanel(PanelNameID::GameoverWin, true, true);
+}
+
+void GUIManager::CloseGameOverWinPanel() { GUISystem::instance->ClosePanel(PanelNameID::GameoverWin, true); }
+
+void GUIManager::OpenGameOverLoosePanel() {
+    GUISystem::instance->OpenPanel(PanelNameID::GameoverLose, true, true);
+}
+
+void GUIManager::ButtonOnClick() { GUIEventSystemLock::instance->LockForTime(); }
+
+void GUIManager::OnGUIChangeVisibility() {
+    eng::CanvasGroup* group = gameObject().GetComponent<eng::CanvasGroup>();
+    if (group == nullptr) group = &gameObject().AddComponent<eng::CanvasGroup>();
+    group->alpha = GUIConfiguration::instance()->GuiVisible ? 1.0f : 0.0f;
+}
+
+void GUIManager::OnGameStatePreChange(GameState newGameState, GameState /*previousGameState*/) {
+    switch (newGameState) {
+        case GameState::Settings:
+            OpenSettingsPanel();
+            break;
+        case GameState::PreGameplay:
+            OpenGameplayPanel();
+            break;
+        case GameState::PostGameplay:
+            OpenGameOverWinPanel();
+            break;
+        case GameState::Pause:
+            OpenPausePanel();
+            break;
+        case GameState::GameOverLose:
+            OpenGameOverLoosePanel();
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The game's screens over the panel system: which panel each game state opens, the operations
+// that buttons bind to, the lock after a button press and the switch that makes the whole
+// interface transparent (GUIConfiguration::GuiVisible, applied to the canvas group on this
+// object; only alpha changes, so a transparent interface still takes taps).
+#include "game/core/singleton_behaviour.h"
+#include "game/flow/game_state.h"
+
+class GUIManager : public SingletonBehaviour<GUIManager> {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override { OnGUIChangeVisibility(); }
+
+    void OpenMenuPanel();
+    void OpenSettingsPanel();
+    void CloseSettingsPanel();
+    void OpenPausePanel();
+    void ClosePausePanel();
+    void OpenGameplayPanel();
+    void OpenGameOverWinPanel();
+    void CloseGameOverWinPanel();
+    void OpenGameOverLoosePanel();
+    void ButtonOnClick();
+    void OnGUIChangeVisibility();
+    void OnGameStatePreChange(GameState newGameState, GameState previousGameState);
+};

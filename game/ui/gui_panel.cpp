@@ -1,0 +1,134 @@
+#include "game/ui/gui_panel.h"
+
+#include "engine/platform/log.h"
+#include "engine/scene/world.h"
+#include "game/core/gui_configuration.h"
+#include "game/ui/gui_manager.h"
+#include "game/ui/gui_system.h"
+#include "game/ui/while_alive.h"
+
+namespace {
+
+constexpr float kInteractableOffTime = 3.0f;
+
+}  // namespace
+
+void GUIPanel::Awake() {
+    if (eng::CanvasGroup* group = gameObject().GetComponentInChildren<eng::CanvasGroup>(true)) {
+        viewCG = eng::Ref<eng::CanvasGroup>(group);
+        viewGO = eng::Ref<eng::GameObject>(group->gameObject());
+    } else {
+        eng::Log::Warning("GUI_Panel: CanvasGroup not found");
+        return;
+    }
+    viewGO->SetActive(isPanelVisible);
+    viewCG->alpha = isPanelVisible ? 1.0f : 0.0f;
+    if (switchInteractable) viewCG->interactable = isPanelVisible;
+}
+
+void GUIPanel::Start() { GUISystem::instance->ReportNewPanel(*this); }
+
+void GUIPanel::ShowPanel() {
+    if (!viewCG) return;
+    if (viewGO->activeSelf() && viewCG->alpha == 1.0f) return;
+    const auto gui = GUIConfiguration::instance();
+    // Interactable after the screen time, for pop-ups too.
+    world().tweens().DelayedCall(gui->showScreenTime, WhileAlive(*this, [](GUIPanel& panel) {
+                                     if (panel.switchInteractable && panel.viewCG)
+                                         panel.viewCG->interactable = true;
+                                 }));
+    PreShowEvent.Invoke();
+    viewGO->SetActive(true);
+    FadeIn();
+}
+
+void GUIPanel::HidePanel() {
+    if (!viewCG) return;
+    if (!viewGO->activeSelf() && viewCG->alpha == 0.0f) return;
+    if (switchInteractable) viewCG->interactable = false;
+    PreHideEvent.Invoke();
+    if (guiPanelAnimType == GUIPanelAnimType::Pop) {
+        PopOut();
+    } else {
+        FadeOut();
+    }
+}
+
+void GUIPanel::FadeIn() {
+    if (!viewCG) return;
+    const auto gui = GUIConfiguration::instance();
+    FadeTo(1.0f, panelType == PanelType::Popup ? gui->showPopupTime : gui->showScreenTime,
+           &GUIPanel::PanelVisible);
+}
+
+void GUIPanel::FadeOut() {
+    if (!viewCG) return;
+    const auto gui = GUIConfiguration::instance();
+    FadeTo(0.0f, panelType == PanelType::Popup ? gui->hidePopusTime : gui->hideScreenTime,
+           &GUIPanel::HideFinished);
+}
+
+void GUIPanel::PopOut() {
+    if (!viewCG) return;
+    viewCG->alpha = 0.0f;
+    HideFinished();
+}
+
+void GUIPanel::HideFinished() {
+    if (enabelAndDisableGO) {
+        DeactivatePanelGO();
+    } else {
+        PanelInvisible();
+    }
+}
+
+void GUIPanel::PanelVisible() {
+    isPanelVisible = true;
+    PostShowEvent.Invoke();
+}
+
+void GUIPanel::PanelInvisible() {
+    isPanelVisible = false;
+    PostHideEvent.Invoke();
+}
+
+void GUIPanel::DeactivatePanelGO() {
+    if (viewGO) viewGO->SetActive(false);
+    PanelInvisible();
+}
+
+void GUIPanel::ChangeVisibilty(bool setVisible) {
+    if (!viewCG) return;
+    const float duration = GUIConfiguration::instance()->hidePopusTime;
+    if (setVisible) {
+        FadeTo(1.0f, duration, nullptr);
+    } else if (viewGO->activeSelf()) {
+        FadeTo(0.0f, duration, nullptr);
+    }
+}
+
+void GUIPanel::ChangeInteractable(bool setInteractable) {
+    if (viewCG) viewCG->interactable = setInteractable;
+}
+
+void GUIPanel::ChangeInteractableOffForTime() {
+    ChangeInteractable(false);
+    Invoke("ChangeInteractableToOn", kInteractableOffTime);
+}
+
+bool GUIPanel::IsPanelActiveAndVIsible() const {
+    return viewCG && viewGO->activeSelf() && viewCG->alpha == 1.0f;
+}
+
+void GUIPanel::ButtonOnClick() { GUIManager::instance()->ButtonOnClick(); }
+
+void GUIPanel::FadeTo(float target, float duration, void (GUIPanel::*finished)()) {
+    eng::Ref<eng::CanvasGroup> group = viewCG;
+    // Bound to the group: a fade stops with the group it fades. A fade already running on the
+    // group is left to run; each one's ending step runs when that fade ends.
+    eng::Tween& fade = world().tweens().To<float>([group] { return group->alpha; },
+                                                  [group](float alpha) { group->alpha = alpha; }, target,
+                                                  duration, group.get());
+    if (finished != nullptr)
+        fade.OnComplete(WhileAlive(*this, [finished](GUIPanel& panel) { (panel.*finished)(); }));
+}

@@ -1,0 +1,13 @@
+#include "game/ui/gui_progress_bar.h"
+
+#include "game/core/messenger.h"
+
+void GUIProgressBar::OnEnable() {
+    Messenger<float>::AddListener("OnGUIProgressChanged", {this, &GUIProgressBar::OnGUIProgressChanged});
+}
+
+void GUIProgressBar::OnDisable() {
+    Messenger<float>::RemoveListener("OnGUIProgressChanged", {this, &GUIProgressBar::OnGUIProgressChanged});
+}
+
+void GUIProgressBar::OnGUIProgressChanged(float progress) { fillImage->SetFillAmount(progress); }

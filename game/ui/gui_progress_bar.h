@@ -1,0 +1,15 @@
+#pragma once
+// The progress bar of the running subtask: its fill follows "OnGUIProgressChanged", clamped to
+// 0..1.
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/ui/image.h"
+
+class GUIProgressBar : public eng::Component {
+public:
+    eng::Ref<eng::Image> fillImage;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnGUIProgressChanged(float progress);
+};

@@ -1,0 +1,12 @@
+#include "game/ui/gui_tool.h"
+
+#include "engine/platform/log.h"
+#include "game/core/messenger.h"
+#include "game/services/haptics_manager.h"
+
+void GUITool::OnToolClick() {
+    eng::Log::Message("Tool click " + eng::EnumName(toolType));
+    Messenger<ToolType>::Broadcast("OnToolChanged", toolType);
+    HapticsManager::instance()->TriggerLightImpact();
+    gameObject().SetActive(false);
+}

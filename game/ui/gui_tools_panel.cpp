@@ -1,0 +1,43 @@
+#include "game/ui/gui_tools_panel.h"
+
+#include "engine/platform/log.h"
+#include "game/core/messenger.h"
+
+ToolType ToolTypeForTask(MinigameTaskType taskType) {
+    switch (taskType) {
+        case MinigameTaskType::PoolCleaning:
+            return ToolType::PoolSponge;
+        case MinigameTaskType::CarRemoval:
+            return ToolType::CarCrane;
+        case MinigameTaskType::GarbageRemoval:
+            return ToolType::LeafBlower;
+        case MinigameTaskType::Drunks:
+            return ToolType::Mobilizer;
+        case MinigameTaskType::HotItem:
+            return ToolType::MagnifyingGlass;
+    }
+    return ToolType::PoolSponge;
+}
+
+void GUIToolsPanel::OnEnable() {
+    Messenger<SubtaskIdentifierPtr>::AddListener("OnMinigameTaskStart",
+                                                 {this, &GUIToolsPanel::OnMinigameTaskStart});
+    Messenger<SubtaskIdentifierPtr>::AddListener("OnMinigameTaskDone",
+                                                 {this, &GUIToolsPanel::OnMinigameTaskDone});
+}
+
+void GUIToolsPanel::OnDisable() {
+    Messenger<SubtaskIdentifierPtr>::RemoveListener("OnMinigameTaskStart",
+                                                    {this, &GUIToolsPanel::OnMinigameTaskStart});
+    Messenger<SubtaskIdentifierPtr>::RemoveListener("OnMinigameTaskDone",
+                                                    {this, &GUIToolsPanel::OnMinigameTaskDone});
+}
+
+void GUIToolsPanel::OnMinigameTaskStart(SubtaskIdentifierPtr si) {
+    eng::Log::Message("GUIToolsPanel: OnMinigameTaskStart: subtaskId: " +
+                      eng::EnumName(si->MinigameTaskType));
+    const ToolType needed = ToolTypeForTask(si->MinigameTaskType);
+    for (const auto& tool : allTools) tool->gameObject().SetActive(tool->toolType == needed);
+}
+
+void GUIToolsPanel::OnMinigameTaskDone(SubtaskIdentifierPtr /*si*/) {}

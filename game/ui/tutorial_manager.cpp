@@ -1,0 +1,95 @@
+#include "game/ui/tutorial_manager.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "game/core/gameplay_configuration.h"
+#include "game/core/gui_configuration.h"
+#include "game/core/messenger.h"
+#include "game/flow/game_manager.h"
+
+namespace {
+
+constexpr const char* kTutorialId = "TutorialId";
+constexpr float kTextPopTime = 0.5f;
+
+}  // namespace
+
+void TutorialManager::Awake() {
+    tutorialCanvas = eng::Ref<eng::Canvas>(gameObject().GetComponent<eng::Canvas>());
+    tutorialAnimator->gameObject().SetActive(false);
+    HideTutorial();
+}
+
+void TutorialManager::OnEnable() {
+    Messenger<SubtaskIdentifierPtr>::AddListener("OnMinigameTaskStart",
+                                                 {this, &TutorialManager::OnMinigameTaskStart});
+    Messenger<ToolType>::AddListener("OnToolChanged", {this, &TutorialManager::OnToolChanged});
+}
+
+void TutorialManager::OnDisable() {
+    Messenger<SubtaskIdentifierPtr>::RemoveListener("OnMinigameTaskStart",
+                                                    {this, &TutorialManager::OnMinigameTaskStart});
+    Messenger<ToolType>::RemoveListener("OnToolChanged", {this, &TutorialManager::OnToolChanged});
+}
+
+void TutorialManager::OnMinigameTaskStart(SubtaskIdentifierPtr subtaskId) {
+    if (GameManager::instance()->Progress.Level >= GameplayConfiguration::instance()->tutorialShowLevels)
+        return;
+    ShowTutorial();
+
+    // The pop-in starts again from nothing at every start, also over a hint that still shows.
+    eng::Transform& textRect = tutorialText->transform();
+    eng::KillTween(textScaleTween_);
+    textRect.SetLocalScale(glm::vec3(0.0f));
+    textScaleTween_ = world().tweens().Scale(textRect, 1.0f, kTextPopTime).SetEase(eng::Ease::OutBounce);
+
+    const eng::Ref<GUIConfiguration> texts = GUIConfiguration::instance();
+    switch (subtaskId->MinigameTaskType) {
+        case MinigameTaskType::PoolCleaning:
+            tutorialAnimator->SetInteger(kTutorialId, 0);
+            tutorialText->text = texts->poolTutorialText;
+            StartTutorialTimer();
+            break;
+        case MinigameTaskType::CarRemoval:
+            tutorialAnimator->SetInteger(kTutorialId, 3);
+            tutorialText->text = texts->carRemovalTutorialText;
+            StartTutorialTimer();
+            break;
+        case MinigameTaskType::GarbageRemoval:
+            tutorialAnimator->SetInteger(kTutorialId, 0);
+            tutorialText->text = texts->garbageTutorialText;
+            StartTutorialTimer();
+            break;
+        case MinigameTaskType::Drunks:
+            tutorialAnimator->SetInteger(kTutorialId, 1);
+            tutorialText->text = texts->drunksTutorialText;
+            break;
+        case MinigameTaskType::HotItem:
+            tutorialAnimator->SetInteger(kTutorialId, 2);
+            tutorialText->text = texts->hotItemTutorialText;
+            break;
+        default:
+            // A kind without a hint keeps the number and text the hint last had.
+            break;
+    }
+}
+
+void TutorialManager::OnToolChanged(ToolType /*obj*/) { HideTutorial(); }
+
+void TutorialManager::ShowTutorial() {
+    tutorialCanvas->SetEnabled(true);
+    tutorialAnimator->gameObject().SetActive(true);
+}
+
+void TutorialManager::HideTutorial() {
+    tutorialAnimator->SetInteger(kTutorialId, -1);
+    tutorialAnimator->gameObject().SetActive(false);
+    tutorialCanvas->SetEnabled(false);
+    tutorialText->text = "";
+    tutorialTimerRunning_ = false;
+}
+
+void TutorialManager::StartTutorialTimer() {
+    tutorialTimer_ = 0.0f;
+    tutorialTimerRunning_ = true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The hint of the first levels: at every subtask start while the player's Level is below
+// GameplayConfiguration::tutorialShowLevels, the tutorial canvas shows the task's hint text,
+// popping in with a bouncing scale, and the hint animator plays the animation chosen by its
+// integer parameter "TutorialId". Picking any tool hides it; nothing else does unless content
+// calls HideTutorial (TutorialHelper offers it to other objects). No timer hides a hint.
+//
+// The manager sits on the tutorial canvas's object, which stays active so that the manager
+// keeps hearing the bus; the animator's object is active only while a hint shows.
+#include "engine/anim/animator.h"
+#include "engine/scene/ref.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "game/core/singleton_behaviour.h"
+#include "game/flow/subtask_identifier.h"
+#include "game/tools/tool_type.h"
+
+class TutorialManager : public SingletonBehaviour<TutorialManager> {
+public:
+    eng::Ref<eng::Animator> tutorialAnimator;
+    eng::Ref<eng::Text> tutorialText;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void OnMinigameTaskStart(SubtaskIdentifierPtr subtaskId);
+    void OnToolChanged(ToolType obj);
+    void ShowTutorial();
+    void HideTutorial();
+    // Notes that a hint started (the pool, car and garbage hints do it themselves); nothing
+    // reads the note yet.
+    void StartTutorialTimer();
+
+    float tutorialTimer() const { return tutorialTimer_; }
+    bool tutorialTimerRunning() const { return tutorialTimerRunning_; }
+
+private:
+    eng::Ref<eng::Canvas> tutorialCanvas;  // the canvas on this object, taken when created
+    eng::TweenHandle textScaleTween_;
+    float tutorialTimer_ = 0.0f;
+    bool tutorialTimerRunning_ = false;
+};

@@ -1,0 +1,354 @@
+// The game screens on the authored GUI canvas: a level played through its screens by taps, the
+// state-to-screen table, the tool bar's mapping, the stars, the progress bar, the offline
+// earnings and the whole-interface visibility switch.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/analytics_client.h"
+#include "engine/platform/desktop_haptics.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_input.h"
+#include "game/core/gui_configuration.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/level_manager.h"
+#include "game/ui/gui_gameplay_panel.h"
+#include "game/ui/gui_level_end_panel.h"
+#include "game/ui/gui_manager.h"
+#include "game/ui/gui_menu_panel.h"
+#include "game/ui/gui_system.h"
+#include "game/ui/gui_tools_panel.h"
+#include "support/bus_recorder.h"
+#include "support/game_fixture.h"
+#include "support/json_lines.h"
+#include "support/log_capture.h"
+
+namespace {
+
+constexpr float kFrame = eng::World::kHeadlessFrameTime;
+const char* const kToolButtons[] = {"ToolButton_PoolSponge", "ToolButton_CarCrane", "ToolButton_LeafBlower",
+                                    "ToolButton_Mobilizer", "ToolButton_MagnifyingGlass"};
+
+std::string RepositoryFile(const std::string& relative) {
+    std::ifstream in(std::string(TIDY_SOURCE_DIR) + "/content/" + relative, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Subtask(const std::string& name, const std::string& type) {
+    return R"({"name": ")" + name + R"(", "components": [{"type": ")" + type +
+           R"(", "ToolCenterPositionTransform": ")" + name +
+           R"(/Center"}], "children": [{"name": "Camera", "components": [{"type": "VirtualCamera"}]}, {"name": "Center"}]})";
+}
+
+// A plot with a car and a garbage area, played in that order.
+std::string Plot() {
+    return R"({"name": "Plot", "components": [{"type": "BuildingPlot", "plotCamera": "PlotCamera"}],
+      "children": [{"name": "PlotCamera", "components": [{"type": "VirtualCamera"}]}, )" +
+           Subtask("Car", "CarRemovalSubtask") + ", " + Subtask("Garbage", "GarbageRemovalSubtask") + R"(,
+        {"name": "Controllers", "components": [
+          {"type": "PoolCleaningController"}, {"type": "CarRemovalController", "subtasks": ["Car"]},
+          {"type": "GarbageRemovalController", "subtasks": ["Garbage"]},
+          {"type": "DrunksController"}, {"type": "HotItemController"}]}]})";
+}
+
+class GameScreensTest : public ::testing::Test {
+protected:
+    void Start(const std::string& guiConfiguration = R"({"type": "GUIConfiguration"})",
+               bool withServices = true) {
+        eng::AnalyticsClient::Reset();
+        folders.content.Write("_Configuration/GUIConfiguration.json", guiConfiguration);
+        folders.content.Write("scenes/services.json", withServices ? RepositoryFile("scenes/services.json")
+                                                                   : R"({"name": "NoServices"})");
+        folders.content.Write("ui/gui_canvas.json", RepositoryFile("ui/gui_canvas.json"));
+        folders.content.Write("plots/plot_0.json", Plot());
+        folders.content.Write("vfx/done.json", R"({"name": "DoneEffect"})");
+        folders.content.Write(
+            "_Configuration/AssetsConfiguration.json",
+            R"({"type": "AssetsConfiguration", "subtaskDone_vfx_prefab": "vfx/done.json"})");
+        folders.content.Write("scenes/game.json", R"({"objects": [
+            {"name": "GameManager", "components": [{"type": "GameManager"}]},
+            {"name": "TimeManager", "components": [{"type": "TimeManager"}]},
+            {"name": "LevelManager", "components": [{"type": "LevelManager", "smallBuildingSlot": "Slot",
+               "mediumBuildingSlot": "Slot", "bigBuildingSlot": "Slot"}]},
+            {"name": "Slot"},
+            {"template": "scenes/services.json"},
+            {"template": "ui/gui_canvas.json"}]})");
+        world.LoadScene("scenes/game.json");
+        Frames(1);  // Menu, PreGameplay (the Gameplay screen opens), Gameplay (the plot view starts)
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Frame(kFrame);
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    // Taps a UI object by name as a finger would: down in one frame, up in the next.
+    void Tap(const std::string& name) {
+        const auto at = eng::TappablePointOf(world, name);
+        ASSERT_TRUE(at.has_value()) << name << " cannot be tapped now";
+        world.input().QueuePointer(eng::Input::PointerEvent::Down, *at);
+        Frames(1);
+        world.input().QueuePointer(eng::Input::PointerEvent::Up, *at);
+        Frames(1);
+    }
+    bool Tappable(const std::string& name) { return eng::TappablePointOf(world, name).has_value(); }
+    eng::GameObject& Ui(const std::string& path) {
+        eng::Transform* found = world.Find("GUICanvas")->transform().Find(path);
+        EXPECT_NE(found, nullptr) << path;
+        return found->gameObject();
+    }
+    bool Active(const std::string& path) { return Ui(path).activeInHierarchy(); }
+    std::vector<std::string> ActiveToolButtons() {
+        std::vector<std::string> active;
+        for (const char* name : kToolButtons) {
+            if (Ui(std::string("Gameplay/View/ToolBar/Bar/") + name).activeSelf()) active.push_back(name);
+        }
+        return active;
+    }
+    float Fill() { return Ui("Gameplay/View/Progress/Bar/Fill").GetComponent<eng::Image>()->fillAmount; }
+    void Progress(float p) { Messenger<float>::Broadcast("OnGUIProgressChanged", p); }
+
+    std::vector<std::string> LevelCompleteEvents() const {
+        std::vector<std::string> complete;
+        for (const auto& e : testing_support::ReadEvents(folders.data / eng::AnalyticsClient::kFileName)) {
+            if (e.find("Complete") != std::string::npos) complete.push_back(e);
+        }
+        return complete;
+    }
+
+    testing_support::GameFolders folders{1};
+    eng::DesktopHaptics& haptics = eng::Haptics::Use(std::make_unique<eng::DesktopHaptics>());
+    eng::World world;
+    testing_support::BusRecorder bus;
+};
+
+TEST_F(GameScreensTest, ALevelIsPlayedThroughItsScreens) {
+    testing_support::LogCapture log;
+    Start();
+    EXPECT_EQ(GUISystem::instance->panelHistory, std::vector<PanelNameID>{PanelNameID::Gameplay});
+    EXPECT_TRUE(Active("Gameplay/View"));
+    EXPECT_FALSE(Active("Gameplay/View/TapToStart"));
+    Seconds(0.3f);
+    EXPECT_TRUE(Active("Gameplay/View/TapToStart")) << "the prompt follows the plot view by 0.25 s";
+    EXPECT_FALSE(Tappable("TapToStart")) << "the screen takes taps once shown";
+    Seconds(0.5f);
+
+    Tap("TapToStart");
+    EXPECT_FALSE(Active("Gameplay/View/TapToStart"));
+    EXPECT_EQ(bus.Only({"OnMinigameTaskStart"}).size(), 1u);
+    EXPECT_EQ(ActiveToolButtons(), std::vector<std::string>{"ToolButton_CarCrane"});
+    EXPECT_TRUE(log.Contains("GUIToolsPanel: OnMinigameTaskStart: subtaskId: CarRemoval"));
+    Seconds(0.8f);
+    EXPECT_TRUE(Active("Gameplay/View/ToolBar/Bar"));
+    EXPECT_TRUE(Active("Gameplay/View/Progress/Bar"));
+
+    Tap("ToolButton_CarCrane");
+    EXPECT_EQ(bus.Only({"OnToolChanged"}), std::vector<std::string>{"OnToolChanged(CarCrane)"});
+    EXPECT_TRUE(log.Contains("Tool click CarCrane"));
+    EXPECT_TRUE(ActiveToolButtons().empty()) << "the picked tool's button hides";
+    EXPECT_EQ(haptics.presetCount(eng::HapticPreset::LightImpact), 1);
+
+    Progress(0.5f);
+    EXPECT_FLOAT_EQ(Fill(), 0.5f);
+    EXPECT_FALSE(Active("Gameplay/View/DoneButton"));
+    Progress(0.85f);
+    EXPECT_TRUE(Active("Gameplay/View/DoneButton"));
+    Tap("DoneButton");
+    EXPECT_FALSE(Active("Gameplay/View/DoneButton"));
+    EXPECT_EQ(bus.Only({"OnMinigameTaskDone"}).size(), 1u);
+    const eng::CanvasGroup& tools = *Ui("Gameplay/View/ToolBar/Bar").GetComponent<eng::CanvasGroup>();
+    const eng::CanvasGroup& progress = *Ui("Gameplay/View/Progress/Bar").GetComponent<eng::CanvasGroup>();
+    Seconds(0.45f);
+    EXPECT_LT(tools.alpha, 1.0f) << "the tool bar fades out at once";
+    EXPECT_EQ(progress.alpha, 1.0f) << "the progress bar waits half the done delay";
+    Seconds(0.3f);
+    EXPECT_FALSE(Active("Gameplay/View/ToolBar/Bar"));
+    EXPECT_LT(progress.alpha, 1.0f);
+    Seconds(0.5f);
+    EXPECT_FALSE(Active("Gameplay/View/Progress/Bar"));
+
+    // The plot view returns; the garbage comes next, with the leaf blower.
+    Seconds(0.8f);
+    Tap("TapToStart");
+    EXPECT_EQ(ActiveToolButtons(), std::vector<std::string>{"ToolButton_LeafBlower"});
+    Progress(1.0f);
+    Seconds(1.1f);
+
+    // All done: the win screen with two stars for an average of 0.925.
+    EXPECT_EQ(GameManager::instance()->GameState(), GameState::PostGameplay);
+    EXPECT_EQ(GUISystem::instance->currentPanel, PanelNameID::GameoverWin);
+    EXPECT_EQ(GUILevelEndPanel::instance()->CollectedStars(), 2);
+    EXPECT_TRUE(Active("GameoverWin/View/Stars/Star2"));
+    EXPECT_FALSE(Ui("GameoverWin/View/Stars/Star3").activeSelf());
+    Seconds(0.8f);
+
+    const int levelDone = GameManager::instance()->Progress.globalLevelDoneCount;
+    Tap("ClaimButton");
+    EXPECT_EQ(GameManager::instance()->Progress.Level, 1);
+    EXPECT_EQ(LevelCompleteEvents(),
+              std::vector<std::string>{R"({"status":"Complete","progression":["game","level_)" +
+                                       std::to_string(levelDone) + R"("," Coins: 2"]})"});
+    Frames(1);  // Menu, then the next level
+    EXPECT_EQ(GUILevelEndPanel::instance()->CollectedStars(), 0);
+    EXPECT_EQ(GUISystem::instance->currentPanel, PanelNameID::Gameplay);
+    Seconds(0.8f);
+    EXPECT_FALSE(Active("GameoverWin/View"));
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+}
+
+TEST_F(GameScreensTest, EachGameStateOpensItsScreen) {
+    Start();
+    Seconds(1.0f);
+    struct Case {
+        GameState state;
+        PanelNameID current;
+        std::vector<PanelNameID> history;  // after starting from [Gameplay]
+    };
+    using P = PanelNameID;
+    const Case cases[] = {
+        {GameState::Settings, P::Settings, {P::Gameplay}},
+        {GameState::PreGameplay, P::Gameplay, {P::Gameplay, P::Gameplay}},
+        {GameState::PostGameplay, P::GameoverWin, {P::Gameplay, P::GameoverWin}},
+        {GameState::Pause, P::Pause, {P::Gameplay}},
+        {GameState::GameOverLose, P::GameoverLose, {P::Gameplay, P::GameoverLose}},
+        {GameState::SplashScreen, P::Menu, {P::Gameplay}},
+        {GameState::Gameplay, P::Menu, {P::Gameplay}},
+        {GameState::Menu, P::Menu, {P::Gameplay}},
+        {GameState::GameOverWin, P::Menu, {P::Gameplay}},
+    };
+    for (const Case& c : cases) {
+        GUISystem::instance->panelHistory = {P::Gameplay};
+        GUISystem::instance->currentPanel = P::Menu;
+        GUIManager::instance()->OnGameStatePreChange(c.state, GameState::Gameplay);
+        EXPECT_EQ(GUISystem::instance->currentPanel, c.current) << eng::EnumName(c.state);
+        EXPECT_EQ(GUISystem::instance->panelHistory, c.history) << eng::EnumName(c.state);
+    }
+
+    // Leaving the pause screen reopens the play screen, which adds it to the history again.
+    GUISystem::instance->panelHistory = {P::Gameplay};
+    GUIManager::instance()->OpenPausePanel();
+    GUIManager::instance()->ClosePausePanel();
+    EXPECT_EQ(GUISystem::instance->panelHistory, (std::vector<P>{P::Gameplay, P::Gameplay}));
+}
+
+TEST_F(GameScreensTest, TheToolBarOffersTheToolOfTheSubtaskKind) {
+    Start();
+    struct Case {
+        int taskType;
+        ToolType tool;
+    };
+    const Case cases[] = {{0, ToolType::PoolSponge},      {1, ToolType::CarCrane},
+                          {2, ToolType::LeafBlower},      {3, ToolType::Mobilizer},
+                          {4, ToolType::MagnifyingGlass}, {7, ToolType::PoolSponge}};
+    for (const Case& c : cases) {
+        const auto task = static_cast<MinigameTaskType>(c.taskType);
+        EXPECT_EQ(ToolTypeForTask(task), c.tool) << c.taskType;
+        GUIToolsPanel::instance()->OnMinigameTaskStart(
+            eng::MakeShared<SubtaskIdentifier>(task, 0, eng::Ref<eng::Transform>()));
+        EXPECT_EQ(ActiveToolButtons(), std::vector<std::string>{"ToolButton_" + eng::EnumName(c.tool)})
+            << c.taskType;
+    }
+}
+
+TEST_F(GameScreensTest, StarsFollowTheAverageProgressWithStrictThresholds) {
+    struct Case {
+        std::vector<float> progress;
+        int stars;
+    };
+    const Case cases[] = {
+        {{0.96f}, 3},      {{0.95f}, 2}, {{0.91f}, 2}, {{0.9f}, 1}, {{1.0f, 1.0f, 0.8f}, 2},
+        {{1.0f, 1.0f}, 3}, {{}, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<SubtaskIdentifierPtr> subtasks;
+        for (float p : c.progress) {
+            subtasks.push_back(
+                eng::MakeShared<SubtaskIdentifier>(MinigameTaskType::Drunks, 0, eng::Ref<eng::Transform>()));
+            subtasks.back()->progress = p;
+        }
+        EXPECT_EQ(StarsForProgress(subtasks), c.stars) << ::testing::PrintToString(c.progress);
+    }
+
+    // The screen switches its second and third star by the count.
+    Start();
+    BuildingPlot& plot = *LevelManager::instance()->currentBuildingPlot;
+    for (int stars = 1; stars <= 3; ++stars) {
+        const float each = stars == 3 ? 1.0f : (stars == 2 ? 0.92f : 0.5f);
+        for (const auto& subtask : plot.GetAllSubtasks()) subtask->progress = each;
+        GUILevelEndPanel::instance()->ShowCollectedStars();
+        EXPECT_EQ(GUILevelEndPanel::instance()->CollectedStars(), stars);
+        EXPECT_EQ(Ui("GameoverWin/View/Stars/Star2").activeSelf(), stars >= 2) << stars;
+        EXPECT_EQ(Ui("GameoverWin/View/Stars/Star3").activeSelf(), stars >= 3) << stars;
+    }
+}
+
+TEST_F(GameScreensTest, ClaimingWithoutAnAnalyticsManagerStillWins) {
+    Start(R"({"type": "GUIConfiguration"})", false);
+    GUILevelEndPanel::instance()->OnClaimButton();
+    EXPECT_EQ(GameManager::instance()->Progress.Level, 1);
+    EXPECT_TRUE(LevelCompleteEvents().empty());
+}
+
+TEST_F(GameScreensTest, TheProgressBarClampsTheReportedProgress) {
+    Start();
+    const std::pair<float, float> cases[] = {{0.4f, 0.4f}, {1.3f, 1.0f}, {-0.2f, 0.0f}, {1.0f, 1.0f}};
+    for (const auto& [reported, fill] : cases) {
+        Progress(reported);
+        EXPECT_FLOAT_EQ(Fill(), fill) << reported;
+    }
+}
+
+TEST_F(GameScreensTest, BackOpensTheMenuWhereTheOfflineEarningsAreClaimed) {
+    Start();
+    Seconds(1.0f);
+    LevelManager::instance()->coinsOfflineCollected = 25;
+    GameManager::instance()->Progress.coins = 10;
+
+    world.input().QueueKeyDown("Escape");  // history [Gameplay]: back opens the menu
+    Frames(1);
+    EXPECT_TRUE(GUISystem::instance->panelHistory.empty());
+    Seconds(0.8f);
+    EXPECT_FALSE(Tappable("TapToStart")) << "the menu covers the play screen";
+
+    Tap("OfflineEarningsButton");
+    EXPECT_EQ(Ui("Menu/View/OfflineEarning/Popup/Amount").GetComponent<eng::Text>()->text, "$25");
+    Seconds(0.8f);
+    Tap("OfflineClaimButton");
+    EXPECT_EQ(GameManager::instance()->Progress.coins, 35);
+    EXPECT_EQ(LevelManager::instance()->coinsOfflineCollected, 0);
+    Seconds(0.8f);
+    EXPECT_FALSE(Active("Menu/View/OfflineEarning/Popup"));
+
+    // Nothing to claim: the pop-up shows $0 and fades out again, adding nothing.
+    GUIMenuPanel::instance()->ShowOfflineEarningPanel();
+    EXPECT_EQ(Ui("Menu/View/OfflineEarning/Popup/Amount").GetComponent<eng::Text>()->text, "$0");
+    Seconds(0.8f);
+    Tap("OfflineClaimButton");
+    EXPECT_EQ(GameManager::instance()->Progress.coins, 35);
+    Seconds(0.8f);
+    EXPECT_FALSE(Active("Menu/View/OfflineEarning/Popup"));
+
+    Tap("PlayButton");
+    EXPECT_EQ(GUISystem::instance->panelHistory, std::vector<PanelNameID>{PanelNameID::Gameplay});
+}
+
+TEST_F(GameScreensTest, AnInvisibleInterfaceStillTakesTaps) {
+    Start(R"({"type": "GUIConfiguration", "GuiVisible": false})");
+    const eng::CanvasGroup& whole = *world.Find("GUICanvas")->GetComponent<eng::CanvasGroup>();
+    EXPECT_EQ(whole.alpha, 0.0f);
+    Seconds(1.0f);
+    Tap("TapToStart");
+    EXPECT_EQ(bus.Only({"OnMinigameTaskStart"}).size(), 1u);
+
+    GUIConfiguration::instance()->GuiVisible = true;
+    GUIConfiguration::instance()->OnGuiVisibleValueChanged();
+    EXPECT_EQ(whole.alpha, 1.0f);
+}
+
+}  // namespace

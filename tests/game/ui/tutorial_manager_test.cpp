@@ -1,0 +1,157 @@
+// The tutorial hint on the authored tutorial canvas: hidden from creation, the hint table, the
+// early levels only, hidden by any tool, and the text's pop-in restarted by every start.
+#include "game/ui/tutorial_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/scene/world.h"
+#include "engine/tween/ease.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "game/core/gameplay_configuration.h"
+#include "game/core/messenger.h"
+#include "game/flow/game_manager.h"
+#include "game/ui/tutorial_helper.h"
+#include "support/game_fixture.h"
+#include "support/log_capture.h"
+#include "support/repository_files.h"
+
+namespace {
+
+constexpr float kFrame = eng::World::kHeadlessFrameTime;
+
+class TutorialTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::CopyRepositoryContent(
+            folders.content, {"ui/tutorial_canvas.json", "anim/tutorial_hint.json", "anim/tutorial_idle.json",
+                              "anim/tutorial_swipe.json", "anim/tutorial_drag.json",
+                              "anim/tutorial_carry.json", "anim/tutorial_crane.json"});
+        folders.content.Write("_Configuration/GUIConfiguration.json", R"({"type": "GUIConfiguration",
+            "poolTutorialText": "pool", "carRemovalTutorialText": "car", "garbageTutorialText": "garbage",
+            "drunksTutorialText": "drunks", "hotItemTutorialText": "hot"})");
+        world.LoadScene("scenes/game.json");
+        world.Instantiate("ui/tutorial_canvas.json");
+        manager = TutorialManager::instance();
+        animator = manager->tutorialAnimator.get();
+        text = manager->tutorialText.get();
+        canvas = manager->gameObject().GetComponent<eng::Canvas>();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Frame(kFrame);
+    }
+    void Start(MinigameTaskType type) {
+        Messenger<SubtaskIdentifierPtr>::Broadcast(
+            "OnMinigameTaskStart",
+            eng::MakeShared<SubtaskIdentifier>(
+                type, 0, eng::Ref<eng::Transform>(world.CreateObject("T").transform())));
+    }
+    bool Hidden() const {
+        return !canvas->enabled() && !animator->gameObject().activeSelf() &&
+               animator->GetInteger("TutorialId") == -1 && text->text.empty();
+    }
+    bool Shown() const { return canvas->enabled() && animator->gameObject().activeSelf(); }
+    float TextScale() const { return text->transform().localScale().x; }
+
+    testing_support::GameFolders folders;
+    eng::World world;
+    TutorialManager* manager = nullptr;
+    eng::Animator* animator = nullptr;
+    eng::Text* text = nullptr;
+    eng::Canvas* canvas = nullptr;
+};
+
+TEST_F(TutorialTest, EachTaskKindShowsItsTextAndHintNumberAndTheAuthoredHintPlays) {
+    EXPECT_TRUE(Hidden()) << "hidden from creation";
+    struct Case {
+        MinigameTaskType type;
+        int id;
+        const char* text;
+        const char* state;
+        bool timer;
+    };
+    const Case cases[] = {
+        {MinigameTaskType::PoolCleaning, 0, "pool", "Swipe", true},
+        {MinigameTaskType::CarRemoval, 3, "car", "Crane", true},
+        {MinigameTaskType::GarbageRemoval, 0, "garbage", "Swipe", true},
+        {MinigameTaskType::Drunks, 1, "drunks", "Drag", false},
+        {MinigameTaskType::HotItem, 2, "hot", "Carry", false},
+    };
+    for (const Case& c : cases) {
+        manager->HideTutorial();
+        Frames(1);
+        Start(c.type);
+        EXPECT_TRUE(Shown()) << c.text;
+        EXPECT_EQ(animator->GetInteger("TutorialId"), c.id) << c.text;
+        EXPECT_EQ(text->text, c.text) << "pool and garbage share a number, not a text";
+        EXPECT_EQ(manager->tutorialTimerRunning(), c.timer) << c.text;
+        Frames(1);
+        EXPECT_EQ(animator->currentStateName(), c.state) << c.text;
+    }
+}
+
+TEST_F(TutorialTest, HintsShowOnlyBelowTheConfiguredLevel) {
+    struct Case {
+        int level;
+        int showLevels;
+        bool shown;
+    };
+    const Case cases[] = {{0, 3, true},  {2, 3, true},  {3, 3, false},
+                          {7, 3, false}, {0, 0, false}, {4, 5, true}};
+    for (const Case& c : cases) {
+        manager->HideTutorial();
+        GameManager::instance()->Progress.Level = c.level;
+        GameplayConfiguration::instance()->tutorialShowLevels = c.showLevels;
+        Start(MinigameTaskType::Drunks);
+        EXPECT_EQ(Shown(), c.shown) << "Level " << c.level << " of " << c.showLevels;
+        EXPECT_EQ(Hidden(), !c.shown) << "Level " << c.level << " of " << c.showLevels;
+    }
+}
+
+TEST_F(TutorialTest, AnyToolHidesTheHintAndHidingAHiddenHintChangesNothing) {
+    Start(MinigameTaskType::CarRemoval);
+    Frames(3);
+    Messenger<ToolType>::Broadcast("OnToolChanged", ToolType::MagnifyingGlass);
+    EXPECT_TRUE(Hidden());
+    EXPECT_FALSE(manager->tutorialTimerRunning());
+
+    GameManager::instance()->Progress.Level = 3;
+    testing_support::LogCapture log;
+    Start(MinigameTaskType::PoolCleaning);
+    Messenger<ToolType>::Broadcast("OnToolChanged", ToolType::PoolSponge);
+    world.CreateObject("Button").AddComponent<TutorialHelper>().HideTutorial();
+    Frames(2);
+    EXPECT_TRUE(Hidden());
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front().text;
+
+    // The helper reaches the manager from anywhere.
+    GameManager::instance()->Progress.Level = 0;
+    Start(MinigameTaskType::HotItem);
+    world.Find("Button")->GetComponent<TutorialHelper>()->HideTutorial();
+    EXPECT_TRUE(Hidden());
+}
+
+TEST_F(TutorialTest, ANewStartRestartsTheTextsPopInAndReplacesNumberAndText) {
+    Start(MinigameTaskType::PoolCleaning);
+    EXPECT_EQ(TextScale(), 0.0f);
+    Frames(12);
+    const float early = TextScale();
+    EXPECT_GT(early, 0.5f);
+
+    Start(MinigameTaskType::Drunks);
+    EXPECT_EQ(TextScale(), 0.0f) << "from zero again";
+    EXPECT_EQ(animator->GetInteger("TutorialId"), 1);
+    EXPECT_EQ(text->text, "drunks");
+    Frames(6);
+    EXPECT_NEAR(TextScale(), eng::EaseValue(eng::Ease::OutBounce, 0.2f), 1e-4f) << "only the new pop-in runs";
+    Frames(24);
+    EXPECT_FLOAT_EQ(TextScale(), 1.0f);
+    EXPECT_EQ(text->transform().localScale(), glm::vec3(1.0f));
+    Frames(1);
+    EXPECT_EQ(animator->currentStateName(), "Drag");
+}
+
+}  // namespace
