@@ -24,7 +24,7 @@ struct CommandLine {
     int width = 540;
     int height = 960;
     bool sizeGiven = false;  // --size was on the command line (a headless run then uses it too)
-    bool verbose = false;  // every log line to stderr, not only warnings and errors
+    bool verbose = false;    // every log line to stderr, not only warnings and errors
     bool help = false;
 };
 

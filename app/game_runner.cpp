@@ -83,7 +83,8 @@ int RunGame(const CommandLine& cl) {
 
     std::int64_t frameLimit = cl.frames.value_or(0);
     if (frameLimit == 0 && !script && !cl.autoplay && !window) frameLimit = kDefaultHeadlessFrames;
-    if (!window && cl.atFrame) std::cerr << "tidyplot: no window, so no screenshot; the run ends at frame " << *cl.atFrame << "\n";
+    if (!window && cl.atFrame)
+        std::cerr << "tidyplot: no window, so no screenshot; the run ends at frame " << *cl.atFrame << "\n";
 
     bool running = true;
     ScriptHooks hooks;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iostream>
 #include <thread>
 #include <vector>
 
@@ -40,7 +39,8 @@ public:
         } else {
             FollowWindowSize();
         }
-        debugItems_.AddButton("Game", "Force subtask done", [] { RunDebugCommand("ForceSubtaskDone", 0.0f); });
+        debugItems_.AddButton("Game", "Force subtask done",
+                              [] { RunDebugCommand("ForceSubtaskDone", 0.0f); });
         debugItems_.AddSlider(
             "Game", "Progress", 0.0f, 1.0f, [this] { return progress_; },
             [this](float value) {

@@ -64,8 +64,9 @@ int DebugMenu::AddText(std::string section, std::function<std::string()> text) {
 
 void DebugMenu::Remove(int id) {
     auto& items = State().items;
-    items.erase(std::remove_if(items.begin(), items.end(), [id](const DebugMenuItem& i) { return i.id == id; }),
-                items.end());
+    items.erase(
+        std::remove_if(items.begin(), items.end(), [id](const DebugMenuItem& i) { return i.id == id; }),
+        items.end());
 }
 
 const std::vector<DebugMenuItem>& DebugMenu::Items() { return State().items; }

@@ -23,12 +23,12 @@ struct DebugMenuItem {
     Kind kind = Kind::Text;
     std::string section;
     std::string label;
-    std::function<void()> onPress;            // Button
-    std::function<float()> getValue;          // Slider
-    std::function<void(float)> setValue;      // Slider
-    float min = 0.0f;                         // Slider
-    float max = 1.0f;                         // Slider
-    std::function<std::string()> text;        // Text: read each time the overlay draws
+    std::function<void()> onPress;        // Button
+    std::function<float()> getValue;      // Slider
+    std::function<void(float)> setValue;  // Slider
+    float min = 0.0f;                     // Slider
+    float max = 1.0f;                     // Slider
+    std::function<std::string()> text;    // Text: read each time the overlay draws
 };
 
 class DebugMenu {
@@ -61,10 +61,10 @@ public:
     void AddButton(std::string section, std::string label, std::function<void()> onPress) {
         ids_.push_back(DebugMenu::AddButton(std::move(section), std::move(label), std::move(onPress)));
     }
-    void AddSlider(std::string section, std::string label, float min, float max, std::function<float()> getValue,
-                   std::function<void(float)> setValue) {
-        ids_.push_back(DebugMenu::AddSlider(std::move(section), std::move(label), min, max, std::move(getValue),
-                                            std::move(setValue)));
+    void AddSlider(std::string section, std::string label, float min, float max,
+                   std::function<float()> getValue, std::function<void(float)> setValue) {
+        ids_.push_back(DebugMenu::AddSlider(std::move(section), std::move(label), min, max,
+                                            std::move(getValue), std::move(setValue)));
     }
     void AddText(std::string section, std::function<std::string()> text) {
         ids_.push_back(DebugMenu::AddText(std::move(section), std::move(text)));

@@ -17,7 +17,9 @@ void CheckIndex(int index, std::size_t count) {
 
 }  // namespace
 
-void LineRenderer::SetPositionCount(int count) { positions.resize(count > 0 ? static_cast<std::size_t>(count) : 0); }
+void LineRenderer::SetPositionCount(int count) {
+    positions.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+}
 
 void LineRenderer::SetPosition(int index, const glm::vec3& position) {
     CheckIndex(index, positions.size());

@@ -27,8 +27,9 @@ void Mesh::Set(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
     }
     for (std::size_t i = 0; i < indices.size(); ++i) {
         if (indices[i] >= vertices.size()) {
-            throw std::invalid_argument("Mesh: index " + std::to_string(i) + " is " + std::to_string(indices[i]) +
-                                        " but there are " + std::to_string(vertices.size()) + " vertices");
+            throw std::invalid_argument("Mesh: index " + std::to_string(i) + " is " +
+                                        std::to_string(indices[i]) + " but there are " +
+                                        std::to_string(vertices.size()) + " vertices");
         }
     }
     vertices_ = std::move(vertices);

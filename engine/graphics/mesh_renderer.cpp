@@ -8,6 +8,8 @@ std::shared_ptr<const Mesh> MeshRenderer::sharedMesh() const {
     return generated_ ? generated_ : PrimitiveMesh(mesh);
 }
 
-Bounds MeshRenderer::worldBounds() const { return sharedMesh()->bounds().Transformed(transform().localToWorldMatrix()); }
+Bounds MeshRenderer::worldBounds() const {
+    return sharedMesh()->bounds().Transformed(transform().localToWorldMatrix());
+}
 
 }  // namespace eng

@@ -135,7 +135,8 @@ std::shared_ptr<const Mesh> MakeSphere() {
     for (int i = 0; i <= kRings; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(kRings);
         const float angle = (t - 0.5f) * glm::pi<float>();  // -90..90 degrees
-        profile.push_back({0.5f * std::cos(angle), 0.5f * std::sin(angle), {std::cos(angle), std::sin(angle)}, t});
+        profile.push_back(
+            {0.5f * std::cos(angle), 0.5f * std::sin(angle), {std::cos(angle), std::sin(angle)}, t});
     }
     AddRevolution(mesh, profile, 32);
     return mesh.Build();
@@ -187,8 +188,8 @@ std::shared_ptr<const Mesh> MakeQuad() {
 }  // namespace
 
 std::shared_ptr<const Mesh> PrimitiveMesh(PrimitiveType type) {
-    static const std::array<std::shared_ptr<const Mesh>, 6> meshes{MakeCube(),    MakeSphere(), MakeCylinder(),
-                                                                  MakeCapsule(), MakePlane(),  MakeQuad()};
+    static const std::array<std::shared_ptr<const Mesh>, 6> meshes{
+        MakeCube(), MakeSphere(), MakeCylinder(), MakeCapsule(), MakePlane(), MakeQuad()};
     return meshes.at(static_cast<std::size_t>(type));
 }
 

@@ -29,8 +29,8 @@ bool Touch(const PixelRect& a, const PixelRect& b) {
 
 Texture::Texture(int width, int height, Color32 fill) : width_(width), height_(height), id_(NextTextureId()) {
     if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize) {
-        throw std::invalid_argument("Texture: size " + std::to_string(width) + " x " + std::to_string(height) +
-                                    " is outside 1.." + std::to_string(kMaxSize));
+        throw std::invalid_argument("Texture: size " + std::to_string(width) + " x " +
+                                    std::to_string(height) + " is outside 1.." + std::to_string(kMaxSize));
     }
     pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     Fill(fill);

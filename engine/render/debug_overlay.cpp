@@ -52,7 +52,8 @@ void DrawCameraMenu(World& world) {
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         VirtualCamera* c = cameras[i];
         ImGui::PushID(static_cast<int>(i));
-        ImGui::Text("%-24s priority %d%s", c->gameObject().name().c_str(), c->priority, c->enabled() ? "" : " (off)");
+        ImGui::Text("%-24s priority %d%s", c->gameObject().name().c_str(), c->priority,
+                    c->enabled() ? "" : " (off)");
         ImGui::SameLine();
         if (ImGui::SmallButton("Make live")) c->SetPriority(top + 1);
         ImGui::PopID();
@@ -74,7 +75,8 @@ void DrawMenuItems() {
                     break;
                 case DebugMenuItem::Kind::Slider: {
                     float value = item.getValue ? item.getValue() : item.min;
-                    if (ImGui::SliderFloat(item.label.c_str(), &value, item.min, item.max)) DebugMenu::Set(item.id, value);
+                    if (ImGui::SliderFloat(item.label.c_str(), &value, item.min, item.max))
+                        DebugMenu::Set(item.id, value);
                     break;
                 }
                 case DebugMenuItem::Kind::Text: {
@@ -140,14 +142,17 @@ void DebugOverlay::Draw(World& world, const FrameStats& stats, float frameSecond
     ImGui::SetNextWindowBgAlpha(0.85f);
     if (ImGui::Begin("Debug (F1)")) {
         const Time& time = world.time();
-        ImGui::Text("%.1f fps, %.2f ms a frame, render %.2f ms", static_cast<double>(1.0f / std::max(smoothedFrame_, 1e-4f)),
+        ImGui::Text("%.1f fps, %.2f ms a frame, render %.2f ms",
+                    static_cast<double>(1.0f / std::max(smoothedFrame_, 1e-4f)),
                     static_cast<double>(smoothedFrame_ * 1000.0f), stats.cpuMilliseconds);
         ImGui::Text("Frame %lld, game time %.2f s, scale %.2f", static_cast<long long>(time.frameCount()),
                     time.time(), static_cast<double>(time.timeScale()));
-        ImGui::Text("Screen %d x %d, %zu objects", world.screen().width, world.screen().height, world.objectCount());
-        ImGui::Text("Draw calls %d, meshes %d (culled %d), shadow casters %d", stats.drawCalls, stats.meshesDrawn,
-                    stats.meshesCulled, stats.shadowCasters);
-        ImGui::Text("Triangles %lld, effect quads %d, UI quads %d", stats.triangles, stats.effectQuads, stats.uiQuads);
+        ImGui::Text("Screen %d x %d, %zu objects", world.screen().width, world.screen().height,
+                    world.objectCount());
+        ImGui::Text("Draw calls %d, meshes %d (culled %d), shadow casters %d", stats.drawCalls,
+                    stats.meshesDrawn, stats.meshesCulled, stats.shadowCasters);
+        ImGui::Text("Triangles %lld, effect quads %d, UI quads %d", stats.triangles, stats.effectQuads,
+                    stats.uiQuads);
         DrawCameraMenu(world);
         DrawMenuItems();
     }

@@ -62,9 +62,9 @@ void AppendRibbon(std::vector<FxVertex>& out, const std::vector<glm::vec3>& poin
     }
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         const FxVertex c[4] = {{points[i] - sides[i], {0, 0}, color, {0, 0}},
-                             {points[i] + sides[i], {1, 0}, color, {0, 0}},
-                             {points[i + 1] + sides[i + 1], {1, 1}, color, {0, 0}},
-                             {points[i + 1] - sides[i + 1], {0, 1}, color, {0, 0}}};
+                               {points[i] + sides[i], {1, 0}, color, {0, 0}},
+                               {points[i + 1] + sides[i + 1], {1, 1}, color, {0, 0}},
+                               {points[i + 1] - sides[i + 1], {0, 1}, color, {0, 0}}};
         PushQuad(out, c);
     }
 }
@@ -78,13 +78,17 @@ EffectsPass::EffectsPass() : program_("effects", shaders::kEffectVertex, shaders
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     const auto stride = static_cast<GLsizei>(sizeof(FxVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(FxVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(FxVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(FxVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(FxVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(FxVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(FxVertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(FxVertex, shape)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(FxVertex, shape)));
     glBindVertexArray(0);
 }
 
@@ -96,17 +100,19 @@ EffectsPass::~EffectsPass() {
 void EffectsPass::Upload(const std::vector<FxVertex>& vertices) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     // Orphan and refill: no mapping, so the same path works on WebGL2.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FxVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FxVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
 }
 
-void EffectsPass::Draw(const World& world, const SceneView& view, GpuTextureCache& textures, FrameStats& stats) {
+void EffectsPass::Draw(const World& world, const SceneView& view, GpuTextureCache& textures,
+                       FrameStats& stats) {
     std::vector<FxVertex> opaqueLines;
     std::vector<FxVertex> blendedLines;
     for (const LineRenderer* line : world.FindObjectsOfType<LineRenderer>()) {
         if (!line->enabled() || line->color.w <= 0.0f) continue;
         const std::vector<glm::vec3> points = line->WorldPositions();
-        AppendRibbon(line->color.w < 0.999f ? blendedLines : opaqueLines, points, line->width, line->color, view);
+        AppendRibbon(line->color.w < 0.999f ? blendedLines : opaqueLines, points, line->width, line->color,
+                     view);
         stats.effectQuads += std::max(0, static_cast<int>(points.size()) - 1);
     }
 
@@ -115,7 +121,9 @@ void EffectsPass::Draw(const World& world, const SceneView& view, GpuTextureCach
         if (!sprite->enabled() || sprite->color.w <= 0.0f) continue;
         const glm::vec3 scale = sprite->transform().lossyScale();
         const glm::vec2 half = sprite->size * glm::vec2(std::abs(scale.x), std::abs(scale.y)) * 0.5f;
-        const float shape = sprite->shape == SpriteShape::Square ? 0.0f : sprite->shape == SpriteShape::Disc ? 1.0f : 2.0f;
+        const float shape = sprite->shape == SpriteShape::Square ? 0.0f
+                            : sprite->shape == SpriteShape::Disc ? 1.0f
+                                                                 : 2.0f;
         const float inner = std::clamp(1.0f - sprite->ringWidth, 0.0f, 1.0f);
         Quad quad = MakeQuad(view, sprite->transform().position(), half, 0.0f, sprite->color, {shape, inner});
         quad.texture = sprite->texture();
@@ -128,7 +136,8 @@ void EffectsPass::Draw(const World& world, const SceneView& view, GpuTextureCach
     }
     for (const Billboard& b : billboards) {
         if (b.color.w <= 0.0f) continue;
-        quads.push_back(MakeQuad(view, b.position, b.size * 0.5f, b.rotation, b.color, {b.square ? 0.0f : 1.0f, 0.0f}));
+        quads.push_back(
+            MakeQuad(view, b.position, b.size * 0.5f, b.rotation, b.color, {b.square ? 0.0f : 1.0f, 0.0f}));
     }
     stats.effectQuads += static_cast<int>(quads.size());
     if (opaqueLines.empty() && blendedLines.empty() && quads.empty()) return;
@@ -157,7 +166,8 @@ void EffectsPass::Draw(const World& world, const SceneView& view, GpuTextureCach
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     drawVertices(blendedLines, textures.white());
-    std::stable_sort(quads.begin(), quads.end(), [](const Quad& a, const Quad& b) { return a.distance > b.distance; });
+    std::stable_sort(quads.begin(), quads.end(),
+                     [](const Quad& a, const Quad& b) { return a.distance > b.distance; });
     // Runs of quads with the same texture go in one call.
     std::vector<FxVertex> run;
     GLuint runTexture = textures.white();

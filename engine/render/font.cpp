@@ -203,7 +203,8 @@ TextLayout Font::Layout(const std::string& utf8, float pixelSize, const Rect& re
             const GlyphAtlas::Glyph* g = glyphOf(cp);
             if (g == nullptr) continue;
             if (previous != 0)
-                width += static_cast<float>(stbtt_GetGlyphKernAdvance(&face_->info, previous, g->fontGlyph)) * kern;
+                width += static_cast<float>(stbtt_GetGlyphKernAdvance(&face_->info, previous, g->fontGlyph)) *
+                         kern;
             width += g->advance;
             previous = g->fontGlyph;
         }
@@ -272,8 +273,8 @@ TextLayout Font::Layout(const std::string& utf8, float pixelSize, const Rect& re
             const GlyphAtlas::Glyph* g = glyphOf(cp);
             if (g == nullptr) continue;
             if (previous != 0)
-                x += static_cast<float>(stbtt_GetGlyphKernAdvance(&face_->info, previous, g->fontGlyph)) * kern *
-                     scale;
+                x += static_cast<float>(stbtt_GetGlyphKernAdvance(&face_->info, previous, g->fontGlyph)) *
+                     kern * scale;
             if (g->offsetMax.x > g->offsetMin.x) {
                 GlyphQuad quad;
                 // The atlas measures y downward from the baseline; the screen's y runs up.

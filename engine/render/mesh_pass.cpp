@@ -31,8 +31,8 @@ void SetWinding(bool mirrored) { glFrontFace(mirrored ? GL_CCW : GL_CW); }
 SceneLight ResolveSceneLight(const World& world) {
     SceneLight scene;
     const Light* light = Light::main(world);
-    const glm::vec3 forward = light != nullptr ? light->transform().forward()
-                                               : EulerToQuat(kDefaultSunAngles) * glm::vec3(0, 0, 1);
+    const glm::vec3 forward =
+        light != nullptr ? light->transform().forward() : EulerToQuat(kDefaultSunAngles) * glm::vec3(0, 0, 1);
     scene.toLight = -glm::normalize(forward);
     if (light != nullptr) {
         scene.color = light->color * light->intensity;
@@ -92,7 +92,8 @@ void MeshPass::Draw(const World& world, const SceneView& view, const SceneLight&
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
         depth_.Use();
-        glUniformMatrix4fv(depth_.Uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+        glUniformMatrix4fv(depth_.Uniform("uLightViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(lightViewProjection));
         for (const MeshDraw& draw : all) {
             if (!draw.renderer->castShadows || !lightFrustum.Intersects(draw.bounds)) continue;
             const GpuMesh& gpu = meshes.Get(draw.mesh);
@@ -118,14 +119,16 @@ void MeshPass::Draw(const World& world, const SceneView& view, const SceneLight&
         }
         (draw.renderer->color.w < 0.999f ? blended : opaque).push_back(&draw);
     }
-    std::sort(opaque.begin(), opaque.end(), [](const MeshDraw* a, const MeshDraw* b) { return a->distance < b->distance; });
+    std::sort(opaque.begin(), opaque.end(),
+              [](const MeshDraw* a, const MeshDraw* b) { return a->distance < b->distance; });
     std::stable_sort(blended.begin(), blended.end(),
                      [](const MeshDraw* a, const MeshDraw* b) { return a->distance > b->distance; });
 
     lit_.Use();
     const glm::mat4 viewProjection = view.viewProjection();
     glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniformMatrix4fv(lit_.Uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    glUniformMatrix4fv(lit_.Uniform("uLightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProjection));
     glUniform3fv(lit_.Uniform("uToLight"), 1, glm::value_ptr(light.toLight));
     glUniform3fv(lit_.Uniform("uLightColor"), 1, glm::value_ptr(light.color));
     glUniform3fv(lit_.Uniform("uAmbient"), 1, glm::value_ptr(light.ambient));

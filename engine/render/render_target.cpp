@@ -67,8 +67,8 @@ void RenderTarget::Resize(glm::ivec2 size) {
         samples_ = 0;
         if (!Create(size, 0)) {
             Release();
-            throw RenderError("the driver refuses an offscreen framebuffer of " + std::to_string(size.x) + " x " +
-                              std::to_string(size.y));
+            throw RenderError("the driver refuses an offscreen framebuffer of " + std::to_string(size.x) +
+                              " x " + std::to_string(size.y));
         }
     }
     size_ = size;

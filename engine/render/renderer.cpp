@@ -28,8 +28,10 @@ std::unique_ptr<Font> LoadUiFont(const std::string& path) {
 }  // namespace
 
 glm::ivec4 FitViewport(glm::ivec2 screen, glm::ivec2 drawable) {
-    if (screen.x <= 0 || screen.y <= 0 || drawable.x <= 0 || drawable.y <= 0) return {0, 0, drawable.x, drawable.y};
-    const double scale = std::min(static_cast<double>(drawable.x) / screen.x, static_cast<double>(drawable.y) / screen.y);
+    if (screen.x <= 0 || screen.y <= 0 || drawable.x <= 0 || drawable.y <= 0)
+        return {0, 0, drawable.x, drawable.y};
+    const double scale =
+        std::min(static_cast<double>(drawable.x) / screen.x, static_cast<double>(drawable.y) / screen.y);
     const int width = std::max(1, static_cast<int>(std::lround(screen.x * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(screen.y * scale)));
     return {(drawable.x - width) / 2, (drawable.y - height) / 2, width, height};
@@ -42,7 +44,8 @@ Renderer::Renderer(const RendererSettings& settings)
       target_(std::make_unique<RenderTarget>(settings.msaaSamples)),
       meshPass_(std::make_unique<MeshPass>(std::clamp(settings.shadowMapSize, 256, 4096))),
       effectsPass_(std::make_unique<EffectsPass>()),
-      uiPass_(std::make_unique<UiPass>(LoadUiFont(settings.fontPath.empty() ? Font::DefaultPath() : settings.fontPath))) {}
+      uiPass_(std::make_unique<UiPass>(
+          LoadUiFont(settings.fontPath.empty() ? Font::DefaultPath() : settings.fontPath))) {}
 
 Renderer::~Renderer() = default;
 
@@ -56,7 +59,8 @@ void Renderer::Render(World& world) {
     target_->Resize(screen);
     target_->BindForDrawing();
     glDepthMask(GL_TRUE);
-    glClearColor(settings_.clearColor.x, settings_.clearColor.y, settings_.clearColor.z, settings_.clearColor.w);
+    glClearColor(settings_.clearColor.x, settings_.clearColor.y, settings_.clearColor.z,
+                 settings_.clearColor.w);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const float aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
@@ -76,12 +80,15 @@ void Renderer::Render(World& world) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
-glm::ivec4 Renderer::PresentViewport(glm::ivec2 drawable) const { return FitViewport(target_->size(), drawable); }
+glm::ivec4 Renderer::PresentViewport(glm::ivec2 drawable) const {
+    return FitViewport(target_->size(), drawable);
+}
 
 void Renderer::Present(glm::ivec2 drawable) const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawable.x, drawable.y);
-    glClearColor(settings_.clearColor.x * 0.5f, settings_.clearColor.y * 0.5f, settings_.clearColor.z * 0.5f, 1.0f);
+    glClearColor(settings_.clearColor.x * 0.5f, settings_.clearColor.y * 0.5f, settings_.clearColor.z * 0.5f,
+                 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     if (target_->size().x > 0) target_->BlitTo(0, PresentViewport(drawable));
 }

@@ -47,8 +47,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void Render(World& world);
-    // Shows the last picture in the bound window's framebuffer (0), scaled to fit `drawable`
-    // pixels with bars of the clear colour where the aspect ratios differ.
+    // Shows the last picture in the window's framebuffer (0), scaled to fit `drawable` pixels,
+    // with darker bars where the aspect ratios differ.
     void Present(glm::ivec2 drawable) const;
     // The last picture, rows from the bottom up.
     PixelImage ReadPixels() const;

@@ -38,4 +38,3 @@ std::optional<SceneView> ResolveSceneView(const World& world, float aspect) {
 }
 
 }  // namespace eng
-

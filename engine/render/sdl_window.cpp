@@ -15,7 +15,9 @@ struct SdlVideo {
 #if defined(__linux__) && !defined(__ANDROID__)
         // Probing for a display that is not there makes the back ends print to stderr; a desktop
         // session names its display, and a console user can still pick a driver (SDL_VIDEODRIVER).
-        const auto set = [](const char* name) { return std::getenv(name) != nullptr && *std::getenv(name) != 0; };
+        const auto set = [](const char* name) {
+            return std::getenv(name) != nullptr && *std::getenv(name) != 0;
+        };
         if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
             whyNot = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
             return false;
@@ -61,19 +63,33 @@ glm::vec2 ToScreen(glm::vec2 windowPoint, SDL_Window* window, glm::ivec2 screen,
 
 std::string EngineKeyName(int key) {
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return "Escape";
-    if (key >= SDLK_F1 && key <= SDLK_F12) return "F" + std::to_string(key - SDLK_F1 + 1);
+    if (key >= SDLK_F1 && key <= SDLK_F12) {
+        // Appended, not "F" + ...: g++ 12 at -O2 warns falsely (-Wrestrict) on the sum.
+        std::string name = "F";
+        name += std::to_string(key - SDLK_F1 + 1);
+        return name;
+    }
     if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('A' + (key - SDLK_a)));
     if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
     switch (key) {
-        case SDLK_SPACE: return "Space";
-        case SDLK_RETURN: return "Return";
-        case SDLK_TAB: return "Tab";
-        case SDLK_BACKSPACE: return "Backspace";
-        case SDLK_LEFT: return "Left";
-        case SDLK_RIGHT: return "Right";
-        case SDLK_UP: return "Up";
-        case SDLK_DOWN: return "Down";
-        default: return "";
+        case SDLK_SPACE:
+            return "Space";
+        case SDLK_RETURN:
+            return "Return";
+        case SDLK_TAB:
+            return "Tab";
+        case SDLK_BACKSPACE:
+            return "Backspace";
+        case SDLK_LEFT:
+            return "Left";
+        case SDLK_RIGHT:
+            return "Right";
+        case SDLK_UP:
+            return "Up";
+        case SDLK_DOWN:
+            return "Down";
+        default:
+            return "";
     }
 }
 
@@ -89,8 +105,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          settings.size.x, settings.size.y, flags);
+    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, settings.size.x, settings.size.y, flags);
     if (window == nullptr) {
         whyNot = std::string("no window (") + SDL_GetError() + ")";
         SdlVideo::Stop();
@@ -110,7 +126,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     while (glGetError() != GL_NO_ERROR) {
     }
     if (glew != GLEW_OK) {
-        whyNot = std::string("cannot load OpenGL (") + reinterpret_cast<const char*>(glewGetErrorString(glew)) + ")";
+        whyNot = std::string("cannot load OpenGL (") +
+                 reinterpret_cast<const char*>(glewGetErrorString(glew)) + ")";
         SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);
         SdlVideo::Stop();
@@ -149,12 +166,23 @@ void SdlWindow::PollEvents(std::vector<WindowEvent>& out, glm::ivec2 screen, glm
                 break;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST: e.kind = Kind::FocusLost; break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: e.kind = Kind::FocusGained; break;
-                    case SDL_WINDOWEVENT_MINIMIZED: e.kind = Kind::Minimized; break;
-                    case SDL_WINDOWEVENT_RESTORED: e.kind = Kind::Restored; break;
-                    case SDL_WINDOWEVENT_CLOSE: e.kind = Kind::CloseRequested; break;
-                    default: continue;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        e.kind = Kind::FocusLost;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        e.kind = Kind::FocusGained;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        e.kind = Kind::Minimized;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        e.kind = Kind::Restored;
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        e.kind = Kind::CloseRequested;
+                        break;
+                    default:
+                        continue;
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
@@ -165,7 +193,8 @@ void SdlWindow::PollEvents(std::vector<WindowEvent>& out, glm::ivec2 screen, glm
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) continue;
+                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                    continue;
                 e.kind = event.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp;
                 e.position = ToScreen({event.button.x, event.button.y}, window_, screen, viewport);
                 break;
@@ -180,7 +209,7 @@ void SdlWindow::PollEvents(std::vector<WindowEvent>& out, glm::ivec2 screen, glm
                 int windowW = 0;
                 int windowH = 0;
                 SDL_GetWindowSize(window_, &windowW, &windowH);
-                e.kind = event.type == SDL_FINGERDOWN   ? Kind::FingerDown
+                e.kind = event.type == SDL_FINGERDOWN ? Kind::FingerDown
                          : event.type == SDL_FINGERUP ? Kind::FingerUp
                                                       : Kind::FingerMove;
                 e.finger = static_cast<std::int64_t>(event.tfinger.fingerId);

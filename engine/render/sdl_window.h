@@ -37,7 +37,8 @@ public:
     void* glContext() const { return context_; }
 
 private:
-    SdlWindow(SDL_Window* window, void* context, bool vsync) : window_(window), context_(context), vsync_(vsync) {}
+    SdlWindow(SDL_Window* window, void* context, bool vsync)
+        : window_(window), context_(context), vsync_(vsync) {}
 
     SDL_Window* window_;
     void* context_;

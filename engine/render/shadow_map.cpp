@@ -27,7 +27,8 @@ Sphere ViewSliceSphere(const SceneView& view, float distance) {
         const float h = tanHalf * d;
         const float w = h * view.aspect;
         for (float sx : {-1.0f, 1.0f}) {
-            for (float sy : {-1.0f, 1.0f}) corners[i++] = view.position + view.forward * d + view.right * (w * sx) + view.up * (h * sy);
+            for (float sy : {-1.0f, 1.0f})
+                corners[i++] = view.position + view.forward * d + view.right * (w * sx) + view.up * (h * sy);
         }
     }
     glm::vec3 center{0.0f};

@@ -57,11 +57,14 @@ UiPass::UiPass(std::unique_ptr<Font> font)
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
     glBindVertexArray(0);
 }
 
@@ -93,8 +96,8 @@ void UiPass::Flush(std::vector<QuadVertex>& vertices, int mode, GLuint texture, 
     glUniform1i(program_.Uniform("uMode"), mode);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     ++stats.drawCalls;
     stats.uiQuads += static_cast<int>(vertices.size() / 6);
@@ -147,7 +150,8 @@ void UiPass::Draw(World& world, glm::ivec2 screen, GpuTextureCache& textures, Fr
             glm::vec4 color = text->color;
             color.w *= alpha;
             if (color.w <= 0.0f) continue;
-            const float pixelSize = static_cast<float>(text->fontSize) * node.canvas->RootCanvas().ScaleFactor();
+            const float pixelSize =
+                static_cast<float>(text->fontSize) * node.canvas->RootCanvas().ScaleFactor();
             const TextLayout layout = font_->Layout(text->text, pixelSize, node.screenRect, text->alignment);
             if (layout.atlas == nullptr || layout.quads.empty()) continue;
             use(kGlyphs, AtlasTexture(*layout.atlas));

@@ -1,7 +1,8 @@
 // The debug menu that game code fills without knowing how it is drawn.
+#include "engine/debug/debug_menu.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/debug/debug_menu.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -13,7 +14,8 @@ TEST(DebugMenuTest, ItemsComeAndGoWithTheirOwnerAndCallBackSafely) {
     {
         eng::DebugMenuItems items;
         items.AddButton("Level", "Win", [&] { ++presses; });
-        items.AddSlider("Level", "Progress", 1.0f, 0.0f, [&] { return value; }, [&](float v) { value = v; });
+        items.AddSlider(
+            "Level", "Progress", 1.0f, 0.0f, [&] { return value; }, [&](float v) { value = v; });
         items.AddText("Stats", [] { return std::string("coins 3"); });
         items.AddButton("Level", "Broken", [] { throw std::runtime_error("no plot"); });
         EXPECT_EQ(eng::DebugMenu::Sections(), (std::vector<std::string>{"Level", "Stats"}));

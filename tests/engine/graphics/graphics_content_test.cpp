@@ -48,7 +48,8 @@ TEST(GraphicsContentTest, DrawablesLoadFromATemplate) {
 TEST(GraphicsContentTest, AnUnknownMeshNameIsRefusedWithItsPlace) {
     eng::RegisterEngineTypes();
     testing_support::TempContent content;
-    content.Write("bad.json", R"({"name": "Bad", "components": [{"type": "MeshRenderer", "mesh": "Teapot"}]})");
+    content.Write("bad.json",
+                  R"({"name": "Bad", "components": [{"type": "MeshRenderer", "mesh": "Teapot"}]})");
     eng::World world;
     try {
         world.Instantiate("bad.json");

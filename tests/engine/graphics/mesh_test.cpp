@@ -1,7 +1,8 @@
 // Meshes: the primitives' shape and winding, and what a generated mesh refuses.
+#include "engine/graphics/mesh.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/graphics/mesh.h"
 #include "engine/graphics/primitive_mesh.h"
 
 namespace {
@@ -12,16 +13,17 @@ TEST(MeshTest, PrimitivesHaveTheirSizeAndEveryTriangleFacesOutwards) {
         glm::vec3 size;
         bool closed;  // a solid: every face points away from the centre
     } cases[] = {
-        {eng::PrimitiveType::Cube, {1, 1, 1}, true},      {eng::PrimitiveType::Sphere, {1, 1, 1}, true},
-        {eng::PrimitiveType::Cylinder, {1, 2, 1}, true},  {eng::PrimitiveType::Capsule, {1, 2, 1}, true},
-        {eng::PrimitiveType::Plane, {10, 0, 10}, false},  {eng::PrimitiveType::Quad, {1, 1, 0}, false},
+        {eng::PrimitiveType::Cube, {1, 1, 1}, true},     {eng::PrimitiveType::Sphere, {1, 1, 1}, true},
+        {eng::PrimitiveType::Cylinder, {1, 2, 1}, true}, {eng::PrimitiveType::Capsule, {1, 2, 1}, true},
+        {eng::PrimitiveType::Plane, {10, 0, 10}, false}, {eng::PrimitiveType::Quad, {1, 1, 0}, false},
     };
     for (const auto& c : cases) {
         const std::string name = eng::EnumName(c.type);
         const auto mesh = eng::PrimitiveMesh(c.type);
         ASSERT_FALSE(mesh->indices().empty()) << name;
         const glm::vec3 size = mesh->bounds().max - mesh->bounds().min;
-        for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(size[axis], c.size[axis], 1e-4f) << name << " axis " << axis;
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(size[axis], c.size[axis], 1e-4f) << name << " axis " << axis;
         EXPECT_NEAR(glm::length(mesh->bounds().center()), 0.0f, 1e-4f) << name << " is centred";
 
         int wrong = 0;

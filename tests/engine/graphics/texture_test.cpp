@@ -1,7 +1,7 @@
 // Textures that change at run time: the rectangles the renderer is told to upload.
-#include <gtest/gtest.h>
-
 #include "engine/graphics/texture.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

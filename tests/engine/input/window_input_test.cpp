@@ -1,7 +1,8 @@
 // How a window's events reach the game: the primary pointer, pauses, the quit, the replay mode.
+#include "engine/input/window_input.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/input/window_input.h"
 #include "engine/scene/world.h"
 
 namespace {
@@ -81,7 +82,8 @@ TEST_F(WindowInputTest, KeysAndTheCloseRequestPassAndAReplayIgnoresLiveInput) {
     EXPECT_FALSE(input.quitRequested());
 
     eng::WindowInput replay(false);
-    for (const auto& e : {Pointer(Kind::MouseDown, {1, 1}), escape, Plain(Kind::FocusLost)}) replay.Apply(e, world);
+    for (const auto& e : {Pointer(Kind::MouseDown, {1, 1}), escape, Plain(Kind::FocusLost)})
+        replay.Apply(e, world);
     world.Frame(eng::World::kHeadlessFrameTime);
     EXPECT_FALSE(world.input().GetPointerDown());
     EXPECT_FALSE(world.input().GetKeyDown("Escape"));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/camera/camera.h"
+#include "engine/render/gl.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_window.h"
 #include "engine/scene/look_rotation.h"
@@ -38,6 +39,10 @@ protected:
         renderer_ = std::make_unique<eng::Renderer>(rendererSettings);
     }
     void TearDown() override {
+        // Anything the GL refused (a call ES 3.0 lacks, a bad enum) shows up here.
+        if (window_) {
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        }
         renderer_.reset();
         world_.reset();
         window_.reset();
@@ -86,7 +91,8 @@ inline bool IsGreyish(glm::u8vec4 c) {
 }
 inline int Luminance(glm::u8vec4 c) { return (299 * c.x + 587 * c.y + 114 * c.z) / 1000; }
 inline bool Near(glm::u8vec4 a, glm::u8vec4 b, int tolerance) {
-    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance && std::abs(a.z - b.z) <= tolerance;
+    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance &&
+           std::abs(a.z - b.z) <= tolerance;
 }
 inline glm::u8vec4 ToBytes(const glm::vec4& c) {
     return glm::u8vec4(glm::clamp(glm::round(c * 255.0f), glm::vec4(0.0f), glm::vec4(255.0f)));

@@ -52,7 +52,8 @@ TEST_F(SceneRenderTest, ARedCubeOnAGreyPlaneIsDrawnWhereTheCameraSeesItAndCastsI
     const glm::ivec2 cubeTop = PixelOf(camera, {0, 1.0f, 0});
     EXPECT_TRUE(IsReddish(image.At(cubeTop.x, cubeTop.y))) << "the cube's top, in the sun";
     const glm::ivec2 cubeFront = PixelOf(camera, {0, 0.5f, -0.5f});
-    EXPECT_GT(image.At(cubeFront.x, cubeFront.y).x, 2 * image.At(cubeFront.x, cubeFront.y).y) << "its front, in shade";
+    EXPECT_GT(image.At(cubeFront.x, cubeFront.y).x, 2 * image.At(cubeFront.x, cubeFront.y).y)
+        << "its front, in shade";
     const glm::ivec2 plane = PixelOf(camera, {-3.0f, 0.0f, -2.0f});
     EXPECT_TRUE(IsGreyish(image.At(plane.x, plane.y))) << "the plane, in the sun";
     const glm::u8vec4 sky = image.At(kWidth / 2, kHeight - 2);
@@ -169,7 +170,8 @@ TEST_F(SceneRenderTest, LinesAndSpritesFaceTheCamera) {
     const glm::ivec2 discCentre = PixelOf(camera, {1.0f, 0.0f, 0.0f});
     const glm::ivec2 discCorner = PixelOf(camera, {1.45f, 0.45f, 0.0f});
     EXPECT_TRUE(IsReddish(image.At(discCentre.x, discCentre.y))) << "the disc";
-    EXPECT_FALSE(IsReddish(image.At(discCorner.x, discCorner.y))) << "the quad's corner lies outside the disc";
+    EXPECT_FALSE(IsReddish(image.At(discCorner.x, discCorner.y)))
+        << "the quad's corner lies outside the disc";
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ protected:
         return canvas;
     }
     // A child of `parent` with its bottom-left corner at `min` and that size, in canvas units.
-    eng::GameObject& AddRect(eng::GameObject& parent, const std::string& name, glm::vec2 min, glm::vec2 size) {
+    eng::GameObject& AddRect(eng::GameObject& parent, const std::string& name, glm::vec2 min,
+                             glm::vec2 size) {
         eng::GameObject& object = world().CreateObject(name, &parent.transform());
         auto& rt = object.AddComponent<eng::RectTransform>();
         rt.anchorMin = rt.anchorMax = {0.0f, 0.0f};
