@@ -19,7 +19,10 @@ TEST(NoDisplayTest, WithoutADisplayTheWindowModeSaysSoAndPlaysHeadless) {
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0);
     const std::string errors = eng::ReadTextFile(scratch / "stderr.txt").value_or("");
-    EXPECT_NE(errors.find("no display"), std::string::npos) << errors;
+    // "no display (...)", or "this build has no window" when built without the renderer.
+    EXPECT_TRUE(errors.find("no display") != std::string::npos ||
+                errors.find("no window") != std::string::npos)
+        << errors;
     EXPECT_NE(errors.find("playing headless"), std::string::npos) << errors;
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << "one line: " << errors;
     EXPECT_TRUE(eng::ReadTextFile(scratch / "data/qfpp").has_value()) << "the game ran and saved at its quit";
