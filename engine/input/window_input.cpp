@@ -20,7 +20,10 @@ void WindowInput::Apply(const WindowEvent& event, World& world) {
     if (!liveInput_) return;
 
     Input& input = world.input();
-    if (event.kind <= Kind::FingerUp) lastPosition_ = event.position;
+    const bool pointerEvent = event.kind != Kind::KeyDown && event.kind != Kind::FocusLost &&
+                              event.kind != Kind::FocusGained && event.kind != Kind::Minimized &&
+                              event.kind != Kind::Restored;
+    if (pointerEvent) lastPosition_ = event.position;
     switch (event.kind) {
         case Kind::MouseDown:
             if (primary_ != Primary::None) return;

@@ -13,18 +13,13 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/debug/debug_menu.h"
 #include "engine/render/sdl_window.h"
+#include "engine/render/shader.h"
 #include "engine/scene/world.h"
 
 namespace eng {
 namespace {
 
-const char* GlslVersion() {
-#if defined(__EMSCRIPTEN__)
-    return "#version 300 es";
-#else
-    return "#version 330 core";
-#endif
-}
+const char* GlslVersion() { return ShaderProgram::ContextIsEs() ? "#version 300 es" : "#version 330 core"; }
 
 void DrawCameraMenu(World& world) {
     if (!ImGui::CollapsingHeader("Camera", ImGuiTreeNodeFlags_DefaultOpen)) return;

@@ -96,8 +96,9 @@ std::string EngineKeyName(int key) {
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::string& whyNot) {
     if (!SdlVideo::Start(whyNot)) return nullptr;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.openGlEs ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        settings.openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the scene draws offscreen; the window shows it
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
@@ -114,7 +115,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
-        whyNot = std::string("no OpenGL 3.3 context (") + SDL_GetError() + ")";
+        whyNot = std::string(settings.openGlEs ? "no OpenGL ES 3.0 context (" : "no OpenGL 3.3 context (") +
+                 SDL_GetError() + ")";
         SDL_DestroyWindow(window);
         SdlVideo::Stop();
         return nullptr;

@@ -29,12 +29,14 @@ GLuint Compile(GLenum stage, const std::string& name, const std::string& body) {
 
 }  // namespace
 
+bool ShaderProgram::ContextIsEs() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version != nullptr && std::string(version).rfind("OpenGL ES", 0) == 0;
+}
+
 const char* ShaderProgram::Header() {
-#if defined(__EMSCRIPTEN__)
-    return "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
-#else
-    return "#version 330 core\n";
-#endif
+    return ContextIsEs() ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"
+                         : "#version 330 core\n";
 }
 
 ShaderProgram::ShaderProgram(const std::string& name, const std::string& vertexBody,

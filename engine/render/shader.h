@@ -1,7 +1,8 @@
 #pragma once
 // A compiled GLSL program made from one source for both targets: the body is written in the
 // common subset of GLSL 3.30 core and GLSL ES 3.00, and ShaderProgram prepends the header of the
-// context in use ("#version 330 core", or "#version 300 es" with default precisions).
+// current context ("#version 330 core", or "#version 300 es" with default precisions on an
+// OpenGL ES context such as a browser's).
 #include <string>
 #include <unordered_map>
 
@@ -22,8 +23,9 @@ public:
     // -1 when the program has no such uniform (the GL ignores writes to -1).
     GLint Uniform(const char* name);
 
-    // The header for this build: ES on the browser, core here.
+    // The header for the current context.
     static const char* Header();
+    static bool ContextIsEs();
 
 private:
     GLuint program_ = 0;

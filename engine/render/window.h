@@ -14,7 +14,8 @@ struct WindowSettings {
     glm::ivec2 size{540, 960};  // window units (points); the drawable may hold more pixels
     bool resizable = true;
     bool vsync = true;
-    bool hidden = false;  // for tests: a GL context without a visible window
+    bool hidden = false;    // for tests: a GL context without a visible window
+    bool openGlEs = false;  // an OpenGL ES 3.0 context, as browsers give (tests of the ES subset)
 };
 
 class Window {

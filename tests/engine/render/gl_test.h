@@ -28,6 +28,7 @@ protected:
         settings.size = {64, 64};
         settings.hidden = true;
         settings.vsync = false;
+        settings.openGlEs = openGlEs_;
         std::string whyNot;
         window_ = eng::SdlWindow::Open(settings, whyNot);
         if (!window_) GTEST_SKIP() << "needs a display: " << whyNot;
@@ -47,6 +48,9 @@ protected:
         world_.reset();
         window_.reset();
     }
+
+    // Set by a fixture's constructor: run on an OpenGL ES 3.0 context, as in a browser.
+    bool openGlEs_ = false;
 
     eng::World& world() { return *world_; }
     eng::Renderer& renderer() { return *renderer_; }
