@@ -54,25 +54,32 @@ bool AutoplayPlayer::BeforeFrame(eng::World& world, std::int64_t frame) {
                         std::to_string(levelsWon_ + 1));
         return false;
     }
+    GameManager* game = GameManager::Existing();
+    if (claimed_ && game != nullptr && game->Progress.Level != levelAtClaim_) {
+        // The claim took effect (the level is raised and saved; the next level starts in the
+        // coming frame): the level is won.
+        claimed_ = false;
+        ++levelsWon_;
+        out_ << "level " << game->Progress.Level << ": " << Summary(world) << '\n';
+        out_.flush();
+        levelStartTime_ = world.time().time();
+        lastAction_ = frame;
+        if (levelsWon_ >= levels_) return false;
+    }
     if (taps_.pending() || frame - lastAction_ < kReactionFrames) return true;
 
-    GameManager* game = GameManager::Existing();
     LevelManager* levelManager = LevelManager::Existing();
     if (game == nullptr || levelManager == nullptr || !levelManager->currentBuildingPlot) return true;
     BuildingPlot& plot = *levelManager->currentBuildingPlot;
 
     if (game->GameState() == GameState::PostGameplay) {
-        if (!claimed_ && TryTap(world, "ClaimButton", frame)) {
-            claimed_ = true;
-            ReportLevel(world);
+        if (!claimed_) {
+            levelAtClaim_ = game->Progress.Level;
+            claimed_ = TryTap(world, "ClaimButton", frame);
         }
         return true;
     }
     if (game->GameState() != GameState::Gameplay) return true;
-    if (claimed_) {  // the next level is in play
-        claimed_ = false;
-        levelStartTime_ = world.time().time();
-    }
 
     const SubtaskIdentifierPtr& current = plot.currentSubtask;
     if (!current || current->isDone) {
@@ -97,8 +104,7 @@ bool AutoplayPlayer::BeforeFrame(eng::World& world, std::int64_t frame) {
     return true;
 }
 
-void AutoplayPlayer::ReportLevel(eng::World& world) {
-    GameManager& game = *GameManager::instance();
+std::string AutoplayPlayer::Summary(eng::World& world) {
     BuildingPlot& plot = *LevelManager::instance()->currentBuildingPlot;
     std::string subtasks;
     for (const auto& s : plot.GetAllSubtasks()) {
@@ -107,8 +113,6 @@ void AutoplayPlayer::ReportLevel(eng::World& world) {
     }
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", world.time().time() - levelStartTime_);
-    ++levelsWon_;
-    out_ << "level " << game.Progress.Level + 1 << ": " << plot.gameObject().name() << " | " << subtasks << " | "
-         << readStars_() << " stars | " << seconds << " s\n";
-    out_.flush();
+    return plot.gameObject().name() + " | " + subtasks + " | " + std::to_string(readStars_()) + " stars | " +
+           seconds + " s";
 }

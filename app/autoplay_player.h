@@ -40,7 +40,7 @@ public:
 private:
     bool TryTap(eng::World& world, const std::string& objectName, std::int64_t frame);
     void OnToolChanged(ToolType tool) { toolPicked_ = tool; }
-    void ReportLevel(eng::World& world);
+    std::string Summary(eng::World& world);
 
     int levels_;
     TapPointFinder findTapPoint_;
@@ -52,6 +52,7 @@ private:
     std::int64_t playingSince_ = -1;  // frame the current subtask's tool was picked
     double levelStartTime_ = 0.0;
     bool claimed_ = false;
+    int levelAtClaim_ = 0;
     int levelsWon_ = 0;
     bool stuck_ = false;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/autoplay_player.h"
 #include "app/content_check.h"
 #include "app/debug_commands.h"
 #include "app/script_player.h"
@@ -13,6 +14,9 @@
 #include "engine/platform/application.h"
 #include "engine/platform/log.h"
 #include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_input.h"
+#include "game/ui/gui_level_end_panel.h"
 #include "game/register_game.h"
 
 namespace {
@@ -20,6 +24,8 @@ namespace {
 constexpr const char* kGameScene = "scenes/game.json";
 // A headless run with nothing else to stop it plays this many frames (10 s).
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
+// --autoplay without --levels plays this many.
+constexpr int kDefaultAutoplayLevels = 3;
 
 class ConsoleLog {
 public:
@@ -90,9 +96,32 @@ int RunGame(const CommandLine& cl) {
     ScriptHooks hooks;
     hooks.quit = [&running] { running = false; };
     hooks.debug = RunDebugCommand;
+    // A script taps where the object is, as a finger would, whatever lies on top of it.
+    hooks.findTapPoint = [&world](const std::string& name, float& x, float& y) {
+        const std::optional<glm::vec2> at = eng::TapPointOf(world, name);
+        if (at) {
+            x = at->x;
+            y = at->y;
+        }
+        return at.has_value();
+    };
+
+    std::unique_ptr<AutoplayPlayer> autoplay;
+    if (cl.autoplay) {
+        autoplay = std::make_unique<AutoplayPlayer>(
+            cl.levels.value_or(kDefaultAutoplayLevels),
+            [&world](const std::string& name) { return eng::TappablePointOf(world, name); },
+            [] {
+                const GUILevelEndPanel* panel = GUILevelEndPanel::Existing();
+                return panel != nullptr ? panel->CollectedStars() : 0;
+            },
+            std::cout);
+    }
+
     for (std::int64_t frame = 1; running; ++frame) {
         if (window && !window->BeforeFrame()) break;
         if (script && !script->ApplyFrame(frame, world, hooks)) break;
+        if (autoplay && !autoplay->BeforeFrame(world, frame)) break;
         world.Frame(window ? window->FrameDelta() : eng::World::kHeadlessFrameTime);
         if (window && !window->AfterFrame(frame)) break;
         if (frameLimit > 0 && frame >= frameLimit) break;
@@ -102,5 +131,9 @@ int RunGame(const CommandLine& cl) {
     }
     // Quitting as a player's quit would: every active component hears it (the game saves).
     world.SendApplicationQuit();
+    if (autoplay && autoplay->stuck()) {
+        std::cerr << "tidyplot: autoplay: stuck on level " << autoplay->levelsWon() + 1 << '\n';
+        return 1;
+    }
     return 0;
 }

@@ -1,8 +1,10 @@
 #include "engine/register_engine.h"
 
+#include "engine/anim/particle_system.h"
 #include "engine/anim/register_anim.h"
 #include "engine/camera/register_camera.h"
 #include "engine/graphics/register_graphics.h"
+#include "engine/physics/register_physics.h"
 #include "engine/ui/register_engine_ui.h"
 
 namespace eng {
@@ -11,7 +13,9 @@ void RegisterEngineTypes() {
     RegisterCameraTypes();
     RegisterAnimTypes();
     RegisterGraphicsTypes();
+    RegisterParticleSystemType();
     RegisterEngineUiTypes();
+    RegisterPhysicsTypes();
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 void RegisterCoreTypes();
 void RegisterFlowTypes();
 void RegisterMinigameTypes();
+void RegisterDestructibleTypes();
 void RegisterUiTypes();
 void RegisterServicesTypes();
 void RegisterCameraTypes();
@@ -15,6 +16,7 @@ void RegisterGameTypes() {
     RegisterCoreTypes();
     RegisterFlowTypes();
     RegisterMinigameTypes();
+    RegisterDestructibleTypes();
     RegisterUiTypes();
     RegisterServicesTypes();
     RegisterCameraTypes();

@@ -21,9 +21,11 @@
 
 namespace eng {
 
+class Collider;
 class GameObject;
 class Transform;
 class World;
+struct Collision;
 
 class Component : public Trackable {
 public:
@@ -69,6 +71,17 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+
+    // Physics messages, delivered after each fixed step to every component of the objects
+    // involved (the collider's object and its body's object), enabled or not, as long as the
+    // object is active (engine/physics/physics_world.h).
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    // A joint on this object broke under `breakForce` and removes itself.
+    virtual void OnJointBreak(float /*breakForce*/) {}
 
 private:
     friend class GameObject;

@@ -88,6 +88,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const glm::vec3 worldScale = lossyScale();
     const bool wasActive = gameObject_->activeInHierarchy();
     DetachFromParent();
+    ++hierarchyVersion_;
     parent_ = newParent;
     if (newParent != nullptr) newParent->children_.push_back(this);
     if (worldPositionStays) {

@@ -5,6 +5,7 @@
 // applied z, then x, then y (a rotation of +90 degrees about x turns forward to point down).
 // Every GameObject owns exactly one Transform; the transform's children are the transforms of
 // the child objects, in sibling order, which is also the engine's depth-first order.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -71,6 +72,10 @@ public:
     Transform* Find(const std::string& path) const;
     int GetSiblingIndex() const;
 
+    // Counts every change of any transform's parent, process-wide: caches of the hierarchy
+    // (which collider belongs to which body) compare it to notice a reparenting.
+    static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -82,6 +87,7 @@ private:
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;       // not owned: the parent object's transform
     std::vector<Transform*> children_;  // not owned: the child objects' transforms
+    static inline std::uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace eng

@@ -20,6 +20,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/input/input.h"
@@ -34,6 +37,14 @@ namespace eng {
 struct Screen {
     int width = 1080;  // pixels; headless default is a portrait phone
     int height = 1920;
+};
+
+// A per-world service of an engine module (the physics world, ...). Created on first use with
+// World::GetModule<M>() (M needs a constructor taking the World) and destroyed with the world,
+// after its objects, so that components can still unregister from it while they go.
+class WorldModule {
+public:
+    virtual ~WorldModule() = default;
 };
 
 struct WorldSettings {
@@ -106,6 +117,25 @@ public:
     void AddFixedStepHook(std::function<void(float fixedDelta)> hook);
     void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
 
+    // The world's module of type M, created on first use.
+    template <typename M>
+    M& GetModule() {
+        static_assert(std::is_base_of_v<WorldModule, M>, "a module derives from WorldModule");
+        if (M* existing = FindModule<M>()) return *existing;
+        auto owned = std::make_unique<M>(*this);
+        M& module = *owned;
+        modules_.emplace_back(std::type_index(typeid(M)), std::move(owned));
+        return module;
+    }
+    // The module of type M, or nullptr when it was never created.
+    template <typename M>
+    M* FindModule() const {
+        for (const auto& [type, module] : modules_) {
+            if (type == std::type_index(typeid(M))) return static_cast<M*>(module.get());
+        }
+        return nullptr;
+    }
+
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Input& input() { return input_; }
@@ -161,6 +191,9 @@ private:
     int iterating_ = 0;  // depth of passes walking components_ by index
     bool tearingDown_ = false;
     World* previous_ = nullptr;  // the world that was current before this one
+    // Declared last: destroyed first of the members, but only after the destructor's body has
+    // torn the scene down.
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldModule>>> modules_;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "game/core/first_instance.h"
 #include "game/core/gui_configuration.h"
 #include "game/core/messenger.h"
 
@@ -18,9 +19,7 @@ constexpr int kPriorityIdle = 0;
 }  // namespace
 
 void CameraManager::Awake() {
-    if (!instance) {
-        instance = eng::Ref<CameraManager>(this);
-    } else if (instance.get() != this) {
+    if (!ClaimFirstInstance(instance, *this)) {
         world().Destroy(gameObject());
         return;
     }

@@ -7,6 +7,7 @@
 #include "engine/platform/number_text.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "game/core/first_instance.h"
 
 // The ease routine: measured in real time so that it is not slowed by the scale it changes.
 class TimeManager::SetSlowMoInTime final : public eng::Routine {
@@ -44,11 +45,7 @@ private:
 };
 
 void TimeManager::Awake() {
-    if (!instance) {
-        instance = eng::Ref<TimeManager>(this);
-    } else {
-        world().Destroy(gameObject());
-    }
+    if (!ClaimFirstInstance(instance, *this)) world().Destroy(gameObject());
     SetSlowMO(1.0f);
 }
 

@@ -3,13 +3,10 @@
 #include "engine/platform/log.h"
 #include "engine/platform/social_client.h"
 #include "engine/scene/world.h"
+#include "game/core/first_instance.h"
 
 void FacebookManager::Awake() {
-    if (!_instance) {
-        _instance = eng::Ref<FacebookManager>(this);
-    } else {
-        world().Destroy(*this);
-    }
+    if (!ClaimFirstInstance(_instance, *this)) world().Destroy(*this);
 }
 
 void FacebookManager::Start() {

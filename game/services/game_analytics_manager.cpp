@@ -2,6 +2,7 @@
 
 #include "engine/platform/analytics_client.h"
 #include "engine/scene/world.h"
+#include "game/core/first_instance.h"
 
 namespace {
 
@@ -16,11 +17,7 @@ std::string StageText(const std::string& stage, const std::string& tower) { retu
 }  // namespace
 
 void GameAnalyticsManager::Awake() {
-    if (!_instance) {
-        _instance = eng::Ref<GameAnalyticsManager>(this);
-    } else {
-        world().Destroy(*this);
-    }
+    if (!ClaimFirstInstance(_instance, *this)) world().Destroy(*this);
 }
 
 void GameAnalyticsManager::Start() {

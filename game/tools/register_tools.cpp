@@ -1,6 +1,7 @@
 // Registration of the tool components.
 #include "engine/content/registry.h"
 #include "game/tools/tool_controller.h"
+#include "game/tools/tool_visuals.h"
 
 void RegisterToolsTypes() {
     eng::Registry::Instance()
@@ -12,4 +13,16 @@ void RegisterToolsTypes() {
         .Field("offScreenToolPos", &ToolController::offScreenToolPos)
         .Field("BoundriesRangeFromStartPoint", &ToolController::BoundriesRangeFromStartPoint)
         .Field("ShowBoundriesDebug", &ToolController::ShowBoundriesDebug);
+    eng::Registry::Instance()
+        .Component<ToolVisuals>("ToolVisuals")
+        .Field("toolVisuals", &ToolVisuals::toolVisuals)
+        .Field("updateToolVisuals", &ToolVisuals::updateToolVisuals)
+        .Field("layerMask", &ToolVisuals::layerMask)
+        .Field("rotationSpeed", &ToolVisuals::rotationSpeed)
+        .Field("moveSpeed", &ToolVisuals::moveSpeed)
+        .Field("usePreciseRaycast", &ToolVisuals::usePreciseRaycast)
+        .Field("rotateTool", &ToolVisuals::rotateTool)
+        .Field("boxCastHalfSize", &ToolVisuals::boxCastHalfSize)
+        .Field("toolParticle", &ToolVisuals::toolParticle)
+        .Field("toolAnim", &ToolVisuals::toolAnim);
 }

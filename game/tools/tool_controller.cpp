@@ -5,6 +5,7 @@
 
 #include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/slerp_vectors.h"
 #include "engine/scene/world.h"
 #include "game/core/math_helper.h"
 #include "game/core/messenger.h"
@@ -23,28 +24,6 @@ float ClampToBounds(float value, float min, float max) {
     if (value < min) return min;
     if (value > max) return max;
     return value;
-}
-
-// Spherical interpolation of two positions as vectors from the origin: the direction turns
-// through the fraction t of the angle between them, the length changes linearly.
-glm::vec3 SlerpPositions(const glm::vec3& from, const glm::vec3& to, float t) {
-    const float fromLength = glm::length(from);
-    const float toLength = glm::length(to);
-    if (fromLength < 1e-6f || toLength < 1e-6f) return glm::mix(from, to, t);
-    const glm::vec3 a = from / fromLength;
-    const glm::vec3 b = to / toLength;
-    const float length = fromLength + (toLength - fromLength) * t;
-    // atan2 of sine and cosine stays accurate for the tiny angles of a tool at rest.
-    const float angle = std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b));
-    if (angle < 1e-4f) return glm::mix(a, b, t) * length;
-    // Opposite directions: turn about any axis perpendicular to them.
-    glm::vec3 axis = glm::cross(a, b);
-    if (glm::length(axis) < 1e-6f) {
-        axis = glm::cross(a, glm::vec3(1, 0, 0));
-        if (glm::length(axis) < 1e-6f) axis = glm::cross(a, glm::vec3(0, 1, 0));
-    }
-    const glm::quat turn = glm::angleAxis(angle * t, glm::normalize(axis));
-    return (turn * a) * length;
 }
 
 }  // namespace
@@ -161,7 +140,7 @@ void ToolController::Update() {
 
 void ToolController::UpdateToolTransform() {
     const float t = std::clamp(currentToolInfo->moveSpeed * world().time().deltaTime(), 0.0f, 1.0f);
-    currentToolTransform->SetPosition(SlerpPositions(currentToolTransform->position(), position, t));
+    currentToolTransform->SetPosition(eng::SlerpVectors(currentToolTransform->position(), position, t));
 }
 
 float ToolController::Remap(float value, float from1, float to1, float from2, float to2) const {

@@ -2,11 +2,10 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "game/core/first_instance.h"
 
 void GUIEventSystemLock::Awake() {
-    if (!instance) {
-        instance = eng::Ref<GUIEventSystemLock>(this);
-    } else if (instance.get() != this) {
+    if (!ClaimFirstInstance(instance, *this)) {
         world().Destroy(gameObject());
         return;
     }

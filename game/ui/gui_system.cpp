@@ -4,12 +4,11 @@
 
 #include "engine/platform/log.h"
 #include "engine/scene/world.h"
+#include "game/core/first_instance.h"
 #include "game/core/gui_configuration.h"
 
 void GUISystem::Awake() {
-    if (!instance) {
-        instance = eng::Ref<GUISystem>(this);
-    } else if (instance.get() != this) {
+    if (!ClaimFirstInstance(instance, *this)) {
         world().Destroy(gameObject());
         return;
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -129,6 +130,120 @@ TEST(TidyplotCli, BadArgumentsAndBadContentExitWithStatusTwoAndOneLine) {
         EXPECT_EQ(run.status, 2) << c.args;
         EXPECT_EQ(run.stderrText.substr(0, run.stderrText.find('\n')), c.expected) << c.args;
     }
+}
+
+struct TraceEvent {
+    double rt;
+    std::string text;  // "Name(arg, arg)"
+};
+
+// The trace's broadcasts whose names are listed, as "Name(arg, arg)" with their real time.
+std::vector<TraceEvent> Broadcasts(const std::string& tracePath, const std::vector<std::string>& names) {
+    std::vector<TraceEvent> kept;
+    for (const auto& e : ReadJsonLines(tracePath)) {
+        if (!e.contains("event")) continue;
+        const std::string name = e["event"];
+        if (std::find(names.begin(), names.end(), name) == names.end()) continue;
+        std::string text = name + "(";
+        for (std::size_t i = 0; i < e["args"].size(); ++i) {
+            const auto& a = e["args"][i];
+            text += (i > 0 ? ", " : "") + (a.is_string() ? a.get<std::string>() : a.dump());
+        }
+        kept.push_back({e["rt"].get<double>(), text + ")"});
+    }
+    return kept;
+}
+
+TEST(TidyplotCli, AScriptOfTapsAndDebugLinesPlaysTwoLevelsThroughTheLevelCycle) {
+    testing_support::TempFolder scratch;
+    const std::string data = scratch / "data";
+    const std::string trace = scratch / "trace.jsonl";
+    const RunResult run = RunTidyplot("--headless --data-dir " + data + " --trace " + trace + " --script " +
+                                          std::string(TIDY_TESTS_DIR) + "/app/fixtures/two_levels.jsonl",
+                                      scratch);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+
+    const auto events = Broadcasts(
+        trace, {"PreGameStateChange", "OnPlotViewTransitionStart", "ChangeCamera", "OnPlotViewTransitionDone",
+                "OnMinigameTaskStart", "OnToolChanged", "OnMinigameTaskDone"});
+    std::vector<std::string> texts;
+    for (const auto& e : events) texts.push_back(e.text);
+    const auto subtask = [](const std::string& kind, bool done) {
+        return "SubtaskGUIIdentifier: " + kind + (done ? " isDone: True" : " isDone: False");
+    };
+    const std::vector<std::string> firstLevel = {
+        "PreGameStateChange(Menu, Menu)",
+        "PreGameStateChange(PreGameplay, Menu)",
+        "PreGameStateChange(Gameplay, Menu)",
+        "OnPlotViewTransitionStart()",
+        "ChangeCamera(PlotCamera, 0.5)",
+        "OnPlotViewTransitionDone()",
+        "OnMinigameTaskStart(" + subtask("GarbageRemoval 0 Garbage_0", false) + ")",
+        "ChangeCamera(SubtaskCamera, 0.5)",
+        "OnToolChanged(LeafBlower)",
+        "OnMinigameTaskDone(" + subtask("GarbageRemoval 0 Garbage_0", true) + ")",
+        "OnPlotViewTransitionStart()",
+        "ChangeCamera(PlotCamera, 0.5)",
+        "OnPlotViewTransitionDone()",
+        "OnMinigameTaskStart(" + subtask("PoolCleaning 0 Pool", false) + ")",
+        "ChangeCamera(SubtaskCamera, 0.5)",
+        "OnToolChanged(PoolSponge)",
+        "OnMinigameTaskDone(" + subtask("PoolCleaning 0 Pool", true) + ")",
+        "OnPlotViewTransitionStart()",
+        "ChangeCamera(PlotCamera, 0.5)",
+        "PreGameStateChange(PostGameplay, Gameplay)",
+        "OnPlotViewTransitionDone()",
+        "PreGameStateChange(Menu, PostGameplay)",
+        "PreGameStateChange(PreGameplay, PostGameplay)",
+        "PreGameStateChange(Gameplay, Menu)",
+        "OnPlotViewTransitionStart()",
+        "ChangeCamera(PlotCamera, 0.5)",
+        "OnPlotViewTransitionDone()",
+        "OnMinigameTaskStart(" + subtask("CarRemoval 0 Driveway", false) + ")",
+    };
+    ASSERT_GE(texts.size(), firstLevel.size());
+    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + static_cast<long>(firstLevel.size())),
+              firstLevel);
+
+    // The timings of the cycle, on real time: the plot view settles 0.7 s after it starts, it
+    // returns 1 s after a finished subtask, and the level ends 1 s after the last one.
+    const auto at = [&](std::size_t i) { return events[i].rt; };
+    EXPECT_NEAR(at(5) - at(3), 0.7, 1e-3);
+    EXPECT_NEAR(at(10) - at(9), 1.0, 1e-3);
+    EXPECT_NEAR(at(12) - at(10), 0.7, 1e-3);
+    EXPECT_NEAR(at(19) - at(16), 1.0, 1e-3);
+
+    // Both levels won: the second level's five subtasks ran, the record holds Level 2 and the
+    // analytics file one start and one completion per played level.
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.rfind("OnMinigameTaskDone(", 0) == 0; }),
+              7);
+    EXPECT_EQ(SavedRecord(data)["Level"], 2);
+    std::vector<std::string> progressions;
+    for (const auto& line : ReadJsonLines(data + "/analytics.jsonl")) {
+        progressions.push_back(line["status"].get<std::string>() + " " + line["progression"].dump());
+    }
+    EXPECT_EQ(progressions,
+              (std::vector<std::string>{
+                  R"(Start ["game"])", R"(Start ["game","level_0"])",
+                  R"(Complete ["game","level_1"," Coins: 1"])", R"(Start ["game","level_1"])",
+                  R"(Complete ["game","level_2"," Coins: 1"])", R"(Start ["game","level_2"])"}));
+}
+
+TEST(TidyplotCli, AutoplayWinsSevenLevelsInARowAcrossTheEndOfTheList) {
+    testing_support::TempFolder scratch;
+    const std::string data = scratch / "data";
+    const RunResult run = RunTidyplot("--headless --autoplay --levels 7 --data-dir " + data, scratch);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_EQ(SavedRecord(data)["Level"], 7);
+    int starts = 0;
+    int completions = 0;
+    for (const auto& line : ReadJsonLines(data + "/analytics.jsonl")) {
+        if (line["progression"].size() < 2) continue;  // the start of play
+        (line["status"] == "Start" ? starts : completions) += 1;
+    }
+    EXPECT_EQ(starts, 7);
+    EXPECT_EQ(completions, 7);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// A small game content folder (the six configuration assets, N levels with empty plots and a
-// scene with the game and time managers) and a data folder, for tests of the game's spine.
+// A small game content folder (the six configuration assets, the subtask-done effect, N levels
+// with empty plots and a scene with the game and time managers) and a data folder, for tests of
+// the game's spine.
 #include <string>
 
 #include "game/register_game.h"
@@ -9,11 +10,15 @@
 namespace testing_support {
 
 inline void WriteMiniGameContent(const TempFolder& content, int levelCount) {
-    for (const char* type : {"GameplayConfiguration", "GUIConfiguration", "AssetsConfiguration",
-                             "AudioConfiguration", "EditorConfiguration"}) {
+    for (const char* type :
+         {"GameplayConfiguration", "GUIConfiguration", "AudioConfiguration", "EditorConfiguration"}) {
         content.Write(std::string("_Configuration/") + type + ".json",
                       std::string(R"({"type": ")") + type + "\"}");
     }
+    // Finishing a subtask shows this effect.
+    content.Write("_Configuration/AssetsConfiguration.json",
+                  R"({"type": "AssetsConfiguration", "subtaskDone_vfx_prefab": "vfx/done.json"})");
+    content.Write("vfx/done.json", R"({"name": "DoneEffect"})");
     std::string levels;
     for (int i = 0; i < levelCount; ++i) {
         const std::string name = "levels/level_" + std::to_string(i) + ".json";

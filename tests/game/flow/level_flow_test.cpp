@@ -65,10 +65,6 @@ protected:
     void SetUp() override {
         folders.content.Write("plots/plot_0.json", BigPlot());
         folders.content.Write("plots/plot_1.json", SmallPlot());
-        folders.content.Write("vfx/done.json", R"({"name": "DoneEffect"})");
-        folders.content.Write(
-            "_Configuration/AssetsConfiguration.json",
-            R"({"type": "AssetsConfiguration", "subtaskDone_vfx_prefab": "vfx/done.json"})");
         folders.content.Write("scenes/game.json", R"({"objects": [
             {"name": "GameManager", "components": [{"type": "GameManager"}]},
             {"name": "TimeManager", "components": [{"type": "TimeManager"}]},

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "game/flow/level_manager.h"
 #include "support/game_fixture.h"
 #include "support/log_capture.h"
+#include "support/repository_files.h"
 
 namespace {
 
@@ -65,10 +64,6 @@ protected:
                               R"({"name": "Tools", "components": [{"type": "ToolController", "Tools": [)" +
                                   tools + "]}], \"children\": [" + children + "]}");
         folders.content.Write("plot.json", kPlot);
-        folders.content.Write("vfx/done.json", R"({"name": "DoneEffect"})");
-        folders.content.Write(
-            "_Configuration/AssetsConfiguration.json",
-            R"({"type": "AssetsConfiguration", "subtaskDone_vfx_prefab": "vfx/done.json"})");
 
         world.CreateObject("LevelManager").AddComponent<LevelManager>();
         eng::GameObject& plotObject = world.Instantiate("plot.json");
@@ -248,10 +243,9 @@ TEST_F(ToolControllerTest, AToolWithoutAnEntryHidesEveryToolAndKeepsThePreviousC
 
 TEST(ToolSetTest, TheAuthoredToolsAreOneHiddenCarrierPerToolTypeInTypeOrder) {
     testing_support::GameFolders folders{1};
-    std::ifstream in(std::string(TIDY_SOURCE_DIR) + "/content/scenes/tools.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    folders.content.Write("scenes/tools.json", text.str());
+    testing_support::CopyRepositoryContent(
+        folders.content, {"scenes/tools.json", "layers.json", "anim/tool_move.json", "anim/tool_idle.json",
+                          "anim/tool_moving.json"});
     eng::World world;
     auto* controller = world.Instantiate("scenes/tools.json").GetComponent<ToolController>();
     ASSERT_NE(controller, nullptr);

@@ -29,10 +29,6 @@ class GUIDebuggerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing_support::CopyRepositoryContent(folders.content, {"ui/debug_overlay.json"});
-        folders.content.Write("vfx/done.json", R"({"name": "DoneEffect"})");
-        folders.content.Write(
-            "_Configuration/AssetsConfiguration.json",
-            R"({"type": "AssetsConfiguration", "subtaskDone_vfx_prefab": "vfx/done.json"})");
         folders.content.Write("plots/plot_0.json", R"({"name": "Yard", "components": [{"type": "BuildingPlot",
             "plotCamera": "PlotCamera"}], "children": [{"name": "PlotCamera", "components": [{"type": "VirtualCamera"}]}, )" +
                                                        GarbageArea("Front") + ", " + GarbageArea("Back") +

@@ -69,10 +69,6 @@ protected:
                                                                    : R"({"name": "NoServices"})");
         folders.content.Write("ui/gui_canvas.json", RepositoryFile("ui/gui_canvas.json"));
         folders.content.Write("plots/plot_0.json", Plot());
-        folders.content.Write("vfx/done.json", R"({"name": "DoneEffect"})");
-        folders.content.Write(
-            "_Configuration/AssetsConfiguration.json",
-            R"({"type": "AssetsConfiguration", "subtaskDone_vfx_prefab": "vfx/done.json"})");
         folders.content.Write("scenes/game.json", R"({"objects": [
             {"name": "GameManager", "components": [{"type": "GameManager"}]},
             {"name": "TimeManager", "components": [{"type": "TimeManager"}]},

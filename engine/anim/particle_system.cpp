@@ -1,0 +1,145 @@
+#include "engine/anim/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+#include "engine/content/registry.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+namespace eng {
+
+void ParticleSystem::Awake() { randomState_ = randomSeed != 0 ? static_cast<std::uint32_t>(randomSeed) : 1u; }
+
+void ParticleSystem::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::Play() {
+    if (playing_ && emitting_) return;
+    playing_ = true;
+    emitting_ = true;
+    cycleTime_ = 0.0f;
+    emitDebt_ = 0.0f;
+    if (emission.enabled) Emit(emission.burstCount);
+}
+
+void ParticleSystem::Stop(bool clearParticles) {
+    playing_ = false;
+    emitting_ = false;
+    if (clearParticles) particles_.clear();
+}
+
+float ParticleSystem::NextFloat() {
+    // xorshift32: ours, so every standard library gives the same sequence.
+    std::uint32_t x = randomState_;
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    randomState_ = x;
+    return static_cast<float>(x >> 8) / 16777216.0f;
+}
+
+void ParticleSystem::EmitOne() {
+    const Transform& t = transform();
+    const float around = NextFloat() * glm::two_pi<float>();
+    const float distance = shapeRadius * std::sqrt(NextFloat());
+    const float tilt = glm::radians(std::clamp(shapeAngle, 0.0f, 180.0f)) * NextFloat();
+    const float spin = NextFloat() * glm::two_pi<float>();
+    const glm::vec3 offset(std::cos(around) * distance, 0.0f, std::sin(around) * distance);
+    const glm::vec3 direction(std::sin(tilt) * std::cos(spin), std::cos(tilt),
+                              std::sin(tilt) * std::sin(spin));
+    Particle p;
+    p.position = t.TransformPoint(offset);
+    p.velocity = t.TransformDirection(direction) * startSpeed;
+    p.lifetime = std::max(startLifetime, 1e-4f);
+    p.size = startSize;
+    p.color = startColor;
+    particles_.push_back(p);
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count && particleCount() < maxParticles; ++i) EmitOne();
+}
+
+void ParticleSystem::Simulate(float seconds) {
+    if (!(seconds > 0.0f)) return;
+    const glm::vec3 gravity(0.0f, -9.81f * gravityModifier, 0.0f);
+    for (Particle& p : particles_) {
+        p.age += seconds;
+        p.velocity += gravity * seconds;
+        p.position += p.velocity * seconds;
+        const float f = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+        p.color = startColor + (endColor - startColor) * f;
+        p.size = startSize * (1.0f + (endSizeScale - 1.0f) * f);
+    }
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.age >= p.lifetime; }),
+                     particles_.end());
+    if (!playing_) return;
+    if (emitting_) {
+        cycleTime_ += seconds;
+        if (emission.enabled) {
+            emitDebt_ += std::max(emission.rateOverTime, 0.0f) * seconds;
+            const int due = static_cast<int>(emitDebt_);
+            emitDebt_ -= static_cast<float>(due);
+            Emit(due);
+        }
+        if (cycleTime_ >= duration) {
+            if (looping && duration > 0.0f) {
+                cycleTime_ = std::fmod(cycleTime_, duration);
+                if (emission.enabled) Emit(emission.burstCount);
+            } else {
+                emitting_ = false;
+            }
+        }
+    }
+    if (!emitting_ && particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::Update() { Simulate(world().time().deltaTime()); }
+
+template <>
+struct FieldCodec<ParticleSystem::EmissionModule> {
+    static void Load(ParticleSystem::EmissionModule& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (!j.is_object()) ctx.Fail("expected an object, found " + JsonTypeName(j));
+        for (const auto& [key, value] : j.items()) {
+            LoadContext at = ctx.At(key);
+            if (key == "enabled") {
+                FieldCodec<bool>::Load(out.enabled, value, at);
+            } else if (key == "rateOverTime") {
+                FieldCodec<float>::Load(out.rateOverTime, value, at);
+            } else if (key == "burstCount") {
+                FieldCodec<int>::Load(out.burstCount, value, at);
+            } else {
+                at.Fail("unknown key '" + key + "' (enabled, rateOverTime, burstCount)");
+            }
+        }
+    }
+};
+
+void RegisterParticleSystemType() {
+    Registry::Instance()
+        .Component<ParticleSystem>("ParticleSystem")
+        .Field("duration", &ParticleSystem::duration)
+        .Field("looping", &ParticleSystem::looping)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("endColor", &ParticleSystem::endColor)
+        .Field("endSizeScale", &ParticleSystem::endSizeScale)
+        .Field("gravityModifier", &ParticleSystem::gravityModifier)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("shapeAngle", &ParticleSystem::shapeAngle)
+        .Field("shapeRadius", &ParticleSystem::shapeRadius)
+        .Field("randomSeed", &ParticleSystem::randomSeed)
+        .Field("emission", &ParticleSystem::emission)
+        .Method("Play", &ParticleSystem::Play)
+        .Method("Stop", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Stop))
+        .Method("Clear", &ParticleSystem::Clear);
+}
+
+}  // namespace eng

@@ -1,0 +1,96 @@
+#pragma once
+// A particle system simulated on the CPU, deterministically: it emits particles from its
+// object while it plays, moves them every frame by the game's (scaled) time, and keeps them in
+// a list that a renderer can draw.
+//
+// Emission: `emission.rateOverTime` particles a second while `emission.enabled`, plus
+// `emission.burstCount` at once at the start of each cycle of `duration` seconds. A looping
+// system starts its next cycle when one ends; one that does not loop stops emitting after its
+// duration and stops playing once its last particle has died. Stop() stops emitting; the
+// particles already out live their lifetime (Stop(true) removes them too).
+//
+// With `playOnAwake` the system plays whenever its object appears (each OnEnable).
+//
+// Each particle leaves from a disc of `shapeRadius` around the object, in a cone of
+// `shapeAngle` degrees around the object's up axis (+y), at `startSpeed`, and lives
+// `startLifetime` seconds, going from `startColor` to `endColor` and from `startSize` to
+// `startSize × endSizeScale`. Positions are in world space, so moving the object leaves the
+// particles where they were emitted. Random choices come from the system's own generator,
+// seeded with `randomSeed`, so two runs emit the same particles.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace eng {
+
+class ParticleSystem : public Component {
+public:
+    struct EmissionModule {
+        bool enabled = true;
+        float rateOverTime = 10.0f;
+        int burstCount = 0;
+    };
+    struct Particle {
+        glm::vec3 position{0.0f};
+        glm::vec3 velocity{0.0f};
+        float age = 0.0f;
+        float lifetime = 1.0f;
+        float size = 1.0f;
+        glm::vec4 color{1.0f};
+    };
+
+    float duration = 5.0f;
+    bool looping = true;
+    bool playOnAwake = true;
+    float startLifetime = 5.0f;
+    float startSpeed = 5.0f;
+    float startSize = 1.0f;
+    glm::vec4 startColor{1.0f};
+    glm::vec4 endColor{1.0f};
+    float endSizeScale = 1.0f;
+    float gravityModifier = 0.0f;  // times the standard gravity of 9.81 m/s² downwards
+    int maxParticles = 1000;
+    float shapeAngle = 25.0f;
+    float shapeRadius = 0.0f;
+    int randomSeed = 1;
+    EmissionModule emission;
+
+    void Play();
+    void Stop() { Stop(false); }
+    void Stop(bool clearParticles);
+    void Clear() { particles_.clear(); }
+    // Emits `count` particles now, playing or not (within maxParticles).
+    void Emit(int count);
+    // Moves the simulation on by `seconds`; the frame loop calls it with the frame's game time.
+    void Simulate(float seconds);
+
+    bool IsPlaying() const { return playing_; }
+    bool IsEmitting() const { return playing_ && emitting_; }
+    bool IsAlive() const { return playing_ || !particles_.empty(); }
+    int particleCount() const { return static_cast<int>(particles_.size()); }
+    const std::vector<Particle>& particles() const { return particles_; }
+    float time() const { return cycleTime_; }  // seconds into the current cycle
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    float NextFloat();  // uniform in [0, 1)
+    void EmitOne();
+
+    std::vector<Particle> particles_;
+    bool playing_ = false;
+    bool emitting_ = false;
+    float cycleTime_ = 0.0f;
+    float emitDebt_ = 0.0f;  // fractions of a particle owed by the rate
+    std::uint32_t randomState_ = 1;
+};
+
+// Registers ParticleSystem and its content fields ("emission": {"enabled", "rateOverTime",
+// "burstCount"}) and its methods Play, Stop and Clear.
+void RegisterParticleSystemType();
+
+}  // namespace eng

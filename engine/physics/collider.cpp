@@ -1,0 +1,71 @@
+#include "engine/physics/collider.h"
+
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/physics_world_impl.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/game_object.h"
+
+namespace eng {
+
+Ref<Rigidbody> Collider::attachedRigidbody() const {
+    for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
+        for (Rigidbody* body : t->gameObject().GetComponents<Rigidbody>()) {
+            if (body->isActiveAndEnabled()) return Ref<Rigidbody>(body);
+        }
+    }
+    return {};
+}
+
+void Collider::OnEnable() { PhysicsWorld::Of(world()).Add(*this); }
+
+void Collider::OnDisable() {
+    if (auto* physics = world().FindModule<PhysicsWorld>()) physics->Remove(*this);
+}
+
+void BoxCollider::Describe(physics_detail::ShapeDesc& desc) const {
+    desc.kind = physics_detail::ShapeKind::Box;
+    desc.center = center;
+    desc.size = size;
+}
+
+void SphereCollider::Describe(physics_detail::ShapeDesc& desc) const {
+    desc.kind = physics_detail::ShapeKind::Sphere;
+    desc.center = center;
+    desc.size = glm::vec3(radius, 0.0f, 0.0f);
+}
+
+void CapsuleCollider::Describe(physics_detail::ShapeDesc& desc) const {
+    desc.kind = physics_detail::ShapeKind::Capsule;
+    desc.center = center;
+    desc.size = glm::vec3(radius, height, static_cast<float>(direction));
+}
+
+void MeshCollider::Describe(physics_detail::ShapeDesc& desc) const {
+    desc.kind = physics_detail::ShapeKind::Mesh;
+    desc.center = center;
+    desc.mesh = this;
+    desc.meshVersion = meshVersion_;
+    desc.meshVertexCount = vertices.size();
+    desc.meshIndexCount = triangles.size();
+    desc.convex = convex;
+}
+
+void MeshCollider::SetMesh(const CollisionMesh& mesh) {
+    vertices = mesh.vertices;
+    triangles = mesh.triangles;
+    uv = mesh.uv;
+    MarkMeshChanged();
+}
+
+CollisionMesh PlaneMesh(float width, float depth) {
+    const float x = width * 0.5f;
+    const float z = depth * 0.5f;
+    CollisionMesh mesh;
+    mesh.vertices = {{-x, 0.0f, -z}, {x, 0.0f, -z}, {x, 0.0f, z}, {-x, 0.0f, z}};
+    mesh.uv = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+    mesh.triangles = {0, 3, 2, 0, 2, 1};
+    return mesh;
+}
+
+}  // namespace eng

@@ -1,0 +1,89 @@
+#pragma once
+// Joints tie the Rigidbody on their own object to a connected body, or to a fixed point in the
+// world when `connectedBody` is empty. A joint without a Rigidbody on its object adds one when it
+// is created, as a body is what it acts on.
+//
+// Anchors: `anchor` is a point in the joint object's local space. With
+// `autoConfigureConnectedAnchor` (the default) the connected anchor is computed whenever the
+// joint is (re)built, so that it starts where `anchor` is: in the connected body's local space,
+// or in world space without one. Changing the anchor, the axis, the connected body or the
+// limits rebuilds the joint at the next fixed step from the bodies' poses at that moment.
+//
+// Breaking: when the joint has to hold more than `breakForce` (newtons) or `breakTorque`
+// (newton metres) in a step, it breaks: the components of its object receive
+// OnJointBreak(breakForce) and the joint component destroys itself at the end of the frame.
+#include <glm/glm.hpp>
+#include <limits>
+
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+namespace eng {
+
+namespace physics_detail {
+class Impl;
+struct JointRecord;
+}  // namespace physics_detail
+
+class Joint : public Component {
+public:
+    Ref<Rigidbody> connectedBody;
+    glm::vec3 anchor{0.0f};
+    glm::vec3 connectedAnchor{0.0f};
+    bool autoConfigureConnectedAnchor = true;
+    float breakForce = std::numeric_limits<float>::infinity();
+    float breakTorque = std::numeric_limits<float>::infinity();
+    bool enableCollision = false;  // whether the two bodies still collide with each other
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    friend class HingeJoint;
+    friend class physics_detail::Impl;
+
+    physics_detail::JointRecord* record_ = nullptr;  // owned by the world's PhysicsWorld while enabled
+};
+
+struct JointLimits {
+    float min = 0.0f;  // degrees
+    float max = 0.0f;
+    float bounciness = 0.0f;
+};
+
+struct JointSpring {
+    float spring = 0.0f;          // newton metres per radian away from the target
+    float damper = 0.0f;          // newton metre seconds per radian
+    float targetPosition = 0.0f;  // degrees
+};
+
+// Lets the two bodies turn against each other about one axis through the anchor only.
+class HingeJoint : public Joint {
+public:
+    glm::vec3 axis{1.0f, 0.0f, 0.0f};  // in the joint object's local space
+    bool useLimits = false;
+    JointLimits limits;  // the range of angle, relative to the pose when the joint was built
+    bool useSpring = false;
+    JointSpring spring;  // pulls the angle towards targetPosition
+
+    // The current angle in degrees, relative to the pose when the joint was built; 0 while
+    // the joint is not built.
+    float angle() const;
+};
+
+// Pulls the two anchors together like a rubber band once they are further apart than
+// `maxDistance` (and pushes them apart closer than `minDistance`): force = spring × stretch
+// + damper × stretching speed.
+class SpringJoint : public Joint {
+public:
+    float spring = 10.0f;
+    float damper = 0.2f;
+    float minDistance = 0.0f;
+    float maxDistance = 0.0f;
+    float tolerance = 0.025f;  // stretch below which no force acts
+};
+
+}  // namespace eng

@@ -1,0 +1,218 @@
+// Joints: hinges are library constraints (their spring is a torque of ours); springs are forces
+// of ours between the two anchors. Both are (re)built from the bodies' poses when their settings
+// change, and break when they hold more than their break force.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/joint.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/physics_world_impl.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/guard.h"
+#include "engine/scene/world.h"
+
+namespace eng {
+namespace physics_detail {
+namespace {
+
+btTransform BodyPose(const BodyRecord* body) {
+    return body != nullptr ? body->body->getWorldTransform() : btTransform::getIdentity();
+}
+
+// A frame whose z axis is `axis`, at `origin` (the library's hinge turns about its frames' z).
+btTransform FrameAlong(const btVector3& axis, const btVector3& origin) {
+    btVector3 x, y;
+    btPlaneSpace1(axis, x, y);
+    btMatrix3x3 basis(x.x(), y.x(), axis.x(), x.y(), y.y(), axis.y(), x.z(), y.z(), axis.z());
+    return btTransform(basis, origin);
+}
+
+bool SameLimits(const JointLimits& a, const JointLimits& b) {
+    return a.min == b.min && a.max == b.max && a.bounciness == b.bounciness;
+}
+
+}  // namespace
+
+void Impl::SyncJoints(float dt) {
+    for (auto& record : joints) {
+        if (record->broken) continue;
+        Joint& joint = *record->component;
+        Rigidbody* own = joint.gameObject().GetComponent<Rigidbody>();
+        BodyRecord* a = own != nullptr ? own->record_ : nullptr;
+        Rigidbody* connected = joint.connectedBody.get();
+        BodyRecord* b = connected != nullptr ? connected->record_ : nullptr;
+        const auto* hinge = dynamic_cast<const HingeJoint*>(&joint);
+        const glm::vec3 axis = hinge != nullptr ? hinge->axis : glm::vec3(0.0f);
+        const bool useLimits = hinge != nullptr && hinge->useLimits;
+        const JointLimits limits = hinge != nullptr ? hinge->limits : JointLimits{};
+
+        const bool same =
+            record->built && a == record->bodyA && b == record->bodyB &&
+            connected == record->builtConnected && joint.anchor == record->builtAnchor &&
+            joint.autoConfigureConnectedAnchor == record->builtAuto &&
+            (joint.autoConfigureConnectedAnchor || joint.connectedAnchor == record->builtConnectedAnchor) &&
+            axis == record->builtAxis && useLimits == record->builtUseLimits &&
+            SameLimits(limits, record->builtLimits) && joint.enableCollision == record->builtEnableCollision;
+        if (same) {
+            if (record->constraint) {
+                const float limit = std::min(joint.breakForce, joint.breakTorque);
+                record->constraint->setBreakingImpulseThreshold(std::isfinite(limit) ? limit * dt
+                                                                                     : SIMD_INFINITY);
+            }
+            continue;
+        }
+        if (record->constraint && record->built) dynamics.removeConstraint(record->constraint.get());
+        record->constraint.reset();
+        record->built = false;
+        record->bodyA = nullptr;
+        record->bodyB = nullptr;
+        // A joint waits for its bodies to be in physics (a connected body that is disabled, or
+        // whose object is inactive, holds the joint back).
+        if (a == nullptr || !a->inWorld || (connected != nullptr && (b == nullptr || !b->inWorld))) continue;
+
+        const Transform& t = joint.transform();
+        const glm::vec3 worldAnchor = t.TransformPoint(joint.anchor);
+        glm::vec3 connectedWorld = worldAnchor;
+        if (joint.autoConfigureConnectedAnchor) {
+            joint.connectedAnchor = connected != nullptr
+                                        ? connected->transform().InverseTransformPoint(worldAnchor)
+                                        : worldAnchor;
+        } else {
+            connectedWorld = connected != nullptr
+                                 ? connected->transform().TransformPoint(joint.connectedAnchor)
+                                 : joint.connectedAnchor;
+        }
+        const btTransform poseA = BodyPose(a);
+        const btTransform poseB = BodyPose(b);
+        if (hinge != nullptr) {
+            glm::vec3 worldAxis = t.TransformDirection(axis);
+            if (!(glm::length(worldAxis) > 1e-6f)) worldAxis = t.TransformDirection(glm::vec3(1, 0, 0));
+            const btVector3 z = ToBt(glm::normalize(worldAxis));
+            record->frameA = poseA.inverse() * FrameAlong(z, ToBt(worldAnchor));
+            record->frameB = poseB.inverse() * FrameAlong(z, ToBt(connectedWorld));
+            btRigidBody& bodyB = b != nullptr ? *b->body : btTypedConstraint::getFixedBody();
+            auto constraint =
+                std::make_unique<btHingeConstraint>(*a->body, bodyB, record->frameA, record->frameB);
+            if (useLimits) constraint->setLimit(glm::radians(limits.min), glm::radians(limits.max));
+            const float limit = std::min(joint.breakForce, joint.breakTorque);
+            constraint->setBreakingImpulseThreshold(std::isfinite(limit) ? limit * dt : SIMD_INFINITY);
+            record->constraint = std::move(constraint);
+            dynamics.addConstraint(record->constraint.get(), !joint.enableCollision);
+        } else {
+            record->frameA = btTransform(btMatrix3x3::getIdentity(), poseA.invXform(ToBt(worldAnchor)));
+            record->frameB = btTransform(btMatrix3x3::getIdentity(), poseB.invXform(ToBt(connectedWorld)));
+        }
+        a->body->activate(true);
+        if (b != nullptr) b->body->activate(true);
+        record->built = true;
+        record->bodyA = a;
+        record->bodyB = b;
+        record->builtConnected = connected;
+        record->builtAnchor = joint.anchor;
+        record->builtAuto = joint.autoConfigureConnectedAnchor;
+        record->builtConnectedAnchor = joint.connectedAnchor;
+        record->builtAxis = axis;
+        record->builtUseLimits = useLimits;
+        record->builtLimits = limits;
+        record->builtEnableCollision = joint.enableCollision;
+    }
+}
+
+float Impl::HingeAngle(const JointRecord& record) const {
+    if (!record.built || !record.constraint) return 0.0f;
+    auto* hinge = static_cast<btHingeConstraint*>(record.constraint.get());
+    return hinge->getHingeAngle(BodyPose(record.bodyA), BodyPose(record.bodyB));
+}
+
+void Impl::ApplyJointForces(float dt) {
+    (void)dt;
+    for (auto& record : joints) {
+        if (!record->built || record->broken) continue;
+        btRigidBody* a = record->bodyA->body.get();
+        btRigidBody* b = record->bodyB != nullptr ? record->bodyB->body.get() : nullptr;
+        const btTransform poseA = a->getWorldTransform();
+        const btTransform poseB = BodyPose(record->bodyB);
+        if (record->isHinge) {
+            const auto& hinge = static_cast<const HingeJoint&>(*record->component);
+            if (!hinge.useSpring) continue;
+            // Angle of body A against body B about the hinge axis, and its rate.
+            const btVector3 axis = poseA.getBasis() * record->frameA.getBasis().getColumn(2);
+            const float angle = HingeAngle(*record);
+            const btVector3 wb = b != nullptr ? b->getAngularVelocity() : btVector3(0, 0, 0);
+            const float rate = (a->getAngularVelocity() - wb).dot(axis);
+            const float torque = -(hinge.spring.spring * (angle - glm::radians(hinge.spring.targetPosition)) +
+                                   hinge.spring.damper * rate);
+            if (torque == 0.0f) continue;
+            a->applyTorque(axis * torque);
+            if (b != nullptr) b->applyTorque(-axis * torque);
+        } else {
+            const auto& spring = static_cast<const SpringJoint&>(*record->component);
+            const btVector3 pa = poseA * record->frameA.getOrigin();
+            const btVector3 pb = poseB * record->frameB.getOrigin();
+            const btVector3 d = pb - pa;
+            const float distance = d.length();
+            float stretch = 0.0f;
+            if (distance > spring.maxDistance) stretch = distance - spring.maxDistance;
+            if (distance < spring.minDistance) stretch = distance - spring.minDistance;
+            if (std::abs(stretch) <= spring.tolerance || !(distance > 1e-6f)) continue;
+            const btVector3 dir = d / distance;
+            const btVector3 va = a->getVelocityInLocalPoint(pa - poseA.getOrigin());
+            const btVector3 vb =
+                b != nullptr ? b->getVelocityInLocalPoint(pb - poseB.getOrigin()) : btVector3(0, 0, 0);
+            const float force = spring.spring * stretch + spring.damper * (vb - va).dot(dir);
+            if (std::abs(force) > spring.breakForce) {
+                record->broken = true;
+                continue;
+            }
+            a->applyForce(dir * force, pa - poseA.getOrigin());
+            if (b != nullptr) b->applyForce(-dir * force, pb - poseB.getOrigin());
+        }
+        a->activate();
+        if (b != nullptr) b->activate();
+    }
+}
+
+void Impl::CheckBrokenJoints(float dt) {
+    (void)dt;
+    std::vector<Ref<Joint>> broken;
+    for (auto& record : joints) {
+        if (record->constraint && record->built && !record->constraint->isEnabled()) record->broken = true;
+        if (!record->broken || !record->built) continue;
+        if (record->constraint) dynamics.removeConstraint(record->constraint.get());
+        record->constraint.reset();
+        record->built = false;
+        broken.push_back(record->ref);
+    }
+    for (const Ref<Joint>& joint : broken) {
+        if (!joint) continue;
+        const float force = joint->breakForce;
+        GameObject& object = joint->gameObject();
+        std::vector<Ref<Component>> components;
+        for (Component* c : object.GetComponents<Component>()) components.emplace_back(c);
+        for (const Ref<Component>& c : components) {
+            if (Component* target = c.get()) GuardedCall([&] { target->OnJointBreak(force); });
+        }
+        if (joint) world.Destroy(*joint);
+    }
+}
+
+}  // namespace physics_detail
+
+void Joint::Awake() {
+    // What a joint acts on: its own object's body.
+    if (gameObject().GetComponent<Rigidbody>() == nullptr) gameObject().AddComponent<Rigidbody>();
+}
+
+void Joint::OnEnable() { PhysicsWorld::Of(world()).Add(*this); }
+
+void Joint::OnDisable() {
+    if (auto* physics = world().FindModule<PhysicsWorld>()) physics->Remove(*this);
+}
+
+float HingeJoint::angle() const {
+    auto* physics = world().FindModule<PhysicsWorld>();
+    if (physics == nullptr || record_ == nullptr) return 0.0f;
+    return glm::degrees(physics->impl_->HingeAngle(*record_));
+}
+
+}  // namespace eng

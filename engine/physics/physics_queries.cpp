@@ -1,0 +1,290 @@
+// Ray casts and box casts. Compound bodies are tested collider by collider, so that a hit names
+// the collider it met and layers apply to each collider.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/physics_world_impl.h"
+#include "engine/scene/game_object.h"
+
+namespace eng {
+namespace physics_detail {
+namespace {
+
+constexpr float kLongestCast = 1.0e4f;  // an "infinite" cast; keeps hit points precise in floats
+
+struct Candidate {
+    ColliderRecord* collider = nullptr;
+    float fraction = 1.0f;
+    btVector3 normal{0, 0, 0};
+    btVector3 point{0, 0, 0};
+    bool hasPoint = false;  // box casts report their contact point; rays compute it
+    int triangle = -1;
+    btTransform shapeWorld;
+};
+
+// Shared by the two kinds of cast: what passes the mask, and the compound bodies to test apart.
+struct CastFilter {
+    int layerMask = 0;
+    bool hitTriggers = true;
+    mutable std::vector<BodyRecord*> compounds;
+
+    bool Accepts(const ColliderRecord& c) const {
+        if (!c.shapeBuilt || (c.trigger && !hitTriggers)) return false;
+        const int layer = c.layer();
+        return layer >= 0 && layer < 32 && ((layerMask >> layer) & 1) != 0;
+    }
+    // For the broadphase: false for compound bodies, which are tested afterwards, child by child.
+    bool NeedsObject(const btCollisionObject* object) const {
+        if (BodyRecord* body = Impl::BodyOf(object)) {
+            if (body->compound) {
+                if (std::find(compounds.begin(), compounds.end(), body) == compounds.end())
+                    compounds.push_back(body);
+                return false;
+            }
+            return !body->colliders.empty() && Accepts(*body->colliders.front());
+        }
+        if (const ColliderRecord* c = Impl::ColliderOf(object)) return Accepts(*c);
+        return false;
+    }
+    static ColliderRecord* ColliderFor(const btCollisionObject* object) {
+        if (BodyRecord* body = Impl::BodyOf(object))
+            return body->colliders.empty() ? nullptr : body->colliders.front();
+        return Impl::ColliderOf(object);
+    }
+};
+
+int TriangleOf(const ColliderRecord& c, const btCollisionWorld::LocalShapeInfo* info) {
+    if (info == nullptr || c.desc.kind != ShapeKind::Mesh || c.meshIndices.empty()) return -1;
+    return info->m_triangleIndex;
+}
+
+class RayCollector : public btCollisionWorld::RayResultCallback {
+public:
+    RayCollector(const CastFilter& filter, bool nearestOnly, std::vector<Candidate>& out)
+        : filter_(filter), nearestOnly_(nearestOnly), out_(out) {}
+
+    // The collider being tested on its own (compound children), or null for broadphase results.
+    ColliderRecord* single = nullptr;
+    btTransform singleWorld;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter_.NeedsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        ColliderRecord* c = single != nullptr ? single : CastFilter::ColliderFor(result.m_collisionObject);
+        // A ray that starts inside (or on) a collider does not report it.
+        if (c == nullptr || !(result.m_hitFraction > 0.0f)) return m_closestHitFraction;
+        Candidate hit;
+        hit.collider = c;
+        hit.fraction = result.m_hitFraction;
+        hit.normal = normalInWorldSpace
+                         ? result.m_hitNormalLocal
+                         : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        hit.triangle = TriangleOf(*c, result.m_localShapeInfo);
+        hit.shapeWorld = single != nullptr ? singleWorld : result.m_collisionObject->getWorldTransform();
+        out_.push_back(hit);
+        m_collisionObject = result.m_collisionObject;
+        if (nearestOnly_) m_closestHitFraction = std::min(m_closestHitFraction, result.m_hitFraction);
+        return m_closestHitFraction;
+    }
+
+private:
+    const CastFilter& filter_;
+    bool nearestOnly_;
+    std::vector<Candidate>& out_;
+};
+
+class SweepCollector : public btCollisionWorld::ConvexResultCallback {
+public:
+    SweepCollector(const CastFilter& filter, bool nearestOnly, std::vector<Candidate>& out)
+        : filter_(filter), nearestOnly_(nearestOnly), out_(out) {}
+
+    ColliderRecord* single = nullptr;
+    btTransform singleWorld;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter_.NeedsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        ColliderRecord* c = single != nullptr ? single : CastFilter::ColliderFor(result.m_hitCollisionObject);
+        // A box that overlaps a collider where it starts does not report it.
+        if (c == nullptr || !(result.m_hitFraction > 0.0f)) return m_closestHitFraction;
+        Candidate hit;
+        hit.collider = c;
+        hit.fraction = result.m_hitFraction;
+        hit.normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                        : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                              result.m_hitNormalLocal;
+        hit.point = result.m_hitPointLocal;  // in world space, despite its name
+        hit.hasPoint = true;
+        hit.triangle = TriangleOf(*c, result.m_localShapeInfo);
+        hit.shapeWorld = single != nullptr ? singleWorld : result.m_hitCollisionObject->getWorldTransform();
+        out_.push_back(hit);
+        if (nearestOnly_) m_closestHitFraction = std::min(m_closestHitFraction, result.m_hitFraction);
+        return m_closestHitFraction;
+    }
+
+private:
+    const CastFilter& filter_;
+    bool nearestOnly_;
+    std::vector<Candidate>& out_;
+};
+
+RaycastHit ToHit(const Impl& impl, const Candidate& c, const btVector3& from, const btVector3& to,
+                 float length) {
+    RaycastHit hit;
+    hit.distance = c.fraction * length;
+    hit.point = c.hasPoint ? ToGlm(c.point) : ToGlm(from.lerp(to, c.fraction));
+    const btScalar n = c.normal.length();
+    hit.normal = n > 0.0f ? ToGlm(c.normal / n) : glm::vec3(0.0f);
+    hit.triangleIndex = c.triangle;
+    hit.collider = c.collider->ref;
+    if (c.collider->owner != nullptr) {
+        hit.rigidbody = c.collider->owner->ref;
+        hit.transform = Ref<Transform>(c.collider->owner->component->transform());
+    } else {
+        hit.transform = Ref<Transform>(c.collider->component->transform());
+    }
+    hit.textureCoord = impl.TextureCoordAt(*c.collider, c.shapeWorld, hit.point, hit.normal, c.triangle);
+    return hit;
+}
+
+// Nearest first, one hit per collider; ties go to the older collider.
+std::vector<Candidate> Sorted(std::vector<Candidate> all, bool nearestOnly) {
+    std::sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.fraction != b.fraction) return a.fraction < b.fraction;
+        return a.collider->id < b.collider->id;
+    });
+    std::vector<Candidate> unique;
+    for (const Candidate& c : all) {
+        const bool seen = std::any_of(unique.begin(), unique.end(),
+                                      [&c](const Candidate& u) { return u.collider == c.collider; });
+        if (!seen) unique.push_back(c);
+        if (nearestOnly && !unique.empty()) break;
+    }
+    return unique;
+}
+
+}  // namespace
+
+std::vector<RaycastHit> Impl::Cast(const btConvexShape* castShape, const btTransform& from,
+                                   const btTransform& to, float length, int layerMask, bool hitTriggers,
+                                   bool nearestOnly) {
+    CastFilter filter;
+    filter.layerMask = layerMask;
+    filter.hitTriggers = hitTriggers;
+    std::vector<Candidate> candidates;
+    if (castShape == nullptr) {
+        RayCollector collector(filter, nearestOnly, candidates);
+        dynamics.rayTest(from.getOrigin(), to.getOrigin(), collector);
+        for (BodyRecord* body : filter.compounds) {
+            for (ColliderRecord* c : body->colliders) {
+                if (c->childIndex < 0 || !filter.Accepts(*c)) continue;
+                collector.single = c;
+                collector.singleWorld =
+                    body->body->getWorldTransform() * body->compound->getChildTransform(c->childIndex);
+                btCollisionWorld::rayTestSingle(from, to, body->body.get(), c->shape.get(),
+                                                collector.singleWorld, collector);
+            }
+        }
+    } else {
+        SweepCollector collector(filter, nearestOnly, candidates);
+        dynamics.convexSweepTest(castShape, from, to, collector, 0.0f);
+        for (BodyRecord* body : filter.compounds) {
+            for (ColliderRecord* c : body->colliders) {
+                if (c->childIndex < 0 || !filter.Accepts(*c)) continue;
+                collector.single = c;
+                collector.singleWorld =
+                    body->body->getWorldTransform() * body->compound->getChildTransform(c->childIndex);
+                btCollisionWorld::objectQuerySingle(castShape, from, to, body->body.get(), c->shape.get(),
+                                                    collector.singleWorld, collector, 0.0f);
+            }
+        }
+    }
+    std::vector<RaycastHit> hits;
+    for (const Candidate& c : Sorted(std::move(candidates), nearestOnly)) {
+        hits.push_back(ToHit(*this, c, from.getOrigin(), to.getOrigin(), length));
+    }
+    return hits;
+}
+
+}  // namespace physics_detail
+
+namespace {
+
+bool HitsTriggers(QueryTriggerInteraction triggers, bool worldDefault) {
+    return triggers == QueryTriggerInteraction::Collide ||
+           (triggers == QueryTriggerInteraction::UseGlobal && worldDefault);
+}
+
+std::vector<RaycastHit> CastRay(physics_detail::Impl& impl, const Ray& ray, float maxDistance, int layerMask,
+                                bool hitTriggers, bool nearestOnly) {
+    const float n = glm::length(ray.direction);
+    if (!(n > 0.0f) || !(maxDistance > 0.0f)) return {};
+    const float length = std::min(maxDistance, physics_detail::kLongestCast);
+    btTransform from = btTransform::getIdentity();
+    btTransform to = btTransform::getIdentity();
+    from.setOrigin(physics_detail::ToBt(ray.origin));
+    to.setOrigin(physics_detail::ToBt(ray.origin + ray.direction / n * length));
+    return impl.Cast(nullptr, from, to, length, layerMask, hitTriggers, nearestOnly);
+}
+
+std::vector<RaycastHit> CastBox(physics_detail::Impl& impl, const glm::vec3& center,
+                                const glm::vec3& halfExtents, const glm::vec3& direction,
+                                const glm::quat& orientation, float maxDistance, int layerMask,
+                                bool hitTriggers, bool nearestOnly) {
+    const float n = glm::length(direction);
+    if (!(n > 0.0f) || !(maxDistance > 0.0f)) return {};
+    const float length = std::min(maxDistance, physics_detail::kLongestCast);
+    const glm::vec3 half = glm::max(glm::abs(halfExtents), glm::vec3(1e-4f));
+    btBoxShape box(physics_detail::ToBt(half));
+    box.setMargin(std::min(physics_detail::kBoxMargin, std::min({half.x, half.y, half.z}) * 0.5f));
+    const glm::quat turn = glm::normalize(orientation);
+    const btTransform from = physics_detail::ToBt(center, turn);
+    const btTransform to = physics_detail::ToBt(center + direction / n * length, turn);
+    return impl.Cast(&box, from, to, length, layerMask, hitTriggers, nearestOnly);
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers) {
+    SyncTransforms();
+    auto hits =
+        CastRay(*impl_, ray, maxDistance, layerMask, HitsTriggers(triggers, queriesHitTriggers), true);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                                 QueryTriggerInteraction triggers) {
+    SyncTransforms();
+    return CastRay(*impl_, ray, maxDistance, layerMask, HitsTriggers(triggers, queriesHitTriggers), false);
+}
+
+bool PhysicsWorld::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
+                           RaycastHit& hit, const glm::quat& orientation, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers) {
+    SyncTransforms();
+    auto hits = CastBox(*impl_, center, halfExtents, direction, orientation, maxDistance, layerMask,
+                        HitsTriggers(triggers, queriesHitTriggers), true);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::BoxCastAll(const glm::vec3& center, const glm::vec3& halfExtents,
+                                                 const glm::vec3& direction, const glm::quat& orientation,
+                                                 float maxDistance, int layerMask,
+                                                 QueryTriggerInteraction triggers) {
+    SyncTransforms();
+    return CastBox(*impl_, center, halfExtents, direction, orientation, maxDistance, layerMask,
+                   HitsTriggers(triggers, queriesHitTriggers), false);
+}
+
+}  // namespace eng

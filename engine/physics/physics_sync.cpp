@@ -1,0 +1,444 @@
+// Catching up with the scene before a step or a cast, and writing the step's results back.
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/physics/physics_world_impl.h"
+#include "engine/scene/game_object.h"
+
+namespace eng::physics_detail {
+namespace {
+
+constexpr float kFriction = 0.6f;
+// Below these speeds (metres and radians per second) for two seconds a body falls asleep.
+constexpr float kSleepLinear = 0.1f;
+constexpr float kSleepAngular = 0.1f;
+
+glm::mat4 LocalMatrix(const Transform& t) {
+    return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+           glm::scale(glm::mat4(1.0f), t.localScale());
+}
+
+// The collider's object relative to its body's frame, with the body's own scale: what its place
+// in the body's compound shape depends on.
+glm::mat4 RelativeMatrix(const Transform& collider, const Transform& body) {
+    glm::mat4 m(1.0f);
+    for (const Transform* t = &collider; t != nullptr && t != &body; t = t->parent()) m = LocalMatrix(*t) * m;
+    return glm::scale(glm::mat4(1.0f), body.lossyScale()) * m;
+}
+
+glm::vec3 AbsScale(const glm::vec3& s) { return glm::abs(s); }
+
+// Library damping for a drag: v *= 1 / (1 + drag dt) per step equals (1 - damping)^dt.
+float DampingFor(float drag, float dt) {
+    if (!(drag > 0.0f)) return 0.0f;
+    const float perStep = 1.0f / (1.0f + drag * dt);
+    return std::clamp(1.0f - std::pow(perStep, 1.0f / dt), 0.0f, 1.0f);
+}
+
+btVector3 AxisFactors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y,
+                      RigidbodyConstraints z) {
+    return {HasFlag(c, x) ? 0.0f : 1.0f, HasFlag(c, y) ? 0.0f : 1.0f, HasFlag(c, z) ? 0.0f : 1.0f};
+}
+
+}  // namespace
+
+btTransform Impl::ShapeWorldTransform(const ColliderRecord& record) const {
+    const Transform& t = record.component->transform();
+    return ToBt(t.TransformPoint(record.desc.center), t.rotation());
+}
+
+BodyRecord* Impl::FindOwner(const Collider& collider) const {
+    for (const Transform* t = &collider.transform(); t != nullptr; t = t->parent()) {
+        for (const auto& component : t->gameObject().components()) {
+            if (auto* body = dynamic_cast<Rigidbody*>(component.get())) {
+                if (body->record_ != nullptr) return body->record_;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void Impl::RebuildStructure() {
+    structureDirty = false;
+    seenHierarchyVersion = Transform::hierarchyVersion();
+
+    for (auto& body : bodies) {
+        int depth = 0;
+        for (const Transform* t = body->component->transform().parent(); t != nullptr; t = t->parent())
+            ++depth;
+        body->depth = depth;
+    }
+    bodiesByDepth.clear();
+    for (auto& body : bodies) bodiesByDepth.push_back(body.get());
+    std::stable_sort(bodiesByDepth.begin(), bodiesByDepth.end(),
+                     [](const BodyRecord* a, const BodyRecord* b) { return a->depth < b->depth; });
+
+    for (auto& collider : colliders) {
+        BodyRecord* owner = FindOwner(*collider->component);
+        const bool trigger = collider->component->isTrigger;
+        const bool wasSolidPart = collider->owner != nullptr && !collider->trigger;
+        const bool isSolidPart = owner != nullptr && !trigger;
+        if (owner == collider->owner && wasSolidPart == isSolidPart) {
+            collider->trigger = trigger;
+            continue;
+        }
+        if (wasSolidPart) {
+            auto& list = collider->owner->colliders;
+            list.erase(std::remove(list.begin(), list.end(), collider.get()), list.end());
+            collider->owner->shapeDirty = true;
+        }
+        collider->owner = owner;
+        collider->trigger = trigger;
+        collider->childIndex = -1;
+        if (isSolidPart) {
+            auto& list = owner->colliders;
+            list.insert(std::upper_bound(
+                            list.begin(), list.end(), collider.get(),
+                            [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; }),
+                        collider.get());
+            owner->shapeDirty = true;
+        }
+    }
+}
+
+void Impl::SyncColliderShape(ColliderRecord& record) {
+    ShapeDesc desc;
+    record.component->Describe(desc);
+    desc.isTrigger = record.trigger;
+    const glm::vec3 scale = AbsScale(record.component->transform().lossyScale());
+    const bool forDynamic = record.owner != nullptr && !record.trigger && record.owner->dynamic();
+    const bool meshKindChanged = desc.kind == ShapeKind::Mesh && forDynamic != record.builtForDynamic;
+    if (record.shapeBuilt && desc == record.desc && scale == record.builtScale && !meshKindChanged) return;
+    BuildShape(record, desc, scale, forDynamic);
+    if (record.owner != nullptr && !record.trigger) {
+        record.owner->shapeDirty = true;
+    } else if (record.object) {
+        // A collision object keeps per-pair state for its old shape: it goes out and comes back in.
+        RemoveColliderObject(record);
+    }
+}
+
+void Impl::AddColliderObject(ColliderRecord& record) {
+    if (!record.object) {
+        record.object = std::make_unique<btCollisionObject>();
+        record.object->setUserIndex(kColliderObject);
+        record.object->setUserPointer(&record);
+        record.object->setFriction(kFriction);
+    }
+    int flags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (record.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    record.object->setCollisionFlags(flags);
+    record.object->setCollisionShape(record.shape.get());
+    record.object->setWorldTransform(ShapeWorldTransform(record));
+    record.syncedMatrix = record.component->transform().localToWorldMatrix();
+    // Resting static colliders do not wake sleeping bodies every step (as the library treats
+    // static bodies); one that has been moved stays awake.
+    record.object->forceActivationState(record.objectMoved ? ACTIVE_TAG : ISLAND_SLEEPING);
+    record.objectOwnerId = record.owner != nullptr ? record.owner->id : 0;
+    dynamics.addCollisionObject(
+        record.object.get(),
+        record.trigger ? btBroadphaseProxy::SensorTrigger : btBroadphaseProxy::StaticFilter,
+        btBroadphaseProxy::AllFilter);
+    record.objectInWorld = true;
+}
+
+void Impl::RemoveColliderObject(ColliderRecord& record) {
+    if (record.objectInWorld) dynamics.removeCollisionObject(record.object.get());
+    record.objectInWorld = false;
+}
+
+void Impl::SyncColliderObject(ColliderRecord& record) {
+    const bool wanted = record.shapeBuilt && (record.owner == nullptr || record.trigger);
+    if (!wanted) {
+        RemoveColliderObject(record);
+        return;
+    }
+    const std::uint32_t ownerId = record.owner != nullptr ? record.owner->id : 0;
+    if (record.objectInWorld && ownerId != record.objectOwnerId) RemoveColliderObject(record);
+    if (!record.objectInWorld) {
+        AddColliderObject(record);
+        return;
+    }
+    const glm::mat4 m = record.component->transform().localToWorldMatrix();
+    if (m == record.syncedMatrix) return;
+    record.syncedMatrix = m;
+    record.object->setWorldTransform(ShapeWorldTransform(record));
+    if (!record.objectMoved) {
+        record.objectMoved = true;
+        record.object->forceActivationState(ACTIVE_TAG);
+    }
+    dynamics.updateSingleAabb(record.object.get());
+}
+
+void Impl::CreateBody(BodyRecord& record) {
+    if (!record.empty) record.empty = std::make_unique<btEmptyShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, record.empty.get());
+    info.m_friction = kFriction;
+    info.m_linearSleepingThreshold = kSleepLinear;
+    info.m_angularSleepingThreshold = kSleepAngular;
+    record.body = std::make_unique<btRigidBody>(info);
+    record.body->setUserIndex(kBodyObject);
+    record.body->setUserPointer(&record);
+    record.body->setCollisionFlags(record.body->getCollisionFlags() |
+                                   btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    const Transform& t = record.component->transform();
+    const btTransform pose = ToBt(t.position(), t.rotation());
+    record.body->setWorldTransform(pose);
+    record.body->setInterpolationWorldTransform(pose);
+    record.syncedMatrix = t.localToWorldMatrix();
+    record.appliedMass = -1.0f;  // ApplySettings sets everything on its first pass
+    record.appliedKinematic = !record.component->isKinematic;
+    record.appliedGravity = !record.component->useGravity;
+    record.appliedDrag = -1.0f;
+    record.appliedAngularDrag = -1.0f;
+    record.appliedConstraints = static_cast<RigidbodyConstraints>(-1);
+    record.pulledVelocity = record.component->velocity;
+    record.pulledAngularVelocity = record.component->angularVelocity;
+    record.body->setLinearVelocity(ToBt(record.component->velocity));
+    record.body->setAngularVelocity(ToBt(record.component->angularVelocity));
+    record.shapeDirty = true;
+}
+
+void Impl::ReAddBody(BodyRecord& record) {
+    if (record.inWorld) dynamics.removeRigidBody(record.body.get());
+    // Our overlap filter decides the pairs; the groups only tell the library's own code what is
+    // static.
+    const bool dynamic = !record.appliedKinematic;
+    dynamics.addRigidBody(record.body.get(),
+                          dynamic ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter,
+                          btBroadphaseProxy::AllFilter);
+    record.inWorld = true;
+}
+
+void Impl::UpdateMass(BodyRecord& record) {
+    btRigidBody& body = *record.body;
+    if (record.appliedKinematic) {
+        record.localInertia.setValue(0, 0, 0);
+        body.setMassProps(0.0f, record.localInertia);
+    } else {
+        const float mass = record.appliedMass;
+        btVector3 inertia(0, 0, 0);
+        body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        if (inertia.isZero()) {
+            // A body without colliders: a small ball's inertia, so that torques still turn it.
+            const float i = 0.4f * mass * 0.25f;
+            inertia.setValue(i, i, i);
+        }
+        record.localInertia = inertia;
+        body.setMassProps(mass, inertia);
+    }
+    body.updateInertiaTensor();
+}
+
+void Impl::RebuildBodyShape(BodyRecord& record) {
+    record.shapeDirty = false;
+    if (!record.body) return;
+    if (record.compound) retiredCompounds.push_back(std::move(record.compound));
+    btCollisionShape* shape = record.empty.get();
+    const Transform& bodyTransform = record.component->transform();
+    std::vector<ColliderRecord*> parts;
+    for (ColliderRecord* c : record.colliders) {
+        c->childIndex = -1;
+        if (c->shapeBuilt) parts.push_back(c);
+    }
+    if (parts.size() == 1 && &parts[0]->component->transform() == &bodyTransform &&
+        parts[0]->desc.center == glm::vec3(0.0f)) {
+        shape = parts[0]->shape.get();
+    } else if (!parts.empty()) {
+        record.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
+        for (ColliderRecord* c : parts) {
+            c->syncedRelative = RelativeMatrix(c->component->transform(), bodyTransform);
+            const glm::vec3 origin = glm::vec3(c->syncedRelative * glm::vec4(c->desc.center, 1.0f));
+            const glm::quat rotation =
+                glm::inverse(bodyTransform.rotation()) * c->component->transform().rotation();
+            c->childIndex = record.compound->getNumChildShapes();
+            record.compound->addChildShape(ToBt(origin, rotation), c->shape.get());
+        }
+        shape = record.compound.get();
+    }
+    // The library keeps per-pair state for the old shape: the body goes out and comes back in.
+    if (record.inWorld) {
+        dynamics.removeRigidBody(record.body.get());
+        record.inWorld = false;
+    }
+    record.body->setCollisionShape(shape);
+    UpdateMass(record);
+    ReAddBody(record);
+}
+
+void Impl::ApplySettings(BodyRecord& record, float dt) {
+    Rigidbody& rb = *record.component;
+    btRigidBody& body = *record.body;
+    const float mass = std::max(rb.mass, 1e-7f);
+    const bool first = record.appliedMass < 0.0f;
+    const bool kinematicChanged = rb.isKinematic != record.appliedKinematic;
+    if (kinematicChanged || mass != record.appliedMass) {
+        record.appliedKinematic = rb.isKinematic;
+        record.appliedMass = mass;
+        if (kinematicChanged) {
+            int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+            if (rb.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            body.setCollisionFlags(flags);
+            if (!first) {
+                // A body that changes kind starts from rest.
+                body.setLinearVelocity(btVector3(0, 0, 0));
+                body.setAngularVelocity(btVector3(0, 0, 0));
+                rb.velocity = record.pulledVelocity = glm::vec3(0.0f);
+                rb.angularVelocity = record.pulledAngularVelocity = glm::vec3(0.0f);
+            }
+            body.setInterpolationWorldTransform(body.getWorldTransform());
+            if (rb.isKinematic) {
+                body.forceActivationState(DISABLE_DEACTIVATION);
+            } else {
+                body.forceActivationState(ACTIVE_TAG);
+                body.activate(true);
+            }
+            // Mesh colliders change between hull and triangles with the kind of body.
+            for (ColliderRecord* c : record.colliders) {
+                if (c->desc.kind == ShapeKind::Mesh) SyncColliderShape(*c);
+            }
+            record.shapeDirty = true;
+        }
+        if (!record.shapeDirty) UpdateMass(record);
+        if (record.inWorld && kinematicChanged) ReAddBody(record);
+    }
+    if (rb.useGravity != record.appliedGravity) {
+        record.appliedGravity = rb.useGravity;
+        if (rb.useGravity) {
+            body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+            body.setGravity(dynamics.getGravity());
+        } else {
+            body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            body.setGravity(btVector3(0, 0, 0));
+        }
+        body.activate();
+    }
+    if (rb.drag != record.appliedDrag || rb.angularDrag != record.appliedAngularDrag ||
+        dt != record.appliedDt) {
+        record.appliedDrag = rb.drag;
+        record.appliedAngularDrag = rb.angularDrag;
+        record.appliedDt = dt;
+        body.setDamping(DampingFor(rb.drag, dt), DampingFor(rb.angularDrag, dt));
+    }
+    if (rb.constraints != record.appliedConstraints) {
+        record.appliedConstraints = rb.constraints;
+        using C = RigidbodyConstraints;
+        body.setLinearFactor(
+            AxisFactors(rb.constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
+        body.setAngularFactor(
+            AxisFactors(rb.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
+    }
+    if (!record.appliedKinematic) {
+        if (rb.velocity != record.pulledVelocity) {
+            body.setLinearVelocity(ToBt(rb.velocity) * body.getLinearFactor());
+            body.activate(true);
+        }
+        if (rb.angularVelocity != record.pulledAngularVelocity) {
+            body.setAngularVelocity(ToBt(rb.angularVelocity) * body.getAngularFactor());
+            body.activate(true);
+        }
+    }
+    record.pulledVelocity = rb.velocity;
+    record.pulledAngularVelocity = rb.angularVelocity;
+}
+
+void Impl::SyncBodyPose(BodyRecord& record) {
+    const Transform& t = record.component->transform();
+    const glm::mat4 m = t.localToWorldMatrix();
+    if (m != record.syncedMatrix) {
+        record.syncedMatrix = m;
+        const btTransform pose = ToBt(t.position(), t.rotation());
+        btRigidBody& body = *record.body;
+        body.setWorldTransform(pose);
+        // A kinematic body keeps its last step's pose as the start of its motion, so the step
+        // gives it the velocity of the move; a dynamic body is teleported.
+        if (!record.appliedKinematic) {
+            body.setInterpolationWorldTransform(pose);
+            body.activate(true);
+        }
+        if (record.inWorld) dynamics.updateSingleAabb(&body);
+    }
+    if (!record.compound) return;
+    bool childMoved = false;
+    for (ColliderRecord* c : record.colliders) {
+        if (c->childIndex < 0) continue;
+        const glm::mat4 rel = RelativeMatrix(c->component->transform(), t);
+        if (rel == c->syncedRelative) continue;
+        c->syncedRelative = rel;
+        const glm::vec3 origin = glm::vec3(rel * glm::vec4(c->desc.center, 1.0f));
+        const glm::quat rotation = glm::inverse(t.rotation()) * c->component->transform().rotation();
+        record.compound->updateChildTransform(c->childIndex, ToBt(origin, rotation), true);
+        childMoved = true;
+    }
+    if (childMoved && record.inWorld) {
+        record.body->activate(true);
+        dynamics.updateSingleAabb(record.body.get());
+    }
+}
+
+void Impl::Sync(float dt) {
+    lastDt = dt;
+    for (auto& collider : colliders) {
+        if (collider->component->isTrigger != collider->trigger || !collider->shapeBuilt)
+            structureDirty = true;
+    }
+    if (structureDirty || Transform::hierarchyVersion() != seenHierarchyVersion) RebuildStructure();
+    for (auto& collider : colliders) SyncColliderShape(*collider);
+    for (BodyRecord* body : bodiesByDepth) {
+        if (!body->body) CreateBody(*body);
+        ApplySettings(*body, dt);
+        if (body->shapeDirty) RebuildBodyShape(*body);
+        SyncBodyPose(*body);
+    }
+    for (auto& collider : colliders) SyncColliderObject(*collider);
+    retiredCompounds.clear();
+    retiredShapes.clear();
+    retiredMeshes.clear();
+    retiredVertices.clear();
+    retiredIndices.clear();
+}
+
+void Impl::ApplyPendingForces(float dt) {
+    for (BodyRecord* record : bodiesByDepth) {
+        PendingForces& p = record->pending;
+        if (!p.any) continue;
+        if (record->inWorld && !record->appliedKinematic) {
+            btRigidBody& body = *record->body;
+            body.applyCentralForce(p.force);
+            body.applyCentralImpulse(p.impulse);
+            body.setLinearVelocity(body.getLinearVelocity() +
+                                   (p.acceleration * dt + p.velocityChange) * body.getLinearFactor());
+            body.applyTorque(p.torque);
+            body.applyTorqueImpulse(p.torqueImpulse);
+            body.setAngularVelocity(body.getAngularVelocity() +
+                                    (p.angularAcceleration * dt + p.angularVelocityChange) *
+                                        body.getAngularFactor());
+            body.activate(true);
+        }
+        p = PendingForces{};
+    }
+}
+
+void Impl::WriteBack() {
+    std::vector<BodyRecord*> written;
+    for (BodyRecord* record : bodiesByDepth) {
+        if (!record->inWorld || record->appliedKinematic) continue;
+        btRigidBody& body = *record->body;
+        Rigidbody& rb = *record->component;
+        if (body.isActive()) {
+            const btTransform& pose = body.getWorldTransform();
+            Transform& t = rb.transform();
+            t.SetPosition(ToGlm(pose.getOrigin()));
+            t.SetRotation(ToGlm(pose.getRotation()));
+            written.push_back(record);
+        }
+        rb.velocity = record->pulledVelocity = ToGlm(body.getLinearVelocity());
+        rb.angularVelocity = record->pulledAngularVelocity = ToGlm(body.getAngularVelocity());
+    }
+    // After every write: a child's world matrix depends on its parent's new pose.
+    for (BodyRecord* record : written)
+        record->syncedMatrix = record->component->transform().localToWorldMatrix();
+}
+
+}  // namespace eng::physics_detail

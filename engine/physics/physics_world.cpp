@@ -1,0 +1,262 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "engine/physics/physics_world_impl.h"
+#include "engine/scene/game_object.h"
+
+namespace eng {
+namespace physics_detail {
+namespace {
+
+// The collider id of the shape that made a contact: the first shape up the wrapper chain that
+// carries one (a compound's child, a mesh above its triangle, or the object's own shape).
+int ColliderIdOf(const btCollisionObjectWrapper* wrapper) {
+    for (const btCollisionObjectWrapper* w = wrapper; w != nullptr; w = w->m_parent) {
+        const int id = w->getCollisionShape()->getUserIndex();
+        if (id > 0) return id;
+    }
+    return 0;
+}
+
+// Called by the library for every contact point it adds or refreshes: stamps the point with the
+// ids of the two colliders, so that compound bodies can tell which of their colliders touched.
+bool StampColliderIds(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
+                      const btCollisionObjectWrapper* wrap1, int, int) {
+    point.m_index0 = ColliderIdOf(wrap0);
+    point.m_index1 = ColliderIdOf(wrap1);
+    return false;
+}
+
+struct Classified {
+    const BodyRecord* body = nullptr;  // the body it belongs to (or is)
+    bool trigger = false;
+    bool dynamic = false;
+};
+
+Classified Classify(const btCollisionObject* object) {
+    Classified c;
+    if (const BodyRecord* body = Impl::BodyOf(object)) {
+        c.body = body;
+        c.dynamic = body->dynamic();
+    } else if (const ColliderRecord* collider = Impl::ColliderOf(object)) {
+        c.body = collider->owner;
+        c.trigger = collider->isTrigger();
+    }
+    return c;
+}
+
+}  // namespace
+
+// Which pairs the library considers at all (see physics_world.h for the rules).
+class OverlapFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        const auto* o0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+        // Objects that are not ours (none today) keep the library's own rule.
+        if (o0->getUserIndex() <= 0 || o1->getUserIndex() <= 0) {
+            return (proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) != 0 &&
+                   (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) != 0;
+        }
+        const Classified c0 = Classify(o0);
+        const Classified c1 = Classify(o1);
+        if (c0.body != nullptr && c0.body == c1.body) return false;
+        if (c0.trigger || c1.trigger) return c0.body != nullptr || c1.body != nullptr;
+        return c0.dynamic || c1.dynamic;
+    }
+};
+
+Impl::Impl(World& w)
+    : dispatcher(&configuration),
+      dynamics(&dispatcher, &broadphase, &solver, &configuration),
+      filter(std::make_unique<OverlapFilter>()),
+      world(w) {
+    gContactAddedCallback = &StampColliderIds;
+    dynamics.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    dynamics.getPairCache()->setOverlapFilterCallback(filter.get());
+    // Static objects are moved by us only, and we update their bounds when we do.
+    dynamics.setForceUpdateAllAabbs(false);
+}
+
+Impl::~Impl() {
+    for (auto& joint : joints) {
+        if (joint->constraint && joint->built) dynamics.removeConstraint(joint->constraint.get());
+        if (joint->component != nullptr) joint->component->record_ = nullptr;
+    }
+    for (auto& body : bodies) {
+        if (body->inWorld) dynamics.removeRigidBody(body->body.get());
+        if (body->component != nullptr) body->component->record_ = nullptr;
+    }
+    for (auto& collider : colliders) {
+        if (collider->objectInWorld) dynamics.removeCollisionObject(collider->object.get());
+        if (collider->component != nullptr) collider->component->record_ = nullptr;
+    }
+    dynamics.getPairCache()->setOverlapFilterCallback(nullptr);
+}
+
+BodyRecord* Impl::BodyOf(const btCollisionObject* object) {
+    return object->getUserIndex() == kBodyObject ? static_cast<BodyRecord*>(object->getUserPointer())
+                                                 : nullptr;
+}
+
+ColliderRecord* Impl::ColliderOf(const btCollisionObject* object) {
+    return object->getUserIndex() == kColliderObject ? static_cast<ColliderRecord*>(object->getUserPointer())
+                                                     : nullptr;
+}
+
+ColliderRecord* Impl::FindCollider(ColliderId id) const {
+    auto it = colliderById.find(id);
+    return it == colliderById.end() ? nullptr : it->second;
+}
+
+int ColliderRecord::layer() const { return component->gameObject().layer(); }
+
+BodyRecord& Impl::AddBody(Rigidbody& component) {
+    auto record = std::make_unique<BodyRecord>();
+    record->component = &component;
+    record->ref = Ref<Rigidbody>(component);
+    record->id = nextBodyId++;
+    BodyRecord& added = *record;
+    bodies.push_back(std::move(record));
+    structureDirty = true;
+    return added;
+}
+
+void Impl::RemoveBody(BodyRecord& record) {
+    // Joints on either side lose their constraint first: the library must not see a body go
+    // while a constraint still points at it.
+    for (auto& joint : joints) {
+        if (joint->bodyA == &record || joint->bodyB == &record) {
+            if (joint->constraint && joint->built) dynamics.removeConstraint(joint->constraint.get());
+            joint->constraint.reset();
+            joint->built = false;
+            joint->bodyA = nullptr;
+            joint->bodyB = nullptr;
+        }
+    }
+    if (record.inWorld) dynamics.removeRigidBody(record.body.get());
+    record.inWorld = false;
+    for (ColliderRecord* collider : record.colliders) {
+        collider->owner = nullptr;
+        collider->childIndex = -1;
+    }
+    // Triggers that hung on this body become static (or join another body) at the next sync.
+    for (auto& collider : colliders) {
+        if (collider->owner == &record) collider->owner = nullptr;
+    }
+    record.component->record_ = nullptr;
+    bodiesByDepth.erase(std::remove(bodiesByDepth.begin(), bodiesByDepth.end(), &record),
+                        bodiesByDepth.end());
+    bodies.erase(std::find_if(bodies.begin(), bodies.end(), [&record](const std::unique_ptr<BodyRecord>& b) {
+        return b.get() == &record;
+    }));
+    structureDirty = true;
+}
+
+ColliderRecord& Impl::AddCollider(Collider& component) {
+    auto record = std::make_unique<ColliderRecord>();
+    record->component = &component;
+    record->ref = Ref<Collider>(component);
+    record->id = nextColliderId++;
+    ColliderRecord& added = *record;
+    colliderById[added.id] = &added;
+    colliders.push_back(std::move(record));
+    structureDirty = true;
+    return added;
+}
+
+void Impl::RemoveCollider(ColliderRecord& record) {
+    RemoveColliderObject(record);
+    if (BodyRecord* owner = record.owner) {
+        owner->colliders.erase(std::remove(owner->colliders.begin(), owner->colliders.end(), &record),
+                               owner->colliders.end());
+        record.owner = nullptr;
+        // The body's shape still holds this collider's shape: rebuild it now, before the shape
+        // goes with the record.
+        RebuildBodyShape(*owner);
+    }
+    ForgetPairsOf(record.id);
+    colliderById.erase(record.id);
+    record.component->record_ = nullptr;
+    colliders.erase(
+        std::find_if(colliders.begin(), colliders.end(),
+                     [&record](const std::unique_ptr<ColliderRecord>& c) { return c.get() == &record; }));
+    structureDirty = true;
+}
+
+JointRecord& Impl::AddJoint(Joint& component, bool isHinge) {
+    auto record = std::make_unique<JointRecord>();
+    record->component = &component;
+    record->ref = Ref<Joint>(component);
+    record->id = nextJointId++;
+    record->isHinge = isHinge;
+    JointRecord& added = *record;
+    joints.push_back(std::move(record));
+    return added;
+}
+
+void Impl::RemoveJoint(JointRecord& record) {
+    if (record.constraint && record.built) dynamics.removeConstraint(record.constraint.get());
+    record.component->record_ = nullptr;
+    joints.erase(std::find_if(joints.begin(), joints.end(), [&record](const std::unique_ptr<JointRecord>& j) {
+        return j.get() == &record;
+    }));
+}
+
+void Impl::Step(float dt) {
+    if (!(dt > 0.0f)) return;
+    Sync(dt);
+    ApplyPendingForces(dt);
+    SyncJoints(dt);
+    ApplyJointForces(dt);
+    // One library step of exactly dt: the fixed step is ours, not the library's.
+    dynamics.stepSimulation(dt, 0, dt);
+    WriteBack();
+    CheckBrokenJoints(dt);
+    DispatchMessages();
+}
+
+}  // namespace physics_detail
+
+PhysicsWorld::PhysicsWorld(World& world)
+    : world_(world), impl_(std::make_unique<physics_detail::Impl>(world)) {
+    world_.AddFixedStepHook([this](float dt) { Step(dt); });
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+glm::vec3 PhysicsWorld::gravity() const { return physics_detail::ToGlm(impl_->dynamics.getGravity()); }
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+    impl_->dynamics.setGravity(physics_detail::ToBt(gravity));
+    // Bodies that ignore gravity keep their zero: the world only resets the others.
+    for (auto& body : impl_->bodies) {
+        if (body->body && !body->appliedGravity) body->body->setGravity(btVector3(0, 0, 0));
+    }
+}
+
+void PhysicsWorld::SyncTransforms() { impl_->Sync(impl_->lastDt); }
+
+void PhysicsWorld::Step(float dt) { impl_->Step(dt); }
+
+int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
+int PhysicsWorld::jointCount() const { return static_cast<int>(impl_->joints.size()); }
+
+void PhysicsWorld::Add(Rigidbody& body) { body.record_ = &impl_->AddBody(body); }
+void PhysicsWorld::Remove(Rigidbody& body) {
+    if (body.record_ != nullptr) impl_->RemoveBody(*body.record_);
+}
+void PhysicsWorld::Add(Collider& collider) { collider.record_ = &impl_->AddCollider(collider); }
+void PhysicsWorld::Remove(Collider& collider) {
+    if (collider.record_ != nullptr) impl_->RemoveCollider(*collider.record_);
+}
+void PhysicsWorld::Add(Joint& joint) {
+    joint.record_ = &impl_->AddJoint(joint, dynamic_cast<HingeJoint*>(&joint) != nullptr);
+}
+void PhysicsWorld::Remove(Joint& joint) {
+    if (joint.record_ != nullptr) impl_->RemoveJoint(*joint.record_);
+}
+
+}  // namespace eng

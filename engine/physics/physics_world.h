@@ -1,0 +1,97 @@
+#pragma once
+// The physics of one World, over a rigid-body library kept out of every header but the
+// module's private ones.
+//
+// Model: Rigidbody, Collider and Joint components register here while they are enabled. Before
+// each fixed step (and before a cast) the world catches up with the scene: which collider
+// belongs to which body (colliders on children join the nearest body above them as one compound
+// body), changed shapes and settings, and transforms that were moved (a moved dynamic body is
+// teleported, a kinematic one is driven to its new pose, a static collider follows). Then it
+// steps, writes the poses of moving bodies back into their transforms (parents before
+// children), breaks overloaded joints, and finally delivers the contact and trigger messages of
+// the step: the touching and overlapping pairs, compared with the previous step's, give
+// OnCollisionEnter / Stay / Exit and OnTriggerEnter / Exit. Messages are delivered after the
+// library has finished, so a handler may destroy, disable, move or create anything; a collider
+// that leaves physics drops out of its pairs without an exit message.
+//
+// Pairs that report: a contact needs at least one dynamic body among the two (static and
+// kinematic colliders do not touch each other); a trigger overlap needs a body (dynamic or
+// kinematic) on at least one side. A body's own colliders never pair with each other.
+//
+// The fixed step is the World's (World::AddFixedStepHook: Time::fixedDeltaTime, at most
+// Time::kMaxFixedStepsPerFrame a frame). One PhysicsWorld per World, created on first use.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/raycast_hit.h"
+#include "engine/scene/world.h"
+
+namespace eng {
+
+class Collider;
+class Joint;
+class Rigidbody;
+
+namespace physics_detail {
+class Impl;
+}
+
+class PhysicsWorld : public WorldModule {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world's physics, created on first use.
+    static PhysicsWorld& Of(World& world) { return world.GetModule<PhysicsWorld>(); }
+
+    glm::vec3 gravity() const;
+    void SetGravity(const glm::vec3& gravity);  // default (0, -9.81, 0)
+    // Whether casts see trigger colliders when they leave it to the world.
+    bool queriesHitTriggers = true;
+
+    // Casts (see engine/physics/physics.h for the meaning of the arguments). They first catch
+    // up with moved transforms, so they see the scene as it is now.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                 QueryTriggerInteraction triggers);
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                       QueryTriggerInteraction triggers);
+    bool BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
+                 RaycastHit& hit, const glm::quat& orientation, float maxDistance, int layerMask,
+                 QueryTriggerInteraction triggers);
+    std::vector<RaycastHit> BoxCastAll(const glm::vec3& center, const glm::vec3& halfExtents,
+                                       const glm::vec3& direction, const glm::quat& orientation,
+                                       float maxDistance, int layerMask, QueryTriggerInteraction triggers);
+
+    // Brings physics up to date with the scene's transforms and settings now.
+    void SyncTransforms();
+    // One fixed step of `dt` seconds with its messages; the World's fixed-step hook calls it.
+    void Step(float dt);
+
+    // How many bodies, colliders and joints are registered, and how many library bodies the
+    // compound rule made of them (for tests and tools).
+    int bodyCount() const;
+    int colliderCount() const;
+    int jointCount() const;
+
+private:
+    friend class Collider;
+    friend class Joint;
+    friend class Rigidbody;
+    friend class HingeJoint;
+
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(Joint& joint);
+    void Remove(Joint& joint);
+
+    World& world_;  // owns this module; outlives it
+    std::unique_ptr<physics_detail::Impl> impl_;
+};
+
+}  // namespace eng

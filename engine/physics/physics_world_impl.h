@@ -1,0 +1,297 @@
+#pragma once
+// Private to engine/physics/*.cpp: the records that tie our components to the library's
+// objects, and the world that owns them. Nothing outside this folder includes this header.
+//
+// Ownership: Impl owns every record; a record owns its library objects (shapes, bodies,
+// collision objects, constraints). Components point at their record while they are enabled
+// (Rigidbody::record_, ...); records point back at their component, which unregisters (and so
+// destroys the record) before it goes. Collider ids, given in registration order, identify
+// colliders inside the library's contact points and make every ordering deterministic.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/physics/rigidbody.h"
+
+namespace eng {
+class World;
+}
+
+namespace eng::physics_detail {
+
+using ColliderId = std::uint32_t;
+
+// Rounding of box edges (inside the box). Small, so that casts meet edges where they are.
+constexpr float kBoxMargin = 0.01f;
+
+inline btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline btTransform ToBt(const glm::vec3& p, const glm::quat& r) { return btTransform(ToBt(r), ToBt(p)); }
+
+// Position, rotation and scale taken apart from a world matrix (no shear assumed).
+struct Pose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+};
+Pose Decompose(const glm::mat4& m);
+
+enum class ShapeKind { Box, Sphere, Capsule, Mesh };
+
+// What a collider's shape depends on; two equal descriptions give the same shape.
+struct ShapeDesc {
+    ShapeKind kind = ShapeKind::Box;
+    glm::vec3 center{0.0f};
+    glm::vec3 size{1.0f};  // box size; sphere radius in x; capsule radius, height, direction
+    bool isTrigger = false;
+    const MeshCollider* mesh = nullptr;
+    int meshVersion = 0;
+    std::size_t meshVertexCount = 0;
+    std::size_t meshIndexCount = 0;
+    bool convex = false;
+    bool operator==(const ShapeDesc& o) const {
+        return kind == o.kind && center == o.center && size == o.size && isTrigger == o.isTrigger &&
+               mesh == o.mesh && meshVersion == o.meshVersion && meshVertexCount == o.meshVertexCount &&
+               meshIndexCount == o.meshIndexCount && convex == o.convex;
+    }
+    bool operator!=(const ShapeDesc& o) const { return !(*this == o); }
+};
+
+// Tags of btCollisionObject::getUserIndex(): what getUserPointer() points at.
+enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
+
+struct BodyRecord;
+
+struct ColliderRecord {
+    Collider* component = nullptr;  // registered component; unregisters before it goes
+    Ref<Collider> ref;
+    ColliderId id = 0;
+    BodyRecord* owner = nullptr;  // the body it belongs to; null when static
+    bool trigger = false;         // as of the last structure rebuild
+
+    ShapeDesc desc;                // as built
+    glm::vec3 builtScale{1.0f};    // world scale the shape was built for
+    bool builtForDynamic = false;  // meshes: hull (dynamic body) or triangles
+    bool shapeBuilt = false;
+    std::unique_ptr<btCollisionShape> shape;
+    // Triangle data that a triangle-mesh shape reads (it keeps pointers into these).
+    std::vector<btVector3> meshVertices;
+    std::vector<int> meshIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    bool reportedBadMesh = false;
+
+    // Static colliders and triggers have their own collision object; body colliders are part of
+    // the body's shape instead.
+    std::unique_ptr<btCollisionObject> object;
+    bool objectInWorld = false;
+    std::uint32_t objectOwnerId = 0;  // a trigger's body as of the last add (pair filtering)
+    bool objectMoved = false;         // a static collider that has moved stays awake
+    glm::mat4 syncedMatrix{0.0f};     // the object's world matrix when its pose was last applied
+
+    // As a child of its body's compound: pose relative to the body's frame.
+    glm::mat4 syncedRelative{0.0f};
+    int childIndex = -1;
+
+    bool isTrigger() const { return trigger; }
+    int layer() const;
+};
+
+struct PendingForces {
+    btVector3 force{0, 0, 0};           // newtons (Force, and Acceleration × mass)
+    btVector3 acceleration{0, 0, 0};    // applied as dv = a dt
+    btVector3 impulse{0, 0, 0};         // newton seconds
+    btVector3 velocityChange{0, 0, 0};  // metres per second
+    btVector3 torque{0, 0, 0};
+    btVector3 angularAcceleration{0, 0, 0};
+    btVector3 torqueImpulse{0, 0, 0};
+    btVector3 angularVelocityChange{0, 0, 0};
+    bool any = false;
+};
+
+struct BodyRecord {
+    Rigidbody* component = nullptr;
+    Ref<Rigidbody> ref;
+    std::uint32_t id = 0;
+    int depth = 0;  // in the transform hierarchy: parents write their poses first
+
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;  // when the body's colliders need one (else the
+                                                // one collider's shape is the body's shape)
+    std::unique_ptr<btEmptyShape> empty;        // a body without colliders
+    std::vector<ColliderRecord*> colliders;     // its solid colliders, by id
+    bool shapeDirty = true;
+    bool inWorld = false;
+
+    // Settings as applied to the library body.
+    float appliedMass = -1.0f;
+    float appliedDrag = -1.0f;
+    float appliedAngularDrag = -1.0f;
+    float appliedDt = -1.0f;
+    bool appliedKinematic = false;
+    bool appliedGravity = true;
+    RigidbodyConstraints appliedConstraints = RigidbodyConstraints::None;
+    btVector3 localInertia{0, 0, 0};
+
+    glm::mat4 syncedMatrix{0.0f};  // the transform's world matrix when the body last matched it
+    glm::vec3 pulledVelocity{0.0f};
+    glm::vec3 pulledAngularVelocity{0.0f};
+    PendingForces pending;
+
+    bool dynamic() const { return !appliedKinematic; }
+};
+
+struct JointRecord {
+    Joint* component = nullptr;
+    Ref<Joint> ref;
+    std::uint32_t id = 0;
+    bool isHinge = false;
+
+    std::unique_ptr<btTypedConstraint> constraint;  // hinges only; springs act by forces
+    BodyRecord* bodyA = nullptr;                    // as built
+    BodyRecord* bodyB = nullptr;
+    bool built = false;
+    bool broken = false;
+
+    // Settings as built; a difference rebuilds the joint.
+    glm::vec3 builtAnchor{0.0f};
+    glm::vec3 builtConnectedAnchor{0.0f};
+    glm::vec3 builtAxis{0.0f};
+    bool builtAuto = true;
+    bool builtUseLimits = false;
+    JointLimits builtLimits;
+    bool builtEnableCollision = false;
+    Rigidbody* builtConnected = nullptr;
+    bool builtConnectedSet = false;
+
+    // Hinge: the hinge frames in each body, for the spring's angle.
+    btTransform frameA;
+    btTransform frameB;
+};
+
+// A pair of colliders, smaller id first.
+struct PairKey {
+    ColliderId a = 0;
+    ColliderId b = 0;
+    std::uint64_t value() const { return (static_cast<std::uint64_t>(a) << 32) | b; }
+    bool operator<(const PairKey& o) const { return value() < o.value(); }
+    bool operator==(const PairKey& o) const { return value() == o.value(); }
+};
+
+// One touching point of a pair, normal pointing from b towards a.
+struct PairPoint {
+    PairKey key;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float separation = 0.0f;
+    float impulse = 0.0f;
+};
+
+class OverlapFilter;
+
+class Impl {
+public:
+    explicit Impl(World& world);
+    ~Impl();
+
+    // Registration.
+    BodyRecord& AddBody(Rigidbody& body);
+    void RemoveBody(BodyRecord& record);
+    ColliderRecord& AddCollider(Collider& collider);
+    void RemoveCollider(ColliderRecord& record);
+    JointRecord& AddJoint(Joint& joint, bool isHinge);
+    void RemoveJoint(JointRecord& record);
+
+    // Catching up with the scene (physics_sync.cpp).
+    void Sync(float dt);
+    void ApplyPendingForces(float dt);
+    void WriteBack();
+
+    // Shapes (collider_shapes.cpp).
+    void BuildShape(ColliderRecord& record, const ShapeDesc& desc, const glm::vec3& scale, bool forDynamic);
+    glm::vec2 TextureCoordAt(const ColliderRecord& record, const btTransform& shapeWorld,
+                             const glm::vec3& point, const glm::vec3& normal, int triangleIndex) const;
+
+    // Joints (joints.cpp).
+    void SyncJoints(float dt);
+    void ApplyJointForces(float dt);
+    void CheckBrokenJoints(float dt);
+    float HingeAngle(const JointRecord& record) const;
+
+    // Messages (contact_dispatch.cpp).
+    void CollectPairs(std::vector<PairPoint>& contacts, std::vector<PairKey>& triggers);
+    void DispatchMessages();
+    void ForgetPairsOf(ColliderId id);
+
+    // Queries (physics_queries.cpp).
+    std::vector<RaycastHit> Cast(const btConvexShape* castShape, const btTransform& from,
+                                 const btTransform& to, float length, int layerMask, bool hitTriggers,
+                                 bool nearestOnly);
+
+    void Step(float dt);
+
+    // Look-ups.
+    ColliderRecord* FindCollider(ColliderId id) const;
+    static BodyRecord* BodyOf(const btCollisionObject* object);
+    static ColliderRecord* ColliderOf(const btCollisionObject* object);
+    // The world pose of a collider's shape (object pose, centre and all).
+    btTransform ShapeWorldTransform(const ColliderRecord& record) const;
+
+    // Library world pieces, in construction order.
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics;
+    std::unique_ptr<OverlapFilter> filter;
+
+    World& world;                                            // the scene's world; outlives this
+    std::vector<std::unique_ptr<BodyRecord>> bodies;         // by id
+    std::vector<std::unique_ptr<ColliderRecord>> colliders;  // by id
+    std::vector<std::unique_ptr<JointRecord>> joints;        // by id
+    std::unordered_map<ColliderId, ColliderRecord*> colliderById;
+    std::vector<BodyRecord*> bodiesByDepth;  // write-back order
+    ColliderId nextColliderId = 1;
+    std::uint32_t nextBodyId = 1;
+    std::uint32_t nextJointId = 1;
+    bool structureDirty = true;
+    std::uint64_t seenHierarchyVersion = ~std::uint64_t{0};
+    float lastDt = 0.02f;
+
+    // Pairs of the previous step, sorted.
+    std::vector<PairKey> touching;
+    std::vector<PairKey> overlapping;
+
+private:
+    void RebuildStructure();
+    void RebuildBodyShape(BodyRecord& record);
+    void CreateBody(BodyRecord& record);
+    void ApplySettings(BodyRecord& record, float dt);
+    void SyncBodyPose(BodyRecord& record);
+    void SyncColliderShape(ColliderRecord& record);
+    void SyncColliderObject(ColliderRecord& record);
+    void AddColliderObject(ColliderRecord& record);
+    void RemoveColliderObject(ColliderRecord& record);
+    void ReAddBody(BodyRecord& record);
+    void UpdateMass(BodyRecord& record);
+    BodyRecord* FindOwner(const Collider& collider) const;
+
+    // Shapes replaced during a sync, kept until the bodies that used them have been rebuilt.
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
+    std::vector<std::unique_ptr<btCollisionShape>> retiredCompounds;
+    std::vector<std::unique_ptr<btTriangleIndexVertexArray>> retiredMeshes;
+    std::vector<std::vector<btVector3>> retiredVertices;
+    std::vector<std::vector<int>> retiredIndices;
+};
+
+}  // namespace eng::physics_detail

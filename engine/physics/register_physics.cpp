@@ -1,0 +1,97 @@
+#include "engine/physics/register_physics.h"
+
+#include "engine/content/registry.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/mesh_collider.h"
+
+namespace eng {
+
+// Joint limits and springs in content: {"min": -30, "max": 30} and {"spring": 5, "damper": 1}.
+template <>
+struct FieldCodec<JointLimits> {
+    static void Load(JointLimits& out, const nlohmann::json& j, LoadContext& ctx) {
+        LoadStruct(j, ctx, {{"min", &out.min}, {"max", &out.max}, {"bounciness", &out.bounciness}});
+    }
+    static void LoadStruct(const nlohmann::json& j, LoadContext& ctx,
+                           std::initializer_list<std::pair<const char*, float*>> members) {
+        if (!j.is_object()) ctx.Fail("expected an object, found " + JsonTypeName(j));
+        for (const auto& [key, value] : j.items()) {
+            float* target = nullptr;
+            for (const auto& [name, member] : members) {
+                if (key == name) target = member;
+            }
+            LoadContext at = ctx.At(key);
+            if (target == nullptr) at.Fail("unknown key '" + key + "'");
+            FieldCodec<float>::Load(*target, value, at);
+        }
+    }
+};
+
+template <>
+struct FieldCodec<JointSpring> {
+    static void Load(JointSpring& out, const nlohmann::json& j, LoadContext& ctx) {
+        FieldCodec<JointLimits>::LoadStruct(
+            j, ctx,
+            {{"spring", &out.spring}, {"damper", &out.damper}, {"targetPosition", &out.targetPosition}});
+    }
+};
+
+namespace {
+
+template <typename T>
+TypeBuilder<T> ColliderFields(TypeBuilder<T> builder) {
+    return builder.Field("isTrigger", &T::isTrigger).Field("center", &T::center);
+}
+
+template <typename T>
+TypeBuilder<T> JointFields(TypeBuilder<T> builder) {
+    return builder.Field("connectedBody", &T::connectedBody)
+        .Field("anchor", &T::anchor)
+        .Field("connectedAnchor", &T::connectedAnchor)
+        .Field("autoConfigureConnectedAnchor", &T::autoConfigureConnectedAnchor)
+        .Field("breakForce", &T::breakForce)
+        .Field("breakTorque", &T::breakTorque)
+        .Field("enableCollision", &T::enableCollision);
+}
+
+}  // namespace
+
+void RegisterPhysicsTypes() {
+    Registry& r = Registry::Instance();
+    r.Component<Rigidbody>("Rigidbody")
+        .Field("mass", &Rigidbody::mass)
+        .Field("drag", &Rigidbody::drag)
+        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("constraints", &Rigidbody::constraints)
+        .Field("velocity", &Rigidbody::velocity)
+        .Field("angularVelocity", &Rigidbody::angularVelocity)
+        .Method("WakeUp", &Rigidbody::WakeUp)
+        .Method("Sleep", &Rigidbody::Sleep);
+    ColliderFields(r.Component<BoxCollider>("BoxCollider")).Field("size", &BoxCollider::size);
+    ColliderFields(r.Component<SphereCollider>("SphereCollider")).Field("radius", &SphereCollider::radius);
+    ColliderFields(r.Component<CapsuleCollider>("CapsuleCollider"))
+        .Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height)
+        .Field("direction", &CapsuleCollider::direction);
+    ColliderFields(r.Component<MeshCollider>("MeshCollider"))
+        .Field("vertices", &MeshCollider::vertices)
+        .Field("triangles", &MeshCollider::triangles)
+        .Field("uv", &MeshCollider::uv)
+        .Field("convex", &MeshCollider::convex);
+    JointFields(r.Component<HingeJoint>("HingeJoint"))
+        .Field("axis", &HingeJoint::axis)
+        .Field("useLimits", &HingeJoint::useLimits)
+        .Field("limits", &HingeJoint::limits)
+        .Field("useSpring", &HingeJoint::useSpring)
+        .Field("spring", &HingeJoint::spring);
+    JointFields(r.Component<SpringJoint>("SpringJoint"))
+        .Field("spring", &SpringJoint::spring)
+        .Field("damper", &SpringJoint::damper)
+        .Field("minDistance", &SpringJoint::minDistance)
+        .Field("maxDistance", &SpringJoint::maxDistance)
+        .Field("tolerance", &SpringJoint::tolerance);
+}
+
+}  // namespace eng

@@ -1,0 +1,17 @@
+#pragma once
+// Authoring operations on a breakable prop, run on its template: give every piece that has a
+// collider a DestroyablePart and a kinematic rigid body, or switch all the prop's bodies
+// between kinematic and dynamic. Pieces are the prop's own object and its active descendants.
+#include "engine/scene/component.h"
+
+class DestroyableByCollision : public eng::Component {
+public:
+    // A piece that already has a part or a body keeps it (running the operation twice adds
+    // nothing); its body is made kinematic.
+    void AddRigidbodyToAllChildren();
+    void SetRigidbodyToKinematic();
+    void SetRigidbodyToDynamic();
+
+private:
+    void SetAllKinematic(bool kinematic);
+};

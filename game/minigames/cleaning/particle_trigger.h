@@ -1,0 +1,14 @@
+#pragma once
+// Plays the particle system of its object once, the first time a collider with the tag `tags`
+// enters its trigger.
+#include <string>
+
+#include "engine/scene/component.h"
+
+class ParticleTrigger : public eng::Component {
+public:
+    std::string tags;  // one tag, compared exactly
+    bool played = false;
+
+    void OnTriggerEnter(eng::Collider& other) override;
+};

@@ -1,0 +1,33 @@
+// Registration of the destructible props' components.
+#include "engine/content/registry.h"
+#include "game/minigames/cleaning/component_destroyer_script.h"
+#include "game/minigames/cleaning/destroy_go.h"
+#include "game/minigames/cleaning/destroyable_by_collision.h"
+#include "game/minigames/cleaning/destroyable_part.h"
+#include "game/minigames/cleaning/destroyable_zone.h"
+#include "game/minigames/cleaning/particle_trigger.h"
+
+void RegisterDestructibleTypes() {
+    auto& registry = eng::Registry::Instance();
+    registry.Component<DestroyablePart>("DestroyablePart")
+        .Field("freeItem", &DestroyablePart::freeItem)
+        .Field("destroyAtCollision", &DestroyablePart::destroyAtCollision)
+        .Field("isDynamic", &DestroyablePart::isDynamic);
+    registry.Component<DestroyableZone>("DestroyableZone").Field("collider", &DestroyableZone::collider);
+    registry.Component<DestroyableByCollision>("DestroyableByCollision")
+        .Method("AddRigidbodyToAllChildren", &DestroyableByCollision::AddRigidbodyToAllChildren)
+        .Method("SetRigidbodyToKinematic", &DestroyableByCollision::SetRigidbodyToKinematic)
+        .Method("SetRigidbodyToDynamic", &DestroyableByCollision::SetRigidbodyToDynamic);
+    registry.Component<ParticleTrigger>("ParticleTrigger")
+        .Field("tags", &ParticleTrigger::tags)
+        .Field("played", &ParticleTrigger::played);
+    registry.Component<DestroyGO>("DestroyGO")
+        .Field("PooledObject", &DestroyGO::PooledObject)
+        .Field("Particle", &DestroyGO::Particle)
+        .Field("time", &DestroyGO::time)
+        .Method("DestroyGONow", &DestroyGO::DestroyGONow)
+        .Method("DestroyParticle", &DestroyGO::DestroyParticle);
+    registry.Component<ComponentDestroyerScript>("ComponentDestroyerScript")
+        .Field("myObject", &ComponentDestroyerScript::myObject)
+        .Method("DestroyColliders", &ComponentDestroyerScript::DestroyColliders);
+}

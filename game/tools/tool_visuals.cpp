@@ -1,0 +1,87 @@
+#include "game/tools/tool_visuals.h"
+
+#include <algorithm>
+
+#include "engine/physics/physics.h"
+#include "engine/scene/look_rotation.h"
+#include "engine/scene/slerp_vectors.h"
+#include "engine/scene/world.h"
+#include "game/services/haptics_manager.h"
+
+namespace {
+
+constexpr float kCastLength = 1000.0f;
+const glm::vec3 kDown{0.0f, -1.0f, 0.0f};
+const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+
+}  // namespace
+
+void ToolVisuals::Start() {
+    toolEmmisionModule = toolParticle;
+    for (const auto& effect : toolEmmisionModule) effect->emission.enabled = false;
+}
+
+void ToolVisuals::Update() {
+    if (!updateToolVisuals) return;
+    Aim();
+    Glide();
+    if (rotateTool) Turn();
+    TrackPress();
+}
+
+void ToolVisuals::Aim() {
+    const glm::vec3 origin = transform().position();
+    eng::RaycastHit hit;
+    const bool hitSomething = usePreciseRaycast
+                                  ? eng::Physics::Raycast(origin, kDown, hit, kCastLength, layerMask)
+                                  : eng::Physics::BoxCast(origin, glm::vec3(boxCastHalfSize), kDown, hit,
+                                                          glm::quat(1, 0, 0, 0), kCastLength, layerMask);
+    if (!hitSomething) {
+        position = origin;
+        lookat = origin + kUp;
+        ParticleAndAnimationOnOff(false);
+        return;
+    }
+    position = hit.point;
+    lookat = hit.point + hit.normal;
+    if (inputIsPressed) {
+        ParticleAndAnimationOnOff(true);
+        HapticsManager::instance()->TriggerLightImpact();
+    } else {
+        ParticleAndAnimationOnOff(false);
+    }
+}
+
+void ToolVisuals::Glide() {
+    const float t = std::clamp(moveSpeed * kGlideStep, 0.0f, 1.0f);
+    toolVisuals->SetPosition(eng::SlerpVectors(toolVisuals->position(), position, t));
+}
+
+void ToolVisuals::Turn() {
+    glm::quat q = eng::LookRotation(lookat - toolVisuals->position(), kUp);
+    // Keep the pitch within -90..90 degrees (angles read as 0..360). Straight up reads exactly
+    // 270 and is already in range (-90): it must not fold over to 90, straight down.
+    glm::vec3 e = eng::QuatToEuler(q);
+    if (e.x < 0.0f) e.x += 360.0f;
+    if (e.x >= 270.0f) {
+        q = eng::EulerToQuat({std::clamp(e.x - 360.0f, -90.0f, 0.0f), e.y, e.z});
+    } else if (e.x > 90.0f) {
+        q = eng::EulerToQuat({std::clamp(e.x, 0.0f, 90.0f), e.y, e.z});
+    }
+    const float t = std::clamp(rotationSpeed * world().time().deltaTime(), 0.0f, 1.0f);
+    toolVisuals->SetRotation(glm::slerp(toolVisuals->rotation(), q, t));
+}
+
+void ToolVisuals::TrackPress() {
+    const eng::Input& input = world().input();
+    if (input.GetPointerDown()) {
+        inputIsPressed = true;
+    } else if (input.GetPointerUp()) {
+        inputIsPressed = false;
+    }
+}
+
+void ToolVisuals::ParticleAndAnimationOnOff(bool on) {
+    for (const auto& effect : toolEmmisionModule) effect->emission.enabled = on;
+    if (toolAnim) toolAnim->SetBool("Move", on);
+}

@@ -1,0 +1,124 @@
+// Physics components authored in content: fields, references, layer masks, and bad data.
+#include <gtest/gtest.h>
+
+#include "engine/content/content_error.h"
+#include "engine/content/registry.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
+#include "engine/register_engine.h"
+#include "support/physics_scene.h"
+#include "support/log_capture.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+class Caster : public eng::Component {
+public:
+    eng::LayerMask layerMask;
+};
+
+class PhysicsContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::RegisterEngineTypes();
+        eng::Registry::Instance().Component<Caster>("Caster").Field("layerMask", &Caster::layerMask);
+        content.Write("layers.json", R"({"0": "Default", "2": "Ignore Raycast", "12": "Car"})");
+    }
+    testing_support::TempContent content;
+    eng::World world;
+};
+
+TEST_F(PhysicsContentTest, ARigWithBodiesCollidersAndAJointLoads) {
+    content.Write("crane.json", R"({"name": "Crane", "components": [
+            {"type": "Rigidbody", "isKinematic": true, "mass": 5},
+            {"type": "Caster", "layerMask": ["Default", "Car"]}],
+        "children": [
+            {"name": "Magnet", "transform": {"position": [0, -1, 0]}, "components": [
+                {"type": "SphereCollider", "radius": 0.25, "center": [0, -0.1, 0]}]},
+            {"name": "Car", "layer": "Car", "transform": {"position": [0, -2, 0]}, "components": [
+                {"type": "Rigidbody", "mass": 2, "drag": 0.5, "constraints": "FreezeRotation"},
+                {"type": "BoxCollider", "size": [2, 1, 4]},
+                {"type": "CapsuleCollider", "radius": 0.3, "height": 1.5, "direction": 0, "isTrigger": true},
+                {"type": "HingeJoint", "connectedBody": ".", "anchor": [0, 0.5, 0], "axis": [0, 0, 1],
+                 "useLimits": true, "limits": {"min": -20, "max": 20}, "useSpring": true,
+                 "spring": {"spring": 3, "damper": 1}, "breakForce": 500}]},
+            {"name": "Floor", "transform": {"position": [0, -4, 0]}, "components": [
+                {"type": "MeshCollider", "vertices": [[-5, 0, -5], [5, 0, -5], [5, 0, 5], [-5, 0, 5]],
+                 "triangles": [0, 3, 2, 0, 2, 1], "uv": [[0, 0], [1, 0], [1, 1], [0, 1]]}]}]})");
+    content.Write("rig.json", R"({"name": "Rig", "children": [{"template": "crane.json"}]})");
+    eng::GameObject& rig = world.Instantiate("rig.json");
+    eng::GameObject& crane = *world.Find("Crane");
+    eng::GameObject& car = *world.Find("Car");
+    EXPECT_EQ(crane.GetComponent<Caster>()->layerMask.value, (1 << 0) | (1 << 12));
+    EXPECT_TRUE(crane.GetComponent<eng::Rigidbody>()->isKinematic);
+    EXPECT_EQ(car.GetComponent<eng::Rigidbody>()->constraints, eng::RigidbodyConstraints::FreezeRotation);
+    auto* hinge = car.GetComponent<eng::HingeJoint>();
+    ASSERT_NE(hinge, nullptr);
+    EXPECT_EQ(hinge->connectedBody.get(), crane.GetComponent<eng::Rigidbody>());
+    EXPECT_EQ(hinge->limits.max, 20.0f);
+    EXPECT_EQ(hinge->spring.damper, 1.0f);
+    EXPECT_EQ(hinge->breakForce, 500.0f);
+
+    testing_support::RunFrames(world, 30);
+    auto& physics = eng::PhysicsWorld::Of(world);
+    EXPECT_EQ(physics.bodyCount(), 2);
+    EXPECT_EQ(physics.colliderCount(), 4);
+    EXPECT_EQ(physics.jointCount(), 1);
+    EXPECT_NEAR(car.transform().position().y, -2.0f, 0.05f) << "the car hangs from the crane";
+    eng::RaycastHit hit;
+    ASSERT_TRUE(eng::Physics::Raycast({0.0f, 10.0f, 0.0f}, {0, -1, 0}, hit, 100.0f,
+                                      crane.GetComponent<Caster>()->layerMask));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Magnet") << "the crane's child collider, above the car";
+    EXPECT_EQ(hit.rigidbody.get(), crane.GetComponent<eng::Rigidbody>());
+    (void)rig;
+}
+
+TEST_F(PhysicsContentTest, BadPhysicsContentIsRefusedWithItsPlace) {
+    struct Case {
+        const char* json;
+        std::string message;
+    };
+    const Case cases[] = {
+        {R"({"components": [{"type": "Caster", "layerMask": ["Default", "Cars"]}]})",
+         "bad.json: /components/0/layerMask/1: unknown layer 'Cars'"},
+        {R"({"components": [{"type": "Caster", "layerMask": "Default"}]})",
+         "bad.json: /components/0/layerMask: expected a layer mask (a number or a list of layer names), "
+         "found the "
+         "string \"Default\""},
+        {R"({"components": [{"type": "HingeJoint", "limits": {"min": -20, "high": 20}}]})",
+         "bad.json: /components/0/limits/high: unknown key 'high'"},
+        {R"({"components": [{"type": "Rigidbody", "constraints": "FreezeEverything"}]})",
+         "bad.json: /components/0/constraints: 'FreezeEverything' is not one of None, FreezePositionX"},
+    };
+    int file = 0;
+    for (const Case& c : cases) {
+        const std::string name = "bad" + std::to_string(file++) + ".json";
+        content.Write(name, c.json);
+        try {
+            world.Instantiate(name);
+            ADD_FAILURE() << "loaded: " << c.json;
+        } catch (const eng::ContentError& e) {
+            const std::string expected = name + c.message.substr(std::string("bad.json").size());
+            EXPECT_EQ(std::string(e.what()).substr(0, expected.size()), expected);
+        }
+    }
+    EXPECT_EQ(world.objectCount(), 0u);
+}
+
+TEST_F(PhysicsContentTest, AMeshThatDoesNotFitItsIndicesIsReportedOnceAndCollidesWithNothing) {
+    testing_support::LogCapture log;
+    content.Write("broken.json", R"({"name": "Broken", "components": [
+        {"type": "MeshCollider", "vertices": [[0, 0, 0], [1, 0, 0], [0, 0, 1]], "triangles": [0, 2, 7]}]})");
+    world.Instantiate("broken.json");
+    testing_support::RunFrames(world, 10);
+    EXPECT_FALSE(eng::Physics::Raycast({0.2f, 1.0f, 0.2f}, {0, -1, 0}));
+    ASSERT_EQ(log.Count(eng::LogLevel::Error), 1);
+    EXPECT_EQ(log.lines[0].text,
+              "MeshCollider on 'Broken' collides with nothing: triangle index 7 (entry 2) is outside its 3 "
+              "vertices.");
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// The tool's model over the ground: the downward cast, the fixed glide fraction, the turn, and
+// effects exactly in the frames where the finger is down over a surface.
+#include "game/tools/tool_visuals.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/desktop_haptics.h"
+#include "engine/platform/haptics.h"
+#include "engine/scene/world.h"
+#include "game/register_game.h"
+#include "support/physics_scene.h"
+
+namespace {
+
+using testing_support::MakeGround;
+using testing_support::RunFrames;
+
+class ToolVisualsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterGameTypes();
+        MakeGround(world, 5.0f);  // top face at y = 0, from -5 to 5 on x and z
+        carrier.transform().SetPosition({0, 3, 0});
+        model.transform().SetPosition({0, 3, 0});
+        effect.emission.enabled = true;
+        visuals.toolVisuals = model.transform();
+        visuals.updateToolVisuals = true;
+        visuals.layerMask = eng::LayerMask::GetMask("Default");
+        visuals.toolParticle = {eng::Ref<eng::ParticleSystem>(effect)};
+    }
+    void Press(eng::Input::PointerEvent kind) { world.input().QueuePointer(kind, {100, 100}); }
+    bool EffectsOn() const { return effect.emission.enabled; }
+
+    eng::World world;
+    eng::DesktopHaptics& haptics = eng::Haptics::Use(std::make_unique<eng::DesktopHaptics>());
+    eng::GameObject& carrier = world.CreateObject("Carrier");
+    eng::GameObject& model = world.CreateObject("Model");
+    eng::ParticleSystem& effect = model.AddComponent<eng::ParticleSystem>();
+    ToolVisuals& visuals = carrier.AddComponent<ToolVisuals>();
+};
+
+TEST_F(ToolVisualsTest, TheModelGlidesAFixedShareOfTheWayEachFrameAndFacesAlongTheNormal) {
+    RunFrames(world, 1);
+    EXPECT_FALSE(EffectsOn()) << "effects start off";
+    EXPECT_NEAR(model.transform().position().y, 3.0f * (1.0f - 0.24f), 1e-4f)
+        << "0.24 of the way to the ground";
+    RunFrames(world, 60);
+    EXPECT_NEAR(model.transform().position().y, 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::dot(model.transform().forward(), glm::vec3(0, 1, 0)), 1.0f, 1e-3f)
+        << "at the hit point the model faces along the surface normal";
+
+    visuals.rotateTool = false;
+    model.transform().SetEulerAngles({0, 40, 0});
+    carrier.transform().SetPosition({2, 3, 0});
+    RunFrames(world, 5);
+    EXPECT_NEAR(model.transform().eulerAngles().y, 40.0f, 1e-3f) << "without turning it only glides";
+    EXPECT_GT(model.transform().position().x, 1.0f);
+}
+
+TEST_F(ToolVisualsTest, EffectsRunOnlyInFramesWhereTheFingerIsDownOverASurface) {
+    RunFrames(world, 2);
+    const int tapsBefore = haptics.presetCount(eng::HapticPreset::LightImpact);
+    Press(eng::Input::PointerEvent::Down);
+    RunFrames(world, 1);
+    EXPECT_FALSE(EffectsOn()) << "the press is noted after the aim: effects start a frame later";
+    RunFrames(world, 3);
+    EXPECT_TRUE(EffectsOn());
+    EXPECT_EQ(haptics.presetCount(eng::HapticPreset::LightImpact) - tapsBefore, 3)
+        << "a light tap every frame";
+
+    carrier.transform().SetPosition({20, 3, 0});  // off every surface, finger still down
+    RunFrames(world, 1);
+    EXPECT_FALSE(EffectsOn());
+    RunFrames(world, 60);
+    EXPECT_NEAR(model.transform().position().x, 20.0f, 1e-2f) << "back under the carrier";
+    EXPECT_NEAR(model.transform().position().y, 3.0f, 1e-2f);
+    EXPECT_NEAR(glm::dot(model.transform().forward(), glm::vec3(0, 1, 0)), 1.0f, 1e-3f)
+        << "facing straight up";
+
+    carrier.transform().SetPosition({0, 3, 0});
+    RunFrames(world, 1);
+    EXPECT_TRUE(EffectsOn());
+    Press(eng::Input::PointerEvent::Up);
+    RunFrames(world, 1);
+    EXPECT_TRUE(EffectsOn()) << "the release is noted after the aim too";
+    RunFrames(world, 1);
+    EXPECT_FALSE(EffectsOn());
+}
+
+TEST_F(ToolVisualsTest, TheBoxVariantHitsASurfaceBesideTheCarriersLine) {
+    // A narrow plank whose edge lies 0.05 to the side of the carrier's vertical line.
+    auto& plank = world.CreateObject("Plank");
+    plank.transform().SetPosition({1.05f + 0.5f, 1.0f, 0});
+    plank.AddComponent<eng::BoxCollider>().size = {1.0f, 0.2f, 1.0f};
+    carrier.transform().SetPosition({1.0f, 3, 0});
+    RunFrames(world, 1);
+    EXPECT_NEAR(visuals.position.y, 0.0f, 1e-3f) << "the thin ray misses the plank";
+    visuals.usePreciseRaycast = false;
+    RunFrames(world, 1);
+    EXPECT_NEAR(visuals.position.y, 1.1f, 1e-3f) << "the 0.1 box finds its top face";
+}
+
+}  // namespace
