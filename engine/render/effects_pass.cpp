@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <memory>
 
+#include "engine/anim/particle_system.h"
 #include "engine/graphics/billboard_source.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/sprite_renderer.h"
@@ -130,6 +131,12 @@ void EffectsPass::Draw(const World& world, const SceneView& view, GpuTextureCach
         quads.push_back(std::move(quad));
     }
     std::vector<Billboard> billboards;
+    for (const ParticleSystem* system : world.FindObjectsOfType<ParticleSystem>()) {
+        if (!system->enabled()) continue;
+        for (const ParticleSystem::Particle& p : system->particles()) {
+            billboards.push_back({p.position, glm::vec2(p.size), p.color, 0.0f, false});
+        }
+    }
     for (const Component* component : world.FindObjectsOfType<Component>()) {
         const auto* source = dynamic_cast<const BillboardSource*>(component);
         if (source != nullptr && component->enabled()) source->CollectBillboards(billboards);

@@ -1,6 +1,7 @@
 #pragma once
 // Unlit things drawn over the lit scene, tested against its depth: lines (ribbons facing the
-// camera), sprites and billboards (particles), the see-through ones back to front.
+// camera), sprites, and camera-facing quads for the live particles of every ParticleSystem and
+// whatever other BillboardSource components hand over; the see-through ones back to front.
 #include <vector>
 
 #include "engine/render/frame_stats.h"

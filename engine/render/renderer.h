@@ -5,7 +5,7 @@
 // One frame, called from the World's render hook (after LateUpdate):
 //   1. clear to the sky colour;
 //   2. meshes: shadow map from the sun, opaque meshes lit with shadows, see-through meshes;
-//   3. effects: lines, sprites and particles (BillboardSource components), unlit;
+//   3. effects: lines, sprites, particles (ParticleSystem, BillboardSource components), unlit;
 //   4. the UI canvas on top.
 // The 3D scene is seen through the main camera (camera.h) or, without one, an object tagged
 // "MainCamera" with a 60 degree field of view; with neither only the UI is drawn.

@@ -2,6 +2,7 @@
 // way round, textures that change, lines and sprites.
 #include <gtest/gtest.h>
 
+#include "engine/anim/particle_system.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -172,6 +173,22 @@ TEST_F(SceneRenderTest, LinesAndSpritesFaceTheCamera) {
     EXPECT_TRUE(IsReddish(image.At(discCentre.x, discCentre.y))) << "the disc";
     EXPECT_FALSE(IsReddish(image.At(discCorner.x, discCorner.y)))
         << "the quad's corner lies outside the disc";
+}
+
+TEST_F(SceneRenderTest, LiveParticlesAreDrawnWhereTheyAre) {
+    const eng::Camera& camera = AddCamera({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f});
+    eng::GameObject& emitter = world().CreateObject("Sparks");
+    emitter.transform().SetPosition({-1.0f, 0.5f, 0.0f});
+    auto& particles = emitter.AddComponent<eng::ParticleSystem>();
+    particles.playOnAwake = false;
+    particles.startSpeed = 0.0f;
+    particles.startSize = 0.6f;
+    particles.startColor = particles.endColor = kRed;
+    const glm::vec3 at = camera.WorldToScreenPoint({-1.0f, 0.5f, 0.0f});
+    EXPECT_FALSE(IsReddish(RenderFrame().At(static_cast<int>(at.x), static_cast<int>(at.y)))) << "none yet";
+    particles.Emit(5);
+    EXPECT_TRUE(IsReddish(RenderFrame().At(static_cast<int>(at.x), static_cast<int>(at.y))));
+    EXPECT_EQ(renderer().stats().effectQuads, 5);
 }
 
 }  // namespace
