@@ -62,6 +62,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 throw std::invalid_argument("--size: expected WxH, got '" + size + "'");
             cl.width = static_cast<int>(ParseCount(option, size.substr(0, x), 16));
             cl.height = static_cast<int>(ParseCount(option, size.substr(x + 1), 16));
+            cl.sizeGiven = true;
         } else if (option == "--verbose") {
             cl.verbose = true;
         } else if (option == "--help" || option == "-h") {

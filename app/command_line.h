@@ -23,7 +23,8 @@ struct CommandLine {
     std::optional<std::int64_t> atFrame;
     int width = 540;
     int height = 960;
-    bool verbose = false;  // every log line to stderr, not only warnings and errors
+    bool sizeGiven = false;  // --size was on the command line (a headless run then uses it too)
+    bool verbose = false;    // every log line to stderr, not only warnings and errors
     bool help = false;
 };
 

@@ -9,6 +9,7 @@
 #include "app/debug_commands.h"
 #include "app/script_player.h"
 #include "app/trace_writer.h"
+#include "app/window_loop.h"
 #include "engine/content/content_error.h"
 #include "engine/platform/application.h"
 #include "engine/platform/log.h"
@@ -57,12 +58,18 @@ int RunGame(const CommandLine& cl) {
         return 2;
     }
 
-    if (!cl.headless) {
-        std::cerr << "tidyplot: this build has no window yet; playing headless\n";
-    }
     eng::WorldSettings settings;
     settings.seed = cl.seed;
+    // The same screen for the same arguments, so a script plays alike in both modes.
+    if (cl.sizeGiven) settings.screen = {cl.width, cl.height};
     eng::World world(settings);
+
+    std::unique_ptr<WindowLoop> window;
+    if (!cl.headless) {
+        std::string whyNot;
+        window = WindowLoop::Open(cl, world, whyNot);
+        if (!window) std::cerr << "tidyplot: " << whyNot << "; playing headless\n";
+    }
 
     std::unique_ptr<TraceWriter> trace;
     try {
@@ -81,7 +88,9 @@ int RunGame(const CommandLine& cl) {
     }
 
     std::int64_t frameLimit = cl.frames.value_or(0);
-    if (frameLimit == 0 && !script && !cl.autoplay) frameLimit = kDefaultHeadlessFrames;
+    if (frameLimit == 0 && !script && !cl.autoplay && !window) frameLimit = kDefaultHeadlessFrames;
+    if (!window && cl.atFrame)
+        std::cerr << "tidyplot: no window, so no screenshot; the run ends at frame " << *cl.atFrame << "\n";
 
     bool running = true;
     ScriptHooks hooks;
@@ -110,10 +119,13 @@ int RunGame(const CommandLine& cl) {
     }
 
     for (std::int64_t frame = 1; running; ++frame) {
+        if (window && !window->BeforeFrame()) break;
         if (script && !script->ApplyFrame(frame, world, hooks)) break;
         if (autoplay && !autoplay->BeforeFrame(world, frame)) break;
-        world.Frame(eng::World::kHeadlessFrameTime);
+        world.Frame(window ? window->FrameDelta() : eng::World::kHeadlessFrameTime);
+        if (window && !window->AfterFrame(frame)) break;
         if (frameLimit > 0 && frame >= frameLimit) break;
+        if (cl.atFrame && frame >= *cl.atFrame) break;
         // A script without a quit line ends a little after its last line.
         if (frameLimit == 0 && script && !cl.autoplay && frame >= script->lastFrame() + 60) break;
     }

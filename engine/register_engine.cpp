@@ -3,6 +3,7 @@
 #include "engine/anim/particle_system.h"
 #include "engine/anim/register_anim.h"
 #include "engine/camera/register_camera.h"
+#include "engine/graphics/register_graphics.h"
 #include "engine/physics/register_physics.h"
 #include "engine/ui/register_engine_ui.h"
 
@@ -11,6 +12,7 @@ namespace eng {
 void RegisterEngineTypes() {
     RegisterCameraTypes();
     RegisterAnimTypes();
+    RegisterGraphicsTypes();
     RegisterParticleSystemType();
     RegisterEngineUiTypes();
     RegisterPhysicsTypes();

@@ -1,0 +1,40 @@
+#pragma once
+// Window mode of tidyplot: the game in a window, drawn by the engine's renderer.
+//
+// The runner's frame loop stays the same in both modes; around each frame the window loop
+//   - before it, feeds the window's events into the world (touch, mouse, keys, focus, close)
+//     and follows the window's size;
+//   - gives the frame its delta: the real time since the last frame, at most kMaxFrameDelta
+//     (a long stall slows the game rather than jumping it), or exactly 1/60 s when a script
+//     plays, so a scripted run traces the same as a headless one;
+//   - after it, shows the picture, draws the debug overlay (F1), writes the --screenshot
+//     of frame --at-frame, swaps buffers and keeps to the target frame rate.
+//
+// A scripted run is a replay: the window's own pointer, keys and focus do not reach the game,
+// and the world's screen keeps the size a headless run would have (--size, else the headless
+// default), whatever the window's size; closing the window still quits.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/command_line.h"
+
+namespace eng {
+class World;
+}
+
+class WindowLoop {
+public:
+    static constexpr float kMaxFrameDelta = 0.1f;
+
+    // nullptr when there is no display (or this build has no window); `whyNot` says why.
+    static std::unique_ptr<WindowLoop> Open(const CommandLine& commandLine, eng::World& world,
+                                            std::string& whyNot);
+    virtual ~WindowLoop() = default;
+
+    // False once the player closed the window.
+    virtual bool BeforeFrame() = 0;
+    virtual float FrameDelta() = 0;
+    // False when the run should end now (the screenshot frame has been written).
+    virtual bool AfterFrame(std::int64_t frame) = 0;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// A triangle mesh as the renderer draws it: vertices (position, normal, texture coordinate) and
+// triangles, three vertex indices each.
+//
+// Winding: a triangle's front face is the one from which its corners run clockwise (left-handed
+// coordinates, as everywhere in the engine). Texture coordinate (0, 0) is the texture's
+// bottom-left pixel.
+//
+// Meshes are shared: a MeshRenderer holds a shared_ptr<const Mesh>, the primitives are shared
+// by every renderer that shows them, and code that generates a mesh keeps its own shared_ptr to
+// change it later. Each change bumps version(), so the renderer knows to upload it again.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/graphics/bounds.h"
+
+namespace eng {
+
+struct Vertex {
+    glm::vec3 position{0.0f};
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
+    glm::vec2 uv{0.0f};
+};
+
+class Mesh {
+public:
+    Mesh();
+    // Throws std::invalid_argument when the index count is not a multiple of three or an index
+    // names no vertex.
+    Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
+
+    void Set(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
+    // Face normals averaged at each vertex (area-weighted), for generated shapes.
+    void RecalculateNormals();
+
+    const std::vector<Vertex>& vertices() const { return vertices_; }
+    const std::vector<std::uint32_t>& indices() const { return indices_; }
+    const Bounds& bounds() const { return bounds_; }
+    // Unique to this mesh object for its lifetime and beyond (never reused).
+    std::uint64_t id() const { return id_; }
+    // Changes with every Set or RecalculateNormals.
+    std::uint64_t version() const { return version_; }
+
+private:
+    std::vector<Vertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    Bounds bounds_;
+    std::uint64_t id_;
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace eng

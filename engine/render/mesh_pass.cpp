@@ -1,0 +1,177 @@
+#include "engine/render/mesh_pass.h"
+
+#include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
+#include <vector>
+
+#include "engine/graphics/light.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/render/frustum.h"
+#include "engine/render/shader_sources.h"
+#include "engine/scene/world.h"
+
+namespace eng {
+namespace {
+
+struct MeshDraw {
+    const MeshRenderer* renderer;
+    std::shared_ptr<const Mesh> mesh;
+    glm::mat4 model;
+    Bounds bounds;
+    float distance;  // from the camera, to the box centre
+    bool mirrored;   // negative scale: the winding turns over
+};
+
+constexpr glm::vec3 kDefaultSunAngles{50.0f, -30.0f, 0.0f};
+
+void SetWinding(bool mirrored) { glFrontFace(mirrored ? GL_CCW : GL_CW); }
+
+}  // namespace
+
+SceneLight ResolveSceneLight(const World& world) {
+    SceneLight scene;
+    const Light* light = Light::main(world);
+    const glm::vec3 forward =
+        light != nullptr ? light->transform().forward() : EulerToQuat(kDefaultSunAngles) * glm::vec3(0, 0, 1);
+    scene.toLight = -glm::normalize(forward);
+    if (light != nullptr) {
+        scene.color = light->color * light->intensity;
+        scene.ambient = light->ambientColor;
+        scene.shadows = light->shadows;
+        scene.shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
+        scene.shadowDistance = std::max(light->shadowDistance, 1.0f);
+    } else {
+        const Light defaults;
+        scene.color = defaults.color * defaults.intensity;
+        scene.ambient = defaults.ambientColor;
+    }
+    return scene;
+}
+
+MeshPass::MeshPass(int shadowMapSize)
+    : lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
+      depth_("shadow depth", shaders::kShadowVertex, shaders::kShadowFragment),
+      shadowMap_(shadowMapSize) {}
+
+void MeshPass::Draw(const World& world, const SceneView& view, const SceneLight& light, GpuMeshCache& meshes,
+                    GpuTextureCache& textures, FrameStats& stats) {
+    // Gather every drawable renderer once; culling differs for the camera and the light.
+    std::vector<MeshDraw> all;
+    Bounds shadowed;
+    for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
+        if (!renderer->enabled() || renderer->color.w <= 0.0f) continue;
+        MeshDraw draw;
+        draw.renderer = renderer;
+        draw.mesh = renderer->sharedMesh();
+        if (draw.mesh->indices().empty()) continue;
+        draw.model = renderer->transform().localToWorldMatrix();
+        draw.bounds = draw.mesh->bounds().Transformed(draw.model);
+        draw.distance = glm::length(draw.bounds.center() - view.position);
+        draw.mirrored = glm::determinant(glm::mat3(draw.model)) < 0.0f;
+        if (renderer->castShadows || renderer->receiveShadows) shadowed.Encapsulate(draw.bounds);
+        all.push_back(std::move(draw));
+    }
+
+    const bool shadows = light.shadows && light.shadowStrength > 0.0f;
+    glm::mat4 lightViewProjection(1.0f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+
+    if (shadows) {
+        lightViewProjection =
+            FitShadowViewProjection(view, light.toLight, light.shadowDistance, shadowed, shadowMap_.size());
+        const Frustum lightFrustum(lightViewProjection);
+        GLint target = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        shadowMap_.BeginDrawing();
+        glDepthMask(GL_TRUE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        depth_.Use();
+        glUniformMatrix4fv(depth_.Uniform("uLightViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(lightViewProjection));
+        for (const MeshDraw& draw : all) {
+            if (!draw.renderer->castShadows || !lightFrustum.Intersects(draw.bounds)) continue;
+            const GpuMesh& gpu = meshes.Get(draw.mesh);
+            SetWinding(draw.mirrored);
+            glUniformMatrix4fv(depth_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(draw.model));
+            glBindVertexArray(gpu.vao);
+            glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+            ++stats.shadowCasters;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    }
+
+    const Frustum frustum(view.viewProjection());
+    std::vector<const MeshDraw*> opaque;
+    std::vector<const MeshDraw*> blended;
+    for (const MeshDraw& draw : all) {
+        if (!frustum.Intersects(draw.bounds)) {
+            ++stats.meshesCulled;
+            continue;
+        }
+        (draw.renderer->color.w < 0.999f ? blended : opaque).push_back(&draw);
+    }
+    std::sort(opaque.begin(), opaque.end(),
+              [](const MeshDraw* a, const MeshDraw* b) { return a->distance < b->distance; });
+    std::stable_sort(blended.begin(), blended.end(),
+                     [](const MeshDraw* a, const MeshDraw* b) { return a->distance > b->distance; });
+
+    lit_.Use();
+    const glm::mat4 viewProjection = view.viewProjection();
+    glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(lit_.Uniform("uLightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProjection));
+    glUniform3fv(lit_.Uniform("uToLight"), 1, glm::value_ptr(light.toLight));
+    glUniform3fv(lit_.Uniform("uLightColor"), 1, glm::value_ptr(light.color));
+    glUniform3fv(lit_.Uniform("uAmbient"), 1, glm::value_ptr(light.ambient));
+    glUniform1f(lit_.Uniform("uShadowStrength"), shadows ? light.shadowStrength : 0.0f);
+    const float texel = 1.0f / static_cast<float>(shadowMap_.size());
+    glUniform2f(lit_.Uniform("uShadowTexel"), texel, texel);
+    glUniform1i(lit_.Uniform("uTexture"), 0);
+    glUniform1i(lit_.Uniform("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
+    glActiveTexture(GL_TEXTURE0);
+
+    auto drawList = [&](const std::vector<const MeshDraw*>& list) {
+        for (const MeshDraw* draw : list) {
+            const GpuMesh& gpu = meshes.Get(draw->mesh);
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw->model)));
+            SetWinding(draw->mirrored);
+            glUniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(draw->model));
+            glUniformMatrix3fv(lit_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            glUniform4fv(lit_.Uniform("uColor"), 1, glm::value_ptr(draw->renderer->color));
+            glUniform1i(lit_.Uniform("uReceiveShadows"), shadows && draw->renderer->receiveShadows ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, textures.Get(draw->renderer->texture()));
+            glBindVertexArray(gpu.vao);
+            glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+            ++stats.meshesDrawn;
+            stats.triangles += gpu.indexCount / 3;
+        }
+    };
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    drawList(opaque);
+    if (!blended.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        drawList(blended);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+    SetWinding(false);
+    glDisable(GL_CULL_FACE);
+}
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#pragma once
+// The 3D scene's meshes: the shadow casters into the shadow map, then the opaque meshes front to
+// back, then the see-through ones (colour alpha below 1) back to front with blending.
+#include <memory>
+
+#include "engine/render/frame_stats.h"
+#include "engine/render/gpu_cache.h"
+#include "engine/render/scene_view.h"
+#include "engine/render/shader.h"
+#include "engine/render/shadow_map.h"
+
+namespace eng {
+
+class World;
+
+struct SceneLight {
+    glm::vec3 toLight{0.0f, 1.0f, 0.0f};
+    glm::vec3 color{1.0f};  // times the intensity
+    glm::vec3 ambient{0.4f};
+    bool shadows = true;
+    float shadowStrength = 0.65f;
+    float shadowDistance = 60.0f;
+};
+
+// The scene's Light, or the default sun when it has none.
+SceneLight ResolveSceneLight(const World& world);
+
+class MeshPass {
+public:
+    explicit MeshPass(int shadowMapSize);
+
+    void Draw(const World& world, const SceneView& view, const SceneLight& light, GpuMeshCache& meshes,
+              GpuTextureCache& textures, FrameStats& stats);
+    const ShadowMap& shadowMap() const { return shadowMap_; }
+
+private:
+    ShaderProgram lit_;
+    ShaderProgram depth_;
+    ShadowMap shadowMap_;
+};
+
+}  // namespace eng

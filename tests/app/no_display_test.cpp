@@ -1,0 +1,31 @@
+// tidyplot on a machine without a display: one line says so and the game plays headless.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/platform/file_system.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+TEST(NoDisplayTest, WithoutADisplayTheWindowModeSaysSoAndPlaysHeadless) {
+    testing_support::TempFolder scratch;
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                std::string(TIDYPLOT_EXE) + " --frames 5 --data-dir " + (scratch / "data") +
+                                " 2>" + (scratch / "stderr.txt");
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    const std::string errors = eng::ReadTextFile(scratch / "stderr.txt").value_or("");
+    // "no display (...)", or "this build has no window" when built without the renderer.
+    EXPECT_TRUE(errors.find("no display") != std::string::npos ||
+                errors.find("no window") != std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("playing headless"), std::string::npos) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << "one line: " << errors;
+    EXPECT_TRUE(eng::ReadTextFile(scratch / "data/qfpp").has_value()) << "the game ran and saved at its quit";
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// The 3D scene on screen: meshes where the camera sees them, lit, shadowed, culled the right
+// way round, textures that change, lines and sprites.
+#include <gtest/gtest.h>
+
+#include "engine/anim/particle_system.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/line_renderer.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/sprite_renderer.h"
+#include "gl_test.h"
+
+namespace {
+
+using testing_support::GlTest;
+using testing_support::IsGreyish;
+using testing_support::IsReddish;
+using testing_support::Luminance;
+
+constexpr glm::vec4 kRed{0.85f, 0.1f, 0.1f, 1.0f};
+constexpr glm::vec4 kGrey{0.6f, 0.6f, 0.6f, 1.0f};
+// From behind the scene, so the cube's shadow falls towards the camera.
+const glm::vec3 kSunAngles{50.0f, 160.0f, 0.0f};
+
+class SceneRenderTest : public GlTest {
+protected:
+    eng::MeshRenderer& AddMesh(const std::string& name, eng::PrimitiveType type, const glm::vec3& position,
+                               const glm::vec4& color) {
+        eng::GameObject& object = world().CreateObject(name);
+        object.transform().SetPosition(position);
+        auto& renderer = object.AddComponent<eng::MeshRenderer>();
+        renderer.mesh = type;
+        renderer.color = color;
+        return renderer;
+    }
+    void AddSun() {
+        eng::GameObject& sun = world().CreateObject("Sun");
+        sun.transform().SetEulerAngles(kSunAngles);
+        sun.AddComponent<eng::Light>();
+    }
+    glm::ivec2 PixelOf(const eng::Camera& camera, const glm::vec3& point) {
+        const glm::vec3 s = camera.WorldToScreenPoint(point);
+        return {static_cast<int>(s.x), static_cast<int>(s.y)};
+    }
+};
+
+TEST_F(SceneRenderTest, ARedCubeOnAGreyPlaneIsDrawnWhereTheCameraSeesItAndCastsItsShadow) {
+    const eng::Camera& camera = AddCamera({0.0f, 4.0f, -7.0f}, {0.0f, 0.5f, 0.0f});
+    AddSun();
+    AddMesh("Ground", eng::PrimitiveType::Plane, {0, 0, 0}, kGrey);
+    AddMesh("Cube", eng::PrimitiveType::Cube, {0, 0.5f, 0}, kRed);
+    const eng::PixelImage image = RenderFrame();
+
+    const glm::ivec2 cubeTop = PixelOf(camera, {0, 1.0f, 0});
+    EXPECT_TRUE(IsReddish(image.At(cubeTop.x, cubeTop.y))) << "the cube's top, in the sun";
+    const glm::ivec2 cubeFront = PixelOf(camera, {0, 0.5f, -0.5f});
+    EXPECT_GT(image.At(cubeFront.x, cubeFront.y).x, 2 * image.At(cubeFront.x, cubeFront.y).y)
+        << "its front, in shade";
+    const glm::ivec2 plane = PixelOf(camera, {-3.0f, 0.0f, -2.0f});
+    EXPECT_TRUE(IsGreyish(image.At(plane.x, plane.y))) << "the plane, in the sun";
+    const glm::u8vec4 sky = image.At(kWidth / 2, kHeight - 2);
+    EXPECT_GT(sky.z, sky.x) << "above the horizon: the sky's clear colour";
+
+    // The shadow falls from the cube along the sun's direction onto the ground.
+    const glm::vec3 sunForward = eng::EulerToQuat(kSunAngles) * glm::vec3(0, 0, 1);
+    const glm::vec3 topCorner{0.0f, 0.9f, 0.0f};
+    const glm::vec3 shadowPoint = topCorner + sunForward * (-topCorner.y / sunForward.y);
+    const glm::ivec2 shadow = PixelOf(camera, shadowPoint);
+    const glm::ivec2 lit = PixelOf(camera, shadowPoint + glm::vec3(-2.5f, 0.0f, 0.0f));
+    ASSERT_TRUE(IsGreyish(image.At(shadow.x, shadow.y))) << "the shadow point is on the ground, not the cube";
+    EXPECT_LT(Luminance(image.At(shadow.x, shadow.y)), Luminance(image.At(lit.x, lit.y)) * 8 / 10)
+        << "ground in the cube's shadow is darker than ground in the sun";
+
+    EXPECT_EQ(renderer().stats().meshesDrawn, 2);
+    EXPECT_GE(renderer().stats().shadowCasters, 2);
+}
+
+TEST_F(SceneRenderTest, EveryPrimitiveShowsItsLitSideTowardsTheCamera) {
+    // A primitive with triangles wound the wrong way shows its inside: the far faces, turned
+    // away from the light, come out nearly as dark as the ambient light alone.
+    const struct {
+        eng::PrimitiveType type;
+        const char* name;
+    } primitives[] = {{eng::PrimitiveType::Cube, "Cube"},
+                      {eng::PrimitiveType::Sphere, "Sphere"},
+                      {eng::PrimitiveType::Cylinder, "Cylinder"},
+                      {eng::PrimitiveType::Capsule, "Capsule"}};
+    const eng::Camera& camera = AddCamera({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f});
+    eng::GameObject& sun = world().CreateObject("Sun");
+    sun.transform().SetRotation(eng::LookRotation({0.0f, 0.0f, 1.0f}));  // from behind the camera
+    sun.AddComponent<eng::Light>().shadows = false;
+    for (const auto& primitive : primitives) {
+        eng::MeshRenderer& mesh = AddMesh(primitive.name, primitive.type, {0, 0, 0}, kRed);
+        const eng::PixelImage image = RenderFrame();
+        const glm::ivec2 centre = PixelOf(camera, {0, 0, 0});
+        const glm::u8vec4 c = image.At(centre.x, centre.y);
+        EXPECT_TRUE(IsReddish(c)) << primitive.name;
+        EXPECT_GT(c.x, 200) << primitive.name << ": the face towards the camera and the light";
+        world().DestroyImmediate(mesh.gameObject());
+    }
+}
+
+TEST_F(SceneRenderTest, AQuadIsSeenFromItsFrontOnly) {
+    const eng::Camera& camera = AddCamera({0.0f, 0.0f, -3.0f}, {0.0f, 0.0f, 0.0f});
+    eng::MeshRenderer& quad = AddMesh("Quad", eng::PrimitiveType::Quad, {0, 0, 0}, kRed);
+    const glm::ivec2 centre = PixelOf(camera, {0, 0, 0});
+    EXPECT_TRUE(IsReddish(RenderFrame().At(centre.x, centre.y))) << "facing the camera";
+    quad.transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    EXPECT_FALSE(IsReddish(RenderFrame().At(centre.x, centre.y))) << "turned away";
+    quad.transform().SetEulerAngles({0.0f, 0.0f, 0.0f});
+    quad.transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+    EXPECT_TRUE(IsReddish(RenderFrame().At(centre.x, centre.y))) << "mirrored, still facing the camera";
+}
+
+TEST_F(SceneRenderTest, WithoutACameraComponentTheObjectTaggedMainCameraIsTheView) {
+    eng::GameObject& eye = world().CreateObject("Eye");
+    eye.SetTag("MainCamera");
+    eye.transform().SetPosition({0.0f, 0.0f, -4.0f});
+    AddMesh("Cube", eng::PrimitiveType::Cube, {0, 0, 0}, kRed);
+    const eng::PixelImage image = RenderFrame();
+    EXPECT_TRUE(IsReddish(image.At(kWidth / 2, kHeight / 2)));
+    // 60 degrees of view: a unit cube 3.5 units away spans about a sixth of the height.
+    int redRows = 0;
+    for (int y = 0; y < kHeight; ++y) redRows += IsReddish(image.At(kWidth / 2, y)) ? 1 : 0;
+    const float expected = 1.0f / (2.0f * 3.5f * std::tan(glm::radians(30.0f))) * kHeight;
+    EXPECT_NEAR(redRows, expected, expected * 0.1f);
+}
+
+TEST_F(SceneRenderTest, AChangedTextureRectangleIsUploadedAloneAndShows) {
+    AddCamera({0.0f, 0.0f, -1.2f}, {0.0f, 0.0f, 0.0f});
+    eng::MeshRenderer& quad = AddMesh("Board", eng::PrimitiveType::Quad, {0, 0, 0}, glm::vec4(1.0f));
+    auto texture = std::make_shared<eng::Texture>(8, 8, eng::Texture::Color32(255, 255, 255, 255));
+    quad.SetTexture(texture);
+    eng::PixelImage image = RenderFrame();
+    EXPECT_EQ(renderer().stats().texelsUploaded, 64) << "the first draw uploads it all";
+    const glm::u8vec4 before = image.At(kWidth / 4, kHeight / 2);
+
+    // Paint the left half blue, in two strokes that touch.
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, {20, 40, 230, 255});
+    }
+    image = RenderFrame();
+    EXPECT_EQ(renderer().stats().texelsUploaded, 32) << "only the changed half";
+    const glm::u8vec4 left = image.At(kWidth / 2 - kWidth / 8, kHeight / 2);
+    const glm::u8vec4 right = image.At(kWidth / 2 + kWidth / 8, kHeight / 2);
+    EXPECT_GT(left.z, 2 * left.x) << "painted";
+    EXPECT_GT(before.x, 150);
+    EXPECT_GT(right.x, 150) << "unchanged";
+    RenderFrame();
+    EXPECT_EQ(renderer().stats().texelsUploaded, 0) << "nothing changed, nothing sent";
+}
+
+TEST_F(SceneRenderTest, LinesAndSpritesFaceTheCamera) {
+    const eng::Camera& camera = AddCamera({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f});
+    eng::GameObject& rope = world().CreateObject("Rope");
+    auto& line = rope.AddComponent<eng::LineRenderer>();
+    line.positions = {{-1.0f, 1.0f, 0.0f}, {-1.0f, -1.0f, 0.0f}};
+    line.width = 0.1f;
+    line.color = kRed;
+    eng::GameObject& marker = world().CreateObject("Marker");
+    marker.transform().SetPosition({1.0f, 0.0f, 0.0f});
+    auto& sprite = marker.AddComponent<eng::SpriteRenderer>();
+    sprite.shape = eng::SpriteShape::Disc;
+    sprite.color = kRed;
+    sprite.size = {1.0f, 1.0f};
+    const eng::PixelImage image = RenderFrame();
+
+    const glm::ivec2 ropeMiddle = PixelOf(camera, {-1.0f, 0.0f, 0.0f});
+    const glm::ivec2 besideRope = PixelOf(camera, {-1.2f, 0.0f, 0.0f});
+    EXPECT_TRUE(IsReddish(image.At(ropeMiddle.x, ropeMiddle.y))) << "on the rope";
+    EXPECT_FALSE(IsReddish(image.At(besideRope.x, besideRope.y))) << "beside it";
+    const glm::ivec2 discCentre = PixelOf(camera, {1.0f, 0.0f, 0.0f});
+    const glm::ivec2 discCorner = PixelOf(camera, {1.45f, 0.45f, 0.0f});
+    EXPECT_TRUE(IsReddish(image.At(discCentre.x, discCentre.y))) << "the disc";
+    EXPECT_FALSE(IsReddish(image.At(discCorner.x, discCorner.y)))
+        << "the quad's corner lies outside the disc";
+}
+
+TEST_F(SceneRenderTest, LiveParticlesAreDrawnWhereTheyAre) {
+    const eng::Camera& camera = AddCamera({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f});
+    eng::GameObject& emitter = world().CreateObject("Sparks");
+    emitter.transform().SetPosition({-1.0f, 0.5f, 0.0f});
+    auto& particles = emitter.AddComponent<eng::ParticleSystem>();
+    particles.playOnAwake = false;
+    particles.startSpeed = 0.0f;
+    particles.startSize = 0.6f;
+    particles.startColor = particles.endColor = kRed;
+    const glm::vec3 at = camera.WorldToScreenPoint({-1.0f, 0.5f, 0.0f});
+    EXPECT_FALSE(IsReddish(RenderFrame().At(static_cast<int>(at.x), static_cast<int>(at.y)))) << "none yet";
+    particles.Emit(5);
+    EXPECT_TRUE(IsReddish(RenderFrame().At(static_cast<int>(at.x), static_cast<int>(at.y))));
+    EXPECT_EQ(renderer().stats().effectQuads, 5);
+}
+
+}  // namespace
