@@ -16,8 +16,8 @@
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_input.h"
-#include "game/ui/gui_level_end_panel.h"
 #include "game/register_game.h"
+#include "game/ui/gui_level_end_panel.h"
 
 namespace {
 
@@ -65,10 +65,17 @@ int RunGame(const CommandLine& cl) {
     eng::World world(settings);
 
     std::unique_ptr<WindowLoop> window;
+    bool autoplayInstead = false;
     if (!cl.headless) {
         std::string whyNot;
         window = WindowLoop::Open(cl, world, whyNot);
-        if (!window) std::cerr << "tidyplot: " << whyNot << "; playing headless\n";
+        // Asked to play with nothing to show it on: the built-in player plays a few levels, so
+        // the run still shows the game working.
+        autoplayInstead = !window && !script && !cl.autoplay && !cl.frames;
+        if (!window) {
+            std::cerr << "tidyplot: " << whyNot << "; playing headless"
+                      << (autoplayInstead ? " with the autoplay player" : "") << "\n";
+        }
     }
 
     std::unique_ptr<TraceWriter> trace;
@@ -88,7 +95,9 @@ int RunGame(const CommandLine& cl) {
     }
 
     std::int64_t frameLimit = cl.frames.value_or(0);
-    if (frameLimit == 0 && !script && !cl.autoplay && !window) frameLimit = kDefaultHeadlessFrames;
+    if (frameLimit == 0 && !script && !cl.autoplay && !autoplayInstead && !window) {
+        frameLimit = kDefaultHeadlessFrames;
+    }
     if (!window && cl.atFrame)
         std::cerr << "tidyplot: no window, so no screenshot; the run ends at frame " << *cl.atFrame << "\n";
 
@@ -107,7 +116,7 @@ int RunGame(const CommandLine& cl) {
     };
 
     std::unique_ptr<AutoplayPlayer> autoplay;
-    if (cl.autoplay) {
+    if (cl.autoplay || autoplayInstead) {
         autoplay = std::make_unique<AutoplayPlayer>(
             cl.levels.value_or(kDefaultAutoplayLevels),
             [&world](const std::string& name) { return eng::TappablePointOf(world, name); },
@@ -127,7 +136,9 @@ int RunGame(const CommandLine& cl) {
         if (frameLimit > 0 && frame >= frameLimit) break;
         if (cl.atFrame && frame >= *cl.atFrame) break;
         // A script without a quit line ends a little after its last line.
-        if (frameLimit == 0 && script && !cl.autoplay && frame >= script->lastFrame() + 60) break;
+        // (A screenshot frame keeps the run going until it is drawn.)
+        if (frameLimit == 0 && script && !cl.autoplay && !cl.atFrame && frame >= script->lastFrame() + 60)
+            break;
     }
     // Quitting as a player's quit would: every active component hears it (the game saves).
     world.SendApplicationQuit();

@@ -1,8 +1,17 @@
 #include "game/ui/gui_debugger.h"
 
 #include "engine/content/enum_names.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
+#include "game/core/gui_configuration.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
+
+void GUIDebugger::Awake() {
+    if (auto* canvas = gameObject().GetComponent<eng::Canvas>()) {
+        canvas->SetEnabled(GUIConfiguration::instance()->DebugGuiVisible);
+    }
+}
 
 void GUIDebugger::AddLog(const std::string& log) { LogText->text = LogText->text + "\n" + log; }
 

@@ -3,7 +3,9 @@
 // plot, its current subtask and the game state ("NULL" while there is no current subtask), an
 // append-only log that any code may write to and clear, and an indicator image that the drunks'
 // drag control colours (green while its input is enabled, red while not). Whether a build's
-// scene has the overlay is content.
+// scene has the overlay is content; whether its canvas is drawn follows
+// GUIConfiguration.DebugGuiVisible (off for players), while its texts keep updating for the
+// developer menu.
 #include <string>
 
 #include "engine/scene/ref.h"
@@ -21,5 +23,6 @@ public:
     void AddLog(const std::string& log);
     void ClearLog();
 
+    void Awake() override;
     void Update() override;
 };

@@ -28,4 +28,17 @@ TEST(NoDisplayTest, WithoutADisplayTheWindowModeSaysSoAndPlaysHeadless) {
     EXPECT_TRUE(eng::ReadTextFile(scratch / "data/qfpp").has_value()) << "the game ran and saved at its quit";
 }
 
+TEST(NoDisplayTest, PlayingWithoutADisplayLetsTheAutoplayPlayerWinThreeLevels) {
+    testing_support::TempFolder scratch;
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                std::string(TIDYPLOT_EXE) + " --data-dir " + (scratch / "data") + " >" +
+                                (scratch / "stdout.txt") + " 2>/dev/null";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    const std::string lines = eng::ReadTextFile(scratch / "stdout.txt").value_or("");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 3) << lines;
+    EXPECT_EQ(lines.rfind("level 1: Plot_SmallCottage | ", 0), 0u) << lines;
+}
+
 }  // namespace

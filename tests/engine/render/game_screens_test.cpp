@@ -1,0 +1,181 @@
+// The game's screens as a player sees them, in a window: the plot view's prompt, a subtask's
+// tool bar and progress bar, the first level's tutorial hint and the win screen's stars. Each
+// case plays a script, takes a screenshot and checks the pixels where a fault would show.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/platform/file_system.h"
+#include "engine/render/sdl_window.h"
+#include "engine/scene/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/encryptor.h"
+#include "game/register_game.h"
+#include "support/game_fixture.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels{nullptr, stbi_image_free};
+
+    // RGB at a screen point (pixels, origin bottom left, as the UI's rectangles).
+    glm::vec3 At(int x, int y) const {
+        const unsigned char* p = pixels.get() + (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+    }
+    // Share of the rectangle's pixels within `tolerance` of `color`.
+    float Share(const eng::Rect& r, const glm::vec3& color, float tolerance = 0.12f) const {
+        int hits = 0;
+        int all = 0;
+        for (int y = static_cast<int>(r.min.y) + 1; y < static_cast<int>(r.max.y) - 1; ++y) {
+            for (int x = static_cast<int>(r.min.x) + 1; x < static_cast<int>(r.max.x) - 1; ++x) {
+                ++all;
+                if (glm::length(At(x, y) - color) < tolerance) ++hits;
+            }
+        }
+        return all > 0 ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
+    }
+};
+
+class GameScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::WindowSettings settings;
+        settings.hidden = true;
+        settings.size = {16, 16};
+        std::string whyNot;
+        if (eng::SdlWindow::Open(settings, whyNot) == nullptr) GTEST_SKIP() << "needs a display: " << whyNot;
+    }
+
+    // Plays `script` (a file of tests/app/fixtures/screens, or none) in a window and takes the
+    // screenshot of `frame`. A `level` above 0 starts from a save at that level.
+    Screenshot Shoot(const std::string& script, int frame, int level = 0) {
+        const std::string data = scratch / ("data_" + std::to_string(frame));
+        if (level > 0) {
+            scratch.Write(
+                "data_" + std::to_string(frame) + "/qfpp",
+                Encryptor::EncryptBase64(R"({"Level":)" + std::to_string(level) +
+                                         R"(,"globalLevelDoneCount":0,"tutorialDone":false,"coins":0,)"
+                                         R"("musicOn":true,"sfxOn":true,"hapticOn":true,)"
+                                         R"("appQuitTime":0.0,"finishedTutorials":0})"));
+        }
+        const std::string shot = scratch / ("shot_" + std::to_string(frame) + ".png");
+        std::string command = std::string(TIDYPLOT_EXE) + " --size " + std::to_string(kWidth) + "x" +
+                              std::to_string(kHeight) + " --data-dir " + data + " --screenshot " + shot +
+                              " --at-frame " + std::to_string(frame);
+        if (!script.empty())
+            command += " --script " + std::string(TIDY_SOURCE_DIR) + "/tests/app/fixtures/screens/" + script;
+        command += " 2>>" + (scratch / "stderr.txt");
+        const int raw = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0)
+            << eng::ReadTextFile(scratch / "stderr.txt").value_or("");
+        Screenshot s;
+        int channels = 0;
+        s.pixels.reset(stbi_load(shot.c_str(), &s.width, &s.height, &channels, 4));
+        EXPECT_TRUE(s.pixels) << shot;
+        EXPECT_EQ(s.width, kWidth);
+        return s;
+    }
+
+    // Where a UI object of the game's canvas lies on a screen of the screenshots' size.
+    eng::Rect RectOf(const std::string& name) {
+        if (!layout_) {
+            RegisterGameTypes();
+            eng::WorldSettings settings;
+            settings.screen = {kWidth, kHeight};
+            layout_ = std::make_unique<eng::World>(settings);
+            layout_->LoadScene("scenes/game.json");
+        }
+        for (eng::GameObject* root : layout_->RootObjects()) {
+            eng::GameObject* found = nullptr;
+            root->VisitDepthFirst(true, [&](eng::GameObject& o) {
+                if (o.name() == name) found = &o;
+                return found == nullptr;
+            });
+            if (found != nullptr) return eng::ScreenRectOf(*found).value();
+        }
+        ADD_FAILURE() << "no UI object " << name;
+        return {};
+    }
+    glm::vec3 ColorOf(const std::string& name) {
+        RectOf(name);
+        for (eng::GameObject* root : layout_->RootObjects()) {
+            glm::vec3 color(0.0f);
+            root->VisitDepthFirst(true, [&](eng::GameObject& o) {
+                if (o.name() != name) return true;
+                color = glm::vec3(o.GetComponent<eng::Image>()->color);
+                return false;
+            });
+            if (color != glm::vec3(0.0f)) return color;
+        }
+        return glm::vec3(0.0f);
+    }
+
+    testing_support::TempFolder scratch;
+    testing_support::RepositoryContent content;
+    testing_support::TempFolder layoutData;
+    std::unique_ptr<eng::World> layout_;
+};
+
+constexpr glm::vec3 kWhite{1.0f, 1.0f, 1.0f};
+
+TEST_F(GameScreensTest, ThePlotViewDrawsTheSceneAndThePromptInItsRectangle) {
+    const Screenshot shot = Shoot("", 60);
+    ASSERT_TRUE(shot.pixels);
+    const eng::Rect prompt = RectOf("Prompt");
+    EXPECT_GT(shot.Share(prompt, kWhite), 0.05f) << "the prompt's letters";
+    const eng::Rect whole{{0, 0}, {kWidth, kHeight}};
+    EXPECT_LT(shot.Share(whole, shot.At(5, 5), 0.02f), 0.6f) << "more than a clear colour";
+}
+
+TEST_F(GameScreensTest, ASubtaskShowsItsToolButtonAndTheProgressBarFilledToTheProgress) {
+    // Level 3 shows no hint; the tool is not picked yet, so its button still shows.
+    const Screenshot shot = Shoot("half_progress.jsonl", 110, 3);
+    ASSERT_TRUE(shot.pixels);
+    const eng::Rect bar = RectOf("Fill");
+    const glm::vec3 fill = ColorOf("Fill");
+    const eng::Rect left{bar.min, {bar.center().x - 4, bar.max.y}};
+    const eng::Rect right{{bar.center().x + 4, bar.min.y}, bar.max};
+    EXPECT_GT(shot.Share(left, fill), 0.9f) << "the filled half";
+    EXPECT_LT(shot.Share(right, fill), 0.1f) << "the empty half";
+    const eng::Rect button = RectOf("ToolButton_LeafBlower");
+    EXPECT_GT(shot.Share(button, ColorOf("ToolButton_LeafBlower"), 0.15f), 0.4f)
+        << "the offered tool's button";
+}
+
+TEST_F(GameScreensTest, TheFirstLevelShowsTheTutorialHintOnTheFirstSubtask) {
+    const Screenshot shot = Shoot("tutorial_hint.jsonl", 80);
+    ASSERT_TRUE(shot.pixels);
+    EXPECT_GT(shot.Share(RectOf("TutorialText"), kWhite), 0.02f) << "the hint's letters";
+}
+
+TEST_F(GameScreensTest, TheWinScreenShowsAsManyStarsAsTheProgressEarned) {
+    struct Case {
+        const char* script;
+        int stars;
+    };
+    for (const Case& c : {Case{"win_screen.jsonl", 3}, Case{"win_screen_one_star.jsonl", 1}}) {
+        const Screenshot shot = Shoot(c.script, 430 + c.stars);
+        ASSERT_TRUE(shot.pixels);
+        const glm::vec3 star = ColorOf("Star1");
+        int shown = 0;
+        for (const char* name : {"Star1", "Star2", "Star3"}) {
+            if (shot.Share(RectOf(name), star, 0.15f) > 0.8f) ++shown;
+        }
+        EXPECT_EQ(shown, c.stars) << c.script;
+    }
+}
+
+}  // namespace
