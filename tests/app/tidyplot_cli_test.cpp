@@ -246,4 +246,22 @@ TEST(TidyplotCli, AutoplayWinsSevenLevelsInARowAcrossTheEndOfTheList) {
     EXPECT_EQ(completions, 7);
 }
 
+TEST(TidyplotCli, TwoRunsOfTheSameScriptAndSeedWithBodiesInPlayTraceAlike) {
+    // The plots' garbage, hot items and props are physics bodies: they settle while the level
+    // is played, and nothing of that may differ between two runs.
+    testing_support::TempFolder scratch;
+    std::string traces[2];
+    for (int run = 0; run < 2; ++run) {
+        const std::string trace = scratch / ("trace_" + std::to_string(run) + ".jsonl");
+        const RunResult result = RunTidyplot(
+            "--headless --seed 7 --data-dir " + (scratch / ("data_" + std::to_string(run))) + " --trace " +
+                trace + " --script " + std::string(TIDY_TESTS_DIR) + "/app/fixtures/two_levels.jsonl",
+            scratch);
+        ASSERT_EQ(result.status, 0) << result.stderrText;
+        traces[run] = eng::ReadTextFile(trace).value();
+    }
+    EXPECT_GT(traces[0].size(), 1000u);
+    EXPECT_EQ(traces[0], traces[1]);
+}
+
 }  // namespace
