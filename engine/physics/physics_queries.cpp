@@ -60,9 +60,12 @@ int TriangleOf(const ColliderRecord& c, const btCollisionWorld::LocalShapeInfo* 
     return info->m_triangleIndex;
 }
 
-class RayCollector : public btCollisionWorld::RayResultCallback {
+// What rays and sweeps share: the layer filter, the per-collider test of compound children
+// (`single`), and turning a reported hit into a candidate.
+template <typename Callback>
+class FilteredCollector : public Callback {
 public:
-    RayCollector(const CastFilter& filter, bool nearestOnly, std::vector<Candidate>& out)
+    FilteredCollector(const CastFilter& filter, bool nearestOnly, std::vector<Candidate>& out)
         : filter_(filter), nearestOnly_(nearestOnly), out_(out) {}
 
     // The collider being tested on its own (compound children), or null for broadphase results.
@@ -73,22 +76,22 @@ public:
         return filter_.NeedsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        ColliderRecord* c = single != nullptr ? single : CastFilter::ColliderFor(result.m_collisionObject);
-        // A ray that starts inside (or on) a collider does not report it.
-        if (c == nullptr || !(result.m_hitFraction > 0.0f)) return m_closestHitFraction;
+protected:
+    // Adds the hit unless it starts inside (or on) the collider, which a cast does not report.
+    // Returns the candidate added, or null.
+    Candidate* Add(const btCollisionObject* object, btScalar fraction, const btVector3& normalLocal,
+                   bool normalInWorldSpace, const btCollisionWorld::LocalShapeInfo* shapeInfo) {
+        ColliderRecord* c = single != nullptr ? single : CastFilter::ColliderFor(object);
+        if (c == nullptr || !(fraction > 0.0f)) return nullptr;
         Candidate hit;
         hit.collider = c;
-        hit.fraction = result.m_hitFraction;
-        hit.normal = normalInWorldSpace
-                         ? result.m_hitNormalLocal
-                         : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        hit.triangle = TriangleOf(*c, result.m_localShapeInfo);
-        hit.shapeWorld = single != nullptr ? singleWorld : result.m_collisionObject->getWorldTransform();
+        hit.fraction = fraction;
+        hit.normal = normalInWorldSpace ? normalLocal : object->getWorldTransform().getBasis() * normalLocal;
+        hit.triangle = TriangleOf(*c, shapeInfo);
+        hit.shapeWorld = single != nullptr ? singleWorld : object->getWorldTransform();
         out_.push_back(hit);
-        m_collisionObject = result.m_collisionObject;
-        if (nearestOnly_) m_closestHitFraction = std::min(m_closestHitFraction, result.m_hitFraction);
-        return m_closestHitFraction;
+        if (nearestOnly_) this->m_closestHitFraction = std::min(this->m_closestHitFraction, fraction);
+        return &out_.back();
     }
 
 private:
@@ -97,41 +100,31 @@ private:
     std::vector<Candidate>& out_;
 };
 
-class SweepCollector : public btCollisionWorld::ConvexResultCallback {
+class RayCollector : public FilteredCollector<btCollisionWorld::RayResultCallback> {
 public:
-    SweepCollector(const CastFilter& filter, bool nearestOnly, std::vector<Candidate>& out)
-        : filter_(filter), nearestOnly_(nearestOnly), out_(out) {}
+    using FilteredCollector::FilteredCollector;
 
-    ColliderRecord* single = nullptr;
-    btTransform singleWorld;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter_.NeedsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        ColliderRecord* c = single != nullptr ? single : CastFilter::ColliderFor(result.m_hitCollisionObject);
-        // A box that overlaps a collider where it starts does not report it.
-        if (c == nullptr || !(result.m_hitFraction > 0.0f)) return m_closestHitFraction;
-        Candidate hit;
-        hit.collider = c;
-        hit.fraction = result.m_hitFraction;
-        hit.normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                        : result.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                              result.m_hitNormalLocal;
-        hit.point = result.m_hitPointLocal;  // in world space, despite its name
-        hit.hasPoint = true;
-        hit.triangle = TriangleOf(*c, result.m_localShapeInfo);
-        hit.shapeWorld = single != nullptr ? singleWorld : result.m_hitCollisionObject->getWorldTransform();
-        out_.push_back(hit);
-        if (nearestOnly_) m_closestHitFraction = std::min(m_closestHitFraction, result.m_hitFraction);
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        if (Add(result.m_collisionObject, result.m_hitFraction, result.m_hitNormalLocal, normalInWorldSpace,
+                result.m_localShapeInfo) != nullptr) {
+            m_collisionObject = result.m_collisionObject;
+        }
         return m_closestHitFraction;
     }
+};
 
-private:
-    const CastFilter& filter_;
-    bool nearestOnly_;
-    std::vector<Candidate>& out_;
+class SweepCollector : public FilteredCollector<btCollisionWorld::ConvexResultCallback> {
+public:
+    using FilteredCollector::FilteredCollector;
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        if (Candidate* hit = Add(result.m_hitCollisionObject, result.m_hitFraction, result.m_hitNormalLocal,
+                                 normalInWorldSpace, result.m_localShapeInfo)) {
+            hit->point = result.m_hitPointLocal;  // in world space, despite its name
+            hit->hasPoint = true;
+        }
+        return m_closestHitFraction;
+    }
 };
 
 RaycastHit ToHit(const Impl& impl, const Candidate& c, const btVector3& from, const btVector3& to,
