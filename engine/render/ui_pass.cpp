@@ -1,6 +1,7 @@
 #include "engine/render/ui_pass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/render/shader_sources.h"
@@ -150,8 +151,11 @@ void UiPass::Draw(World& world, glm::ivec2 screen, GpuTextureCache& textures, Fr
             glm::vec4 color = text->color;
             color.w *= alpha;
             if (color.w <= 0.0f) continue;
-            const float pixelSize =
-                static_cast<float>(text->fontSize) * node.canvas->RootCanvas().ScaleFactor();
+            // Letters grow with the object's scale, like its rectangle.
+            const float pixelSize = static_cast<float>(text->fontSize) *
+                                    node.canvas->RootCanvas().ScaleFactor() *
+                                    std::abs(object.transform().lossyScale().y);
+            if (!(pixelSize > 0.5f)) continue;
             const TextLayout layout = font_->Layout(text->text, pixelSize, node.screenRect, text->alignment);
             if (layout.atlas == nullptr || layout.quads.empty()) continue;
             use(kGlyphs, AtlasTexture(*layout.atlas));

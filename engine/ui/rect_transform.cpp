@@ -14,8 +14,12 @@ Rect RectTransform::RectIn(const Rect& parent) const {
     const glm::vec2 anchorHigh = parent.min + parentSize * anchorMax;
     const glm::vec2 size = (anchorHigh - anchorLow) + sizeDelta;
     const glm::vec2 pivotPoint = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition;
-    const glm::vec2 low = pivotPoint - size * pivot;
-    return {low, low + size};
+    // The object's scale grows or shrinks the rectangle about its pivot (a pop-in tween of the
+    // scale shows), and what lies inside it with it.
+    const glm::vec3& scale = transform().localScale();
+    const glm::vec2 scaled = size * glm::vec2(scale.x, scale.y);
+    const glm::vec2 low = pivotPoint - scaled * pivot;
+    return {low, low + scaled};
 }
 
 Rect ChildRect(const GameObject& object, const Rect& parent) {

@@ -33,7 +33,8 @@ public:
     glm::vec2 anchoredPosition{0.0f, 0.0f};
     glm::vec2 sizeDelta{100.0f, 100.0f};
 
-    // This object's rectangle inside `parent` (both in canvas units).
+    // This object's rectangle inside `parent` (both in canvas units), scaled about its pivot by
+    // the object's local scale.
     Rect RectIn(const Rect& parent) const;
 };
 
