@@ -14,6 +14,7 @@
 
 #include "engine/platform/file_system.h"
 #include "game/core/encryptor.h"
+#include "support/bus_recorder.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -144,12 +145,7 @@ std::vector<TraceEvent> Broadcasts(const std::string& tracePath, const std::vect
         if (!e.contains("event")) continue;
         const std::string name = e["event"];
         if (std::find(names.begin(), names.end(), name) == names.end()) continue;
-        std::string text = name + "(";
-        for (std::size_t i = 0; i < e["args"].size(); ++i) {
-            const auto& a = e["args"][i];
-            text += (i > 0 ? ", " : "") + (a.is_string() ? a.get<std::string>() : a.dump());
-        }
-        kept.push_back({e["rt"].get<double>(), text + ")"});
+        kept.push_back({e["rt"].get<double>(), testing_support::EventText(name, e["args"])});
     }
     return kept;
 }

@@ -8,16 +8,21 @@
 
 namespace testing_support {
 
+// "Name(arg, arg)": a broadcast with the trace forms of its payload (texts unquoted).
+inline std::string EventText(const std::string& name, const nlohmann::json& args) {
+    std::string text = name + "(";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += args[i].is_string() ? args[i].get<std::string>() : args[i].dump();
+    }
+    return text + ")";
+}
+
 class BusRecorder {
 public:
     BusRecorder() {
         MessengerInternal::SetBroadcastObserver([this](const std::string& name, const nlohmann::json& args) {
-            std::string text = name + "(";
-            for (std::size_t i = 0; i < args.size(); ++i) {
-                if (i > 0) text += ", ";
-                text += args[i].is_string() ? args[i].get<std::string>() : args[i].dump();
-            }
-            events.push_back(text + ")");
+            events.push_back(EventText(name, args));
         });
     }
     ~BusRecorder() { MessengerInternal::SetBroadcastObserver(nullptr); }

@@ -8,14 +8,11 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/world.h"
+#include "support/frames.h"
 
 namespace testing_support {
 
 // Frames of the headless loop (1/60 s each; a fixed step is 0.02 s).
-inline void RunFrames(eng::World& world, int frames) {
-    for (int i = 0; i < frames; ++i) world.Frame(eng::World::kHeadlessFrameTime);
-}
-
 // A static slab whose top face is at y = 0.
 inline eng::GameObject& MakeGround(eng::World& world, float halfWidth = 10.0f) {
     auto& ground = world.CreateObject("Ground");

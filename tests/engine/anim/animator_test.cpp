@@ -13,6 +13,7 @@
 #include "engine/register_engine.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
+#include "support/frames.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 
@@ -82,9 +83,7 @@ protected:
         probe = object.GetComponent<AnimEventProbe>();
         return *object.GetComponent<eng::Animator>();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(kFrame);
-    }
+    void Frames(int n) { testing_support::RunFrames(world, n); }
 
     testing_support::TempContent content;
     eng::World world;

@@ -13,10 +13,9 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "support/frames.h"
 
 namespace {
-
-constexpr float kFrame = eng::World::kHeadlessFrameTime;
 
 class CameraBrainTest : public ::testing::Test {
 protected:
@@ -36,9 +35,7 @@ protected:
         vcam.fieldOfView = fov;
         return vcam;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(kFrame);
-    }
+    void Frames(int n) { testing_support::RunFrames(world, n); }
     std::string Live() const {
         auto live = brain->ActiveVirtualCamera();
         return live ? live.get()->gameObject().name() : "none";

@@ -6,17 +6,14 @@
 
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
+#include "support/frames.h"
 #include "support/log_capture.h"
 
 namespace {
 
-constexpr float kFrame = eng::World::kHeadlessFrameTime;
-
 class TweenTest : public ::testing::Test {
 protected:
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(kFrame);
-    }
+    void Frames(int n) { testing_support::RunFrames(world, n); }
     eng::World world;
     eng::TweenManager& tweens = world.tweens();
     eng::Transform& box = world.CreateObject("Box").transform();

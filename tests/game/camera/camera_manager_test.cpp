@@ -13,6 +13,7 @@
 #include "engine/scene/world.h"
 #include "game/camera/follow_go.h"
 #include "game/core/messenger.h"
+#include "support/frames.h"
 #include "support/game_fixture.h"
 #include "support/log_capture.h"
 
@@ -54,9 +55,7 @@ protected:
             EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
         }
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(kFrame);
-    }
+    void Frames(int n) { testing_support::RunFrames(world, n); }
     static void ChangeCamera(eng::VirtualCamera& camera, float blendTime) {
         Messenger<eng::Ref<eng::VirtualCamera>, float>::Broadcast(
             "ChangeCamera", eng::Ref<eng::VirtualCamera>(camera), blendTime);

@@ -6,6 +6,7 @@
 #include "engine/platform/log.h"
 #include "engine/scene/world.h"
 #include "game/register_game.h"
+#include "support/frames.h"
 
 namespace {
 
@@ -15,9 +16,7 @@ protected:
         RegisterGameTypes();
         manager = &world.CreateObject("TimeManager").AddComponent<TimeManager>();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(eng::World::kHeadlessFrameTime);
-    }
+    void Frames(int n) { testing_support::RunFrames(world, n); }
     eng::World world;
     TimeManager* manager = nullptr;
 };

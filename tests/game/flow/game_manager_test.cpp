@@ -11,12 +11,11 @@
 #include "engine/scene/world.h"
 #include "game/core/encryptor.h"
 #include "game/core/messenger.h"
+#include "support/frames.h"
 #include "support/game_fixture.h"
 #include "support/log_capture.h"
 
 namespace {
-
-constexpr float kFrame = eng::World::kHeadlessFrameTime;
 
 std::vector<std::string>& Seen() {
     static std::vector<std::string> seen;
@@ -70,9 +69,7 @@ protected:
         from_json(nlohmann::ordered_json::parse(SavedText()), p);
         return p;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(kFrame);
-    }
+    void Frames(int n) { testing_support::RunFrames(world, n); }
 
     testing_support::GameFolders folders{3};
     eng::World world;

@@ -12,11 +12,10 @@
 #include "game/flow/level_manager.h"
 #include "game/minigames/cleaning/paint_change_progress.h"
 #include "support/bus_recorder.h"
+#include "support/frames.h"
 #include "support/game_fixture.h"
 
 namespace {
-
-constexpr float kFrame = eng::World::kHeadlessFrameTime;
 
 // A subtask object: its component, a camera and a tool centre at `center`.
 std::string Subtask(const std::string& name, const std::string& type, const std::string& fields = "",
@@ -77,10 +76,8 @@ protected:
         world.LoadScene("scenes/game.json");
         Frames(1);  // Menu, PreGameplay (the plot is placed), Gameplay (the plot view starts)
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(kFrame);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    void Frames(int n) { testing_support::RunFrames(world, n); }
+    void Seconds(float s) { testing_support::RunSeconds(world, s); }
     LevelManager& levels() { return *LevelManager::instance(); }
     BuildingPlot& plot() { return *levels().currentBuildingPlot; }
     void Progress(float p) { Messenger<float>::Broadcast("OnGUIProgressChanged", p); }

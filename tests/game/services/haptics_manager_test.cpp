@@ -11,6 +11,7 @@
 #include "engine/platform/desktop_haptics.h"
 #include "engine/scene/world.h"
 #include "game/register_game.h"
+#include "support/frames.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -24,9 +25,7 @@ protected:
         RegisterGameTypes();
         manager = &world.CreateObject("HapticsManager").AddComponent<HapticsManager>();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(eng::World::kHeadlessFrameTime);
-    }
+    void Frames(int n) { testing_support::RunFrames(world, n); }
 
     eng::DesktopHaptics& haptics = eng::Haptics::Use(std::make_unique<eng::DesktopHaptics>());
     eng::World world;

@@ -11,6 +11,7 @@
 #include "engine/platform/social_client.h"
 #include "engine/scene/world.h"
 #include "game/register_game.h"
+#include "support/frames.h"
 #include "support/json_lines.h"
 #include "support/temp_folder.h"
 
@@ -31,9 +32,7 @@ protected:
     }
 
     eng::GameObject& AddServices() { return world.Instantiate("scenes/services.json"); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(eng::World::kHeadlessFrameTime);
-    }
+    void Frames(int n) { testing_support::RunFrames(world, n); }
     std::vector<std::string> AnalyticsEvents() const { return ReadEvents(data / "analytics.jsonl"); }
     std::vector<std::string> AppEvents() const { return ReadEvents(data / "app-events.jsonl"); }
 

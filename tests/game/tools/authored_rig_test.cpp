@@ -11,12 +11,11 @@
 #include "game/flow/minigame_subtask.h"
 #include "game/register_game.h"
 #include "game/tools/tool_controller.h"
+#include "support/frames.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-constexpr float kFrame = eng::World::kHeadlessFrameTime;
 
 class AuthoredRigTest : public ::testing::Test {
 protected:
@@ -29,9 +28,7 @@ protected:
         eng::Application::SetPersistentDataPath(previousData_);
         PlayerProgressHelper::ResetSaveFilePathForTests();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world->Frame(kFrame);
-    }
+    void Frames(int n) { testing_support::RunFrames(*world, n); }
     std::string Live() const {
         auto live = CameraManager::instance->cameraBrain->ActiveVirtualCamera();
         return live ? live->gameObject().name() : "none";

@@ -11,12 +11,11 @@
 #include "game/core/messenger.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
+#include "support/frames.h"
 #include "support/game_fixture.h"
 #include "support/repository_files.h"
 
 namespace {
-
-constexpr float kFrame = eng::World::kHeadlessFrameTime;
 
 std::string GarbageArea(const std::string& name) {
     return R"({"name": ")" + name +
@@ -49,9 +48,7 @@ protected:
         world.LoadScene("scenes/game.json");
         debugger = GUIDebugger::instance();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(kFrame);
-    }
+    void Frames(int n) { testing_support::RunFrames(world, n); }
     std::string Status() const { return debugger->CurrentThings->text; }
     void FinishCurrent() {
         LevelManager::instance()->StartSubtask();

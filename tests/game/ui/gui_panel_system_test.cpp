@@ -14,6 +14,7 @@
 #include "engine/ui/ui_input.h"
 #include "game/ui/gui_event_system_lock.h"
 #include "game/ui/gui_system.h"
+#include "support/frames.h"
 #include "support/game_fixture.h"
 #include "support/log_capture.h"
 
@@ -58,10 +59,8 @@ protected:
             panel.PostHideEvent.AddListener([this, n] { calls.push_back("PostHide " + n); });
         }
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(kFrame);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    void Frames(int n) { testing_support::RunFrames(world, n); }
+    void Seconds(float s) { testing_support::RunSeconds(world, s); }
     GUISystem& gui() { return *GUISystem::instance; }
     GUIPanel& Panel(const std::string& name) {
         return *root->transform().Find(name)->gameObject().GetComponent<GUIPanel>();

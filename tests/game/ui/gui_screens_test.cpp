@@ -25,13 +25,13 @@
 #include "game/ui/gui_system.h"
 #include "game/ui/gui_tools_panel.h"
 #include "support/bus_recorder.h"
+#include "support/frames.h"
 #include "support/game_fixture.h"
 #include "support/json_lines.h"
 #include "support/log_capture.h"
 
 namespace {
 
-constexpr float kFrame = eng::World::kHeadlessFrameTime;
 const char* const kToolButtons[] = {"ToolButton_PoolSponge", "ToolButton_CarCrane", "ToolButton_LeafBlower",
                                     "ToolButton_Mobilizer", "ToolButton_MagnifyingGlass"};
 
@@ -80,10 +80,8 @@ protected:
         world.LoadScene("scenes/game.json");
         Frames(1);  // Menu, PreGameplay (the Gameplay screen opens), Gameplay (the plot view starts)
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(kFrame);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    void Frames(int n) { testing_support::RunFrames(world, n); }
+    void Seconds(float s) { testing_support::RunSeconds(world, s); }
     // Taps a UI object by name as a finger would: down in one frame, up in the next.
     void Tap(const std::string& name) {
         const auto at = eng::TappablePointOf(world, name);

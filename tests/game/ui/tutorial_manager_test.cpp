@@ -15,13 +15,12 @@
 #include "game/core/messenger.h"
 #include "game/flow/game_manager.h"
 #include "game/ui/tutorial_helper.h"
+#include "support/frames.h"
 #include "support/game_fixture.h"
 #include "support/log_capture.h"
 #include "support/repository_files.h"
 
 namespace {
-
-constexpr float kFrame = eng::World::kHeadlessFrameTime;
 
 class TutorialTest : public ::testing::Test {
 protected:
@@ -40,9 +39,7 @@ protected:
         text = manager->tutorialText.get();
         canvas = manager->gameObject().GetComponent<eng::Canvas>();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(kFrame);
-    }
+    void Frames(int n) { testing_support::RunFrames(world, n); }
     void Start(MinigameTaskType type) {
         Messenger<SubtaskIdentifierPtr>::Broadcast(
             "OnMinigameTaskStart",
