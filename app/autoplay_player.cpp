@@ -28,7 +28,8 @@ std::string Progress(float value) {
 
 }  // namespace
 
-AutoplayPlayer::AutoplayPlayer(int levels, TapPointFinder findTapPoint, StarsReader readStars, std::ostream& out)
+AutoplayPlayer::AutoplayPlayer(int levels, TapPointFinder findTapPoint, StarsReader readStars,
+                               std::ostream& out)
     : levels_(levels), findTapPoint_(std::move(findTapPoint)), readStars_(std::move(readStars)), out_(out) {
     Messenger<ToolType>::AddListener("OnToolChanged", {this, &AutoplayPlayer::OnToolChanged});
 }
@@ -62,7 +63,7 @@ bool AutoplayPlayer::BeforeFrame(eng::World& world, std::int64_t frame) {
         ++levelsWon_;
         out_ << "level " << game->Progress.Level << ": " << Summary(world) << '\n';
         out_.flush();
-        levelStartTime_ = world.time().time();
+        levelStartTime_ = world.clock().gameTime();
         lastAction_ = frame;
         if (levelsWon_ >= levels_) return false;
     }
@@ -112,7 +113,7 @@ std::string AutoplayPlayer::Summary(eng::World& world) {
         subtasks += eng::EnumName(s->MinigameTaskType) + " " + Progress(s->progress);
     }
     char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.2f", world.time().time() - levelStartTime_);
-    return plot.gameObject().name() + " | " + subtasks + " | " + std::to_string(readStars_()) + " stars | " +
+    std::snprintf(seconds, sizeof seconds, "%.2f", world.clock().gameTime() - levelStartTime_);
+    return plot.object().name() + " | " + subtasks + " | " + std::to_string(readStars_()) + " stars | " +
            seconds + " s";
 }

@@ -28,8 +28,8 @@ void Require(const char* name) {
 
 // A plot is played through its root's BuildingPlot and one controller of each kind.
 template <typename Controller>
-void RequireInPlot(eng::GameObject& root, const std::string& path, const char* name) {
-    if (root.GetComponentInChildren<Controller>(true) == nullptr) {
+void RequireInPlot(eng::SceneObject& root, const std::string& path, const char* name) {
+    if (root.FindInTree<Controller>(true) == nullptr) {
         throw eng::ContentError(path, "", std::string("the plot has no ") + name);
     }
 }
@@ -37,7 +37,7 @@ void RequireInPlot(eng::GameObject& root, const std::string& path, const char* n
 void CheckPlot(const std::string& path) {
     // Built outside the scene and dropped: no component runs.
     eng::BuiltTree plot = eng::TemplateBuilder(eng::World::Current()).BuildTemplate(path);
-    if (plot.root->GetComponent<BuildingPlot>() == nullptr) {
+    if (plot.root->Find<BuildingPlot>() == nullptr) {
         throw eng::ContentError(path, "/components", "the plot's root needs a BuildingPlot");
     }
     RequireInPlot<PoolCleaningController>(*plot.root, path, "PoolCleaningController");
@@ -60,7 +60,8 @@ void CheckContent() {
     // Every finished subtask shows it; without it no subtask could finish.
     const auto assets = AssetsConfiguration::instance();
     if (assets->subtaskDone_vfx_prefab.empty()) {
-        throw eng::ContentError(assets->assetPath(), "/subtaskDone_vfx_prefab", "no subtask-done effect template");
+        throw eng::ContentError(assets->assetPath(), "/subtaskDone_vfx_prefab",
+                                "no subtask-done effect template");
     }
 
     const auto levels = LevelsConfiguration::instance();

@@ -14,8 +14,8 @@
 #include "engine/platform/application.h"
 #include "engine/platform/log.h"
 #include "engine/scene/world.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_input.h"
+#include "engine/ui/ui_rect.h"
 #include "game/register_game.h"
 #include "game/ui/gui_level_end_panel.h"
 
@@ -141,7 +141,7 @@ int RunGame(const CommandLine& cl) {
             break;
     }
     // Quitting as a player's quit would: every active component hears it (the game saves).
-    world.SendApplicationQuit();
+    world.SendAppQuit();
     if (autoplay && autoplay->stuck()) {
         std::cerr << "tidyplot: autoplay: stuck on level " << autoplay->levelsWon() + 1 << '\n';
         return 1;

@@ -113,8 +113,8 @@ bool ScriptPlayer::ApplyFrame(std::int64_t frame, eng::World& world, const Scrip
         } else if (line.action == "debug") {
             if (hooks.debug) hooks.debug(line.value, line.number);
         } else if (line.action == "app") {
-            if (line.value == "pause") world.SendApplicationPause(true);
-            if (line.value == "resume") world.SendApplicationPause(false);
+            if (line.value == "pause") world.SendAppPause(true);
+            if (line.value == "resume") world.SendAppPause(false);
             if (line.value == "quit") {
                 if (hooks.quit) hooks.quit();
                 return false;

@@ -15,9 +15,9 @@ double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
 nlohmann::ordered_json Stamp(const eng::World& world) {
     nlohmann::ordered_json line;
     // Script actions and the quit happen between frames: they carry the frame that follows.
-    line["frame"] = world.time().frameCount() + (world.inFrame() ? 0 : 1);
-    line["t"] = Rounded(world.time().time());
-    line["rt"] = Rounded(world.time().unscaledTime());
+    line["frame"] = world.clock().frameNumber() + (world.inFrame() ? 0 : 1);
+    line["t"] = Rounded(world.clock().gameTime());
+    line["rt"] = Rounded(world.clock().realTime());
     return line;
 }
 

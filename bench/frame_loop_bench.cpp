@@ -1,5 +1,5 @@
 // One headless frame of the loop with 1,000 components (100 objects of 10), each doing a
-// little work in Update, LateUpdate and FixedUpdate.
+// little work in OnFrame, OnAfterFrame and OnFixedStep.
 #include <benchmark/benchmark.h>
 
 #include "engine/scene/world.h"
@@ -8,9 +8,9 @@ namespace {
 
 class Spinner : public eng::Component {
 public:
-    void Update() override { angle += world().time().deltaTime(); }
-    void LateUpdate() override { angle *= 0.999f; }
-    void FixedUpdate() override { angle += 0.001f; }
+    void OnFrame() override { angle += world().clock().gameDelta(); }
+    void OnAfterFrame() override { angle *= 0.999f; }
+    void OnFixedStep() override { angle += 0.001f; }
     float angle = 0.0f;
 };
 
@@ -20,7 +20,7 @@ void BM_FrameWithThousandComponents(benchmark::State& state) {
         auto& object = world.CreateObject("Spinner" + std::to_string(i));
         for (int k = 0; k < 10; ++k) object.AddComponent<Spinner>();
     }
-    world.Frame(eng::World::kHeadlessFrameTime);  // Start runs once, outside the timing
+    world.Frame(eng::World::kHeadlessFrameTime);  // OnFirstFrame runs once, outside the timing
     for (auto _ : state) world.Frame(eng::World::kHeadlessFrameTime);
     state.SetItemsProcessed(state.iterations() * 1000);
 }

@@ -13,7 +13,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/world.h"
 
 namespace {
@@ -39,7 +39,7 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// Through our layer: objects with Rigidbody, BoxCollider and HingeJoint components.
+// Through our layer: objects with RigidBody, BoxCollider and HingeJoint components.
 double RunOurs(int* awake = nullptr) {
     eng::World world;
     auto& ground = world.CreateObject("Ground");
@@ -49,15 +49,15 @@ double RunOurs(int* awake = nullptr) {
         auto& box = world.CreateObject("Box");
         box.transform().SetPosition(BoxPosition(i));
         box.AddComponent<eng::BoxCollider>().size = kBoxSize;
-        box.AddComponent<eng::Rigidbody>();
+        box.AddComponent<eng::RigidBody>();
     }
     for (int c = 0; c < kChains; ++c) {
-        eng::Rigidbody* previous = nullptr;
+        eng::RigidBody* previous = nullptr;
         for (int l = 0; l < kLinks; ++l) {
             auto& link = world.CreateObject("Link");
             link.transform().SetPosition(LinkPosition(c, l));
             link.AddComponent<eng::BoxCollider>().size = kLinkSize;
-            auto& body = link.AddComponent<eng::Rigidbody>();
+            auto& body = link.AddComponent<eng::RigidBody>();
             if (previous != nullptr) {
                 auto& hinge = link.AddComponent<eng::HingeJoint>();
                 hinge.connectedBody = previous;
@@ -75,7 +75,7 @@ double RunOurs(int* awake = nullptr) {
     const double ms = Milliseconds(std::chrono::steady_clock::now() - start);
     if (awake != nullptr) {
         *awake = 0;
-        for (auto* b : world.FindObjectsOfType<eng::Rigidbody>()) *awake += b->IsSleeping() ? 0 : 1;
+        for (auto* b : world.FindAllInScene<eng::RigidBody>()) *awake += b->IsSleeping() ? 0 : 1;
     }
     return ms;
 }

@@ -17,8 +17,8 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ public:
 
 void AddBox(eng::World& world, const glm::vec3& position, const glm::vec3& scale, const glm::vec4& color,
             eng::PrimitiveType type = eng::PrimitiveType::Cube) {
-    eng::GameObject& object = world.CreateObject("Box");
+    eng::SceneObject& object = world.CreateObject("Box");
     object.transform().SetPosition(position);
     object.transform().SetLocalScale(scale);
     auto& mesh = object.AddComponent<eng::MeshRenderer>();
@@ -47,12 +47,12 @@ void AddBox(eng::World& world, const glm::vec3& position, const glm::vec3& scale
 }
 
 void BuildPlot(eng::World& world) {
-    eng::GameObject& camera = world.CreateObject("Main Camera");
+    eng::SceneObject& camera = world.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
     camera.transform().SetPosition({0, 22, -20});
-    camera.transform().SetEulerAngles({45, 0, 0});
+    camera.transform().SetEulerDegrees({45, 0, 0});
     camera.AddComponent<eng::Camera>();
-    world.CreateObject("Sun").AddComponent<eng::Light>().transform().SetEulerAngles({50, -30, 0});
+    world.CreateObject("Sun").AddComponent<eng::Light>().transform().SetEulerDegrees({50, -30, 0});
 
     AddBox(world, {0, 0, 0}, {2, 1, 2}, {0.45f, 0.65f, 0.35f, 1}, eng::PrimitiveType::Plane);
     AddBox(world, {0, 2, 5}, {8, 4, 6}, {0.9f, 0.85f, 0.7f, 1});
@@ -79,16 +79,16 @@ void BuildPlot(eng::World& world) {
     aim.transform().SetPosition({4, 0.1f, -3});
     world.CreateObject("Sparks").AddComponent<Sparks>();
 
-    eng::GameObject& canvas = world.CreateObject("Canvas");
+    eng::SceneObject& canvas = world.CreateObject("Canvas");
     canvas.AddComponent<eng::Canvas>();
     for (int i = 0; i < 10; ++i) {
-        eng::GameObject& panel = world.CreateObject("Panel", &canvas.transform());
-        auto& rt = panel.AddComponent<eng::RectTransform>();
+        eng::SceneObject& panel = world.CreateObject("Panel", &canvas.transform());
+        auto& rt = panel.AddComponent<eng::UiRect>();
         rt.anchoredPosition = {0, -800.0f + 160.0f * static_cast<float>(i)};
         rt.sizeDelta = {800, 120};
         panel.AddComponent<eng::Image>().color = {0.1f, 0.1f, 0.1f, 0.4f};
         if (i % 2 == 0) {
-            eng::GameObject& label = world.CreateObject("Label", &panel.transform());
+            eng::SceneObject& label = world.CreateObject("Label", &panel.transform());
             label.AddComponent<eng::Text>().text = "Level " + std::to_string(i + 1) + " - tidy the plot";
         }
     }

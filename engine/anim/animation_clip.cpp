@@ -4,9 +4,9 @@
 
 #include "engine/anim/record_codec.h"
 #include "engine/platform/number_text.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 namespace eng {
 
@@ -33,13 +33,13 @@ void AnimationTrack::Apply(Transform& target, float time) const {
             target.SetLocalPosition(value);
             break;
         case AnimatedProperty::LocalEulerAngles:
-            target.SetLocalEulerAngles(value);
+            target.SetLocalEulerDegrees(value);
             break;
         case AnimatedProperty::LocalScale:
             target.SetLocalScale(value);
             break;
         case AnimatedProperty::AnchoredPosition:
-            if (auto* rect = target.gameObject().GetComponent<RectTransform>()) {
+            if (auto* rect = target.object().Find<UiRect>()) {
                 rect->anchoredPosition = glm::vec2(value.x, value.y);
             }
             break;

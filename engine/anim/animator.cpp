@@ -5,8 +5,8 @@
 
 #include "engine/content/registry.h"
 #include "engine/platform/log.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/guard.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -41,7 +41,7 @@ bool Animator::Bind() const {
 bool Animator::FirstTime(const std::string& key) const { return warned_.insert(key).second; }
 
 void Animator::Warn(const std::string& key, const std::string& text) const {
-    if (FirstTime(key)) Log::Warning("Animator on '" + gameObject().name() + "': " + text);
+    if (FirstTime(key)) Log::Warning("Animator on '" + object().name() + "': " + text);
 }
 
 Animator::Value* Animator::Parameter(const std::string& name, AnimatorParameterType type,
@@ -142,11 +142,11 @@ void Animator::Enter(int stateIndex) {
     ++entries_;
 }
 
-void Animator::OnEnable() {
+void Animator::OnEnabled() {
     if (Bind()) Enter(controller->defaultStateIndex());
 }
 
-void Animator::Update() { Advance(world().time().deltaTime()); }
+void Animator::OnFrame() { Advance(world().clock().gameDelta()); }
 
 bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
     for (const AnimatorCondition& c : transition.conditions) {
@@ -206,13 +206,13 @@ void Animator::TakeTransition() {
     Enter(chosen->toIndex);
 }
 
-void Animator::Advance(float deltaTime) {
+void Animator::Advance(float gameDelta) {
     if (!Bind() || state_ < 0) return;
     // The controller asset outlives this call; the state may change under an event.
     Ref<AnimatorController> playing = controller;
     TakeTransition();
     const AnimatorState& state = playing->states[static_cast<std::size_t>(state_)];
-    const double step = std::max(0.0, static_cast<double>(deltaTime) * speed * state.speed);
+    const double step = std::max(0.0, static_cast<double>(gameDelta) * speed * state.speed);
     const double from = stateTime_;
     const bool includeFrom = freshState_;
     freshState_ = false;
@@ -261,7 +261,7 @@ void Animator::FireEvents(const AnimationClip& clip, double from, double to, boo
     for (const AnimationEvent* event : due) {
         SendEvent(*event, clip);
         // An event may have moved the state machine, or switched off or destroyed this object.
-        if (!self || entries_ != entries || !isActiveAndEnabled()) return;
+        if (!self || entries_ != entries || !isLive()) return;
     }
     ApplyTracks(clip);
 }
@@ -269,9 +269,9 @@ void Animator::FireEvents(const AnimationClip& clip, double from, double to, boo
 void Animator::SendEvent(const AnimationEvent& event, const AnimationClip& clip) {
     // Refs first: a receiver may add or destroy components of this object.
     std::vector<Ref<Component>> receivers;
-    for (const auto& component : gameObject().components()) receivers.emplace_back(component.get());
+    for (const auto& component : object().components()) receivers.emplace_back(component.get());
     Ref<Animator> self(this);
-    const std::string objectName = gameObject().name();
+    const std::string objectName = object().name();
     bool received = false;
     for (const Ref<Component>& receiver : receivers) {
         Component* target = receiver.get();

@@ -9,10 +9,10 @@
 // the animator has ever run. A name the controller lacks, or a call of the wrong type, is a
 // warning (once per name and animator) and changes nothing; getters then return 0 / false.
 //
-// Playback runs in this component's Update, on scaled game time (the frame's deltaTime times
+// Playback runs in this component's OnFrame, on scaled game time (the frame's gameDelta times
 // `speed` times the state's speed), so it stops with the time scale and follows the usual
-// Update order: a parameter set by a component that updates earlier in the frame is seen in
-// the same frame. Each Update first takes at most one transition whose conditions hold (any-
+// Frame order: a parameter set by a component that updates earlier in the frame is seen in
+// the same frame. Each OnFrame first takes at most one transition whose conditions hold (any-
 // state transitions first, then the playing state's own, in file order; the triggers it tests
 // are cleared), then advances the playing state: the clip's events whose times are passed
 // fire in time order, and its tracks are applied. A state entered starts at time 0, and events
@@ -59,11 +59,11 @@ public:
     double stateTime() const { return stateTime_; }
     double normalizedTime() const;
 
-    // One step of playback: what Update does with the frame's deltaTime.
-    void Advance(float deltaTime);
+    // One step of playback: what OnFrame does with the frame's gameDelta.
+    void Advance(float gameDelta);
 
-    void OnEnable() override;
-    void Update() override;
+    void OnEnabled() override;
+    void OnFrame() override;
 
 private:
     struct Value {

@@ -5,14 +5,16 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/content/registry.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
 namespace eng {
 
-void ParticleSystem::Awake() { randomState_ = randomSeed != 0 ? static_cast<std::uint32_t>(randomSeed) : 1u; }
+void ParticleSystem::OnCreate() {
+    randomState_ = randomSeed != 0 ? static_cast<std::uint32_t>(randomSeed) : 1u;
+}
 
-void ParticleSystem::OnEnable() {
+void ParticleSystem::OnEnabled() {
     if (playOnAwake) Play();
 }
 
@@ -51,8 +53,8 @@ void ParticleSystem::EmitOne() {
     const glm::vec3 direction(std::sin(tilt) * std::cos(spin), std::cos(tilt),
                               std::sin(tilt) * std::sin(spin));
     Particle p;
-    p.position = t.TransformPoint(offset);
-    p.velocity = t.TransformDirection(direction) * startSpeed;
+    p.position = t.PointToWorld(offset);
+    p.velocity = t.DirectionToWorld(direction) * startSpeed;
     p.lifetime = std::max(startLifetime, 1e-4f);
     p.size = startSize;
     p.color = startColor;
@@ -98,7 +100,7 @@ void ParticleSystem::Simulate(float seconds) {
     if (!emitting_ && particles_.empty()) playing_ = false;
 }
 
-void ParticleSystem::Update() { Simulate(world().time().deltaTime()); }
+void ParticleSystem::OnFrame() { Simulate(world().clock().gameDelta()); }
 
 template <>
 struct FieldCodec<ParticleSystem::EmissionModule> {

@@ -9,7 +9,7 @@
 // duration and stops playing once its last particle has died. Stop() stops emitting; the
 // particles already out live their lifetime (Stop(true) removes them too).
 //
-// With `playOnAwake` the system plays whenever its object appears (each OnEnable).
+// With `playOnAwake` the system plays whenever its object appears (each OnEnabled).
 //
 // Each particle leaves from a disc of `shapeRadius` around the object, in a cone of
 // `shapeAngle` degrees around the object's up axis (+y), at `startSpeed`, and lives
@@ -73,9 +73,9 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
     float time() const { return cycleTime_; }  // seconds into the current cycle
 
-    void Awake() override;
-    void OnEnable() override;
-    void Update() override;
+    void OnCreate() override;
+    void OnEnabled() override;
+    void OnFrame() override;
 
 private:
     float NextFloat();  // uniform in [0, 1)

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -21,10 +21,10 @@ Camera* Camera::main() {
 }
 
 Camera* Camera::main(const World& world) {
-    // A scene search rather than a list kept by OnEnable: a manager created in the same
-    // template asks in its Awake, before the camera's own OnEnable has run.
-    for (Camera* camera : world.FindObjectsOfType<Camera>()) {
-        if (camera->enabled() && camera->gameObject().CompareTag(kMainCameraTag)) return camera;
+    // A scene search rather than a list kept by OnEnabled: a manager created in the same
+    // template asks in its OnCreate, before the camera's own OnEnabled has run.
+    for (Camera* camera : world.FindAllInScene<Camera>()) {
+        if (camera->enabled() && camera->object().HasTag(kMainCameraTag)) return camera;
     }
     return nullptr;
 }

@@ -8,7 +8,7 @@
 // no update here.
 //
 // The game never moves this camera itself: a CameraBrain on the same object writes the pose
-// of the live virtual camera into it each LateUpdate.
+// of the live virtual camera into it each OnAfterFrame.
 #include <glm/glm.hpp>
 
 #include "engine/camera/ray.h"

@@ -3,7 +3,7 @@
 #include "engine/camera/camera.h"
 #include "engine/camera/enabled_list.h"
 #include "engine/camera/impulse_source.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -37,7 +37,7 @@ void CameraBrain::StartSwitch(VirtualCamera* next) {
         blend_.reset();  // nothing to show: the last pose stays
         return;
     }
-    liveName_ = next->gameObject().name();
+    liveName_ = next->object().name();
     const CameraBlendDefinition definition = BlendFor(fromName, liveName_);
     if (!hasPose_ || definition.IsCut()) {
         blend_.reset();
@@ -58,10 +58,10 @@ glm::vec3 CameraBrain::ImpulseOffset() const {
     return sum;
 }
 
-void CameraBrain::LateUpdate() {
-    const Time& time = world().time();
+void CameraBrain::OnAfterFrame() {
+    const FrameClock& clock = world().clock();
     if (blend_) {
-        blend_->elapsed += ignoreTimeScale ? time.unscaledDeltaTime() : time.deltaTime();
+        blend_->elapsed += ignoreTimeScale ? clock.realDelta() : clock.gameDelta();
         if (blend_->elapsed >= blend_->definition.time) blend_.reset();
     }
 
@@ -85,7 +85,7 @@ void CameraBrain::Apply(const glm::vec3& impulse) {
     Transform& own = transform();
     own.SetPosition(pose_.position + impulse);
     own.SetRotation(pose_.rotation);
-    if (Camera* camera = gameObject().GetComponent<Camera>()) camera->fieldOfView = pose_.fieldOfView;
+    if (Camera* camera = object().Find<Camera>()) camera->fieldOfView = pose_.fieldOfView;
 }
 
 }  // namespace eng

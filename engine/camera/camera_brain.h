@@ -1,5 +1,5 @@
 #pragma once
-// The camera brain: sits on the rendering camera and, each LateUpdate, shows the live virtual
+// The camera brain: sits on the rendering camera and, each OnAfterFrame, shows the live virtual
 // camera of its world.
 //
 // The live camera is the enabled virtual camera (on an active object) of highest priority;
@@ -20,7 +20,7 @@
 // Time: blends run on unscaled (real) time unless `ignoreTimeScale` is false, so slow motion
 // does not stretch a camera move, as the flow's own delays are not stretched either.
 //
-// The switch frame shows the blend's start pose; each later LateUpdate advances it by that
+// The switch frame shows the blend's start pose; each later OnAfterFrame advances it by that
 // frame's delta until it completes.
 #include <optional>
 #include <string>
@@ -62,7 +62,7 @@ public:
     // The blend a switch between these two camera names would use.
     CameraBlendDefinition BlendFor(const std::string& fromName, const std::string& toName) const;
 
-    void LateUpdate() override;
+    void OnAfterFrame() override;
 
 private:
     VirtualCamera* ChooseLiveCamera() const;

@@ -2,7 +2,7 @@
 // Internal to the camera module: the components of one kind that are enabled right now, in
 // the order they were enabled, so the brain does not search the whole scene every frame.
 //
-// Components add themselves in OnEnable and remove themselves in OnDisable (which also runs
+// Components add themselves in OnEnabled and remove themselves in OnDisabled (which also runs
 // before they are destroyed). The list holds weak references, so an entry whose target is
 // gone reads empty and is dropped; entries of other worlds (tests run several) are skipped.
 #include <algorithm>

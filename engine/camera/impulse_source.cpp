@@ -22,18 +22,18 @@ glm::vec3 ImpulseSource::CurrentOffset() const {
     return direction * sum;
 }
 
-void ImpulseSource::Update() {
-    const Time& time = world().time();
-    const float delta = ignoreTimeScale ? time.unscaledDeltaTime() : time.deltaTime();
+void ImpulseSource::OnFrame() {
+    const FrameClock& clock = world().clock();
+    const float delta = ignoreTimeScale ? clock.realDelta() : clock.gameDelta();
     for (Impulse& impulse : impulses_) impulse.elapsed += delta;
     impulses_.erase(std::remove_if(impulses_.begin(), impulses_.end(),
                                    [this](const Impulse& i) { return !(i.elapsed < duration); }),
                     impulses_.end());
 }
 
-void ImpulseSource::OnEnable() { camera_detail::EnabledList<ImpulseSource>::Add(*this); }
+void ImpulseSource::OnEnabled() { camera_detail::EnabledList<ImpulseSource>::Add(*this); }
 
-void ImpulseSource::OnDisable() {
+void ImpulseSource::OnDisabled() {
     impulses_.clear();
     camera_detail::EnabledList<ImpulseSource>::Remove(*this);
 }

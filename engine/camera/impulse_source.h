@@ -29,9 +29,9 @@ public:
     glm::vec3 CurrentOffset() const;
     int activeImpulseCount() const { return static_cast<int>(impulses_.size()); }
 
-    void Update() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnFrame() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     struct Impulse {

@@ -39,11 +39,11 @@ CameraPose VirtualCamera::ComputePose() const {
     return pose;
 }
 
-void VirtualCamera::OnEnable() {
+void VirtualCamera::OnEnabled() {
     Stamp();
     camera_detail::EnabledList<VirtualCamera>::Add(*this);
 }
 
-void VirtualCamera::OnDisable() { camera_detail::EnabledList<VirtualCamera>::Remove(*this); }
+void VirtualCamera::OnDisabled() { camera_detail::EnabledList<VirtualCamera>::Remove(*this); }
 
 }  // namespace eng

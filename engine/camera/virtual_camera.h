@@ -36,8 +36,8 @@ public:
     // into the field counts from the first time this is asked after the change.
     std::uint64_t activationOrder();
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     void Stamp();

@@ -24,8 +24,8 @@ private:
     std::string assetPath_;
 };
 
-// A field that names an object template file (a "prefab"): checked to exist when the field
-// loads, built with World::Instantiate when used.
+// A field that names an object template file (a template): checked to exist when the field
+// loads, built with World::Spawn when used.
 struct TemplateRef {
     std::string path;
     bool empty() const { return path.empty(); }

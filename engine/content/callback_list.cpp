@@ -40,7 +40,7 @@ bool CallbackList::AddPersistentCall(Component& target, const std::string& metho
     return true;
 }
 
-void CallbackList::Invoke() const {
+void CallbackList::Fire() const {
     // Copies: a call may add or remove listeners, or destroy the owner of this list.
     const std::vector<PersistentCall> calls = persistent_;
     const auto listeners = listeners_;
@@ -52,7 +52,7 @@ void CallbackList::Invoke() const {
     for (const auto& entry : listeners) GuardedCall(entry.second);
 }
 
-Component* FindComponentOfRegisteredType(const GameObject& object, const TypeInfo& info) {
+Component* FindComponentOfRegisteredType(const SceneObject& object, const TypeInfo& info) {
     for (const auto& owned : object.components()) {
         Component& component = *owned;
         if (std::type_index(typeid(component)) == info.type) return &component;
@@ -88,7 +88,7 @@ void FieldCodec<CallbackList>::Load(CallbackList& out, const nlohmann::json& j, 
         // Resolved once the whole tree exists; the list lives in a component, so its address
         // is stable until then.
         ctx.deferred->push_back([&out, i, path, info, at] {
-            GameObject* object = at.resolvePath(path);
+            SceneObject* object = at.resolvePath(path);
             if (object == nullptr) at.At("target").Fail("path '" + path + "' resolves to no object");
             Component* component = FindComponentOfRegisteredType(*object, *info);
             if (component == nullptr)

@@ -12,7 +12,7 @@
 // component must be of exactly the named type. All three are checked when the file loads, so a
 // misspelt method is one content error, not a silent dead button.
 //
-// Code adds its own listeners with AddListener. Invoke() runs the content calls in order, then
+// Code adds its own listeners with AddListener. Fire() runs the content calls in order, then
 // the code listeners in the order they were added; each runs behind the error barrier, so one
 // failing call does not skip the others. A call whose target has been destroyed is skipped.
 #include <functional>
@@ -44,7 +44,7 @@ public:
     // logs) when the type has no such method.
     bool AddPersistentCall(Component& target, const std::string& methodName);
 
-    void Invoke() const;
+    void Fire() const;
 
     const std::vector<PersistentCall>& persistentCalls() const { return persistent_; }
     std::size_t listenerCount() const { return listeners_.size(); }
@@ -59,7 +59,7 @@ private:
 };
 
 // The component of exactly the registered type `info` on `object`, or nullptr.
-Component* FindComponentOfRegisteredType(const GameObject& object, const TypeInfo& info);
+Component* FindComponentOfRegisteredType(const SceneObject& object, const TypeInfo& info);
 
 template <>
 struct FieldCodec<CallbackList> {

@@ -11,7 +11,7 @@
 #include "engine/content/enum_names.h"
 #include "engine/content/load_context.h"
 #include "engine/content/resources.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace eng {
 
@@ -128,14 +128,14 @@ struct FieldCodec<Ref<T>> {
             if (!ctx.resolvePath || ctx.deferred == nullptr)
                 ctx.Fail("scene references are not allowed here");
             ctx.deferred->push_back([&out, path, ctx] {
-                GameObject* target = ctx.resolvePath(path);
+                SceneObject* target = ctx.resolvePath(path);
                 if (target == nullptr) ctx.Fail("path '" + path + "' resolves to no object");
-                if constexpr (std::is_same_v<T, GameObject>) {
-                    out = Ref<GameObject>(target);
+                if constexpr (std::is_same_v<T, SceneObject>) {
+                    out = Ref<SceneObject>(target);
                 } else if constexpr (std::is_same_v<T, Transform>) {
                     out = Ref<Transform>(target->transform());
                 } else {
-                    T* component = target->GetComponent<T>();
+                    T* component = target->Find<T>();
                     if (component == nullptr) {
                         ctx.Fail("'" + path + "' has no " + RegisteredTypeNameOf(typeid(T)) + " component");
                     }

@@ -9,14 +9,14 @@
 
 namespace eng {
 
-class GameObject;
+class SceneObject;
 
 struct LoadContext {
     std::string file;   // relative to the content folder
     std::string place;  // JSON pointer of the value being loaded
     // Resolves a path relative to the current template root; nullptr in asset files, where
     // scene references make no sense.
-    std::function<GameObject*(const std::string& path)> resolvePath;
+    std::function<SceneObject*(const std::string& path)> resolvePath;
     // Work to run after the whole tree is built (reference fields); owned by the builder.
     std::vector<std::function<void()>>* deferred = nullptr;
 

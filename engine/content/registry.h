@@ -10,9 +10,9 @@
 //
 // Field types that load: bool, int, float, double, std::string, glm::vec2/3/4, enumerations
 // with ENG_ENUM_NAMES (by member name), std::vector of those, TemplateRef (a template file),
-// Ref<A> for an Asset type A (an asset file), and Ref<GameObject>, Ref<Transform> and Ref<C> of
+// Ref<A> for an Asset type A (an asset file), and Ref<SceneObject>, Ref<Transform> and Ref<C> of
 // a component type C (a path relative to the template root, resolved once the whole tree is
-// built). Methods are `void()` members; Component::Invoke and content callbacks call them.
+// built). Methods are `void()` members; Component::ScheduleCall and content callbacks call them.
 #include <functional>
 #include <map>
 #include <memory>

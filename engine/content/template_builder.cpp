@@ -12,11 +12,11 @@ namespace {
 const char* const kNodeKeys[] = {"name",      "layer",      "tag",      "active",
                                  "transform", "components", "children", "template"};
 
-GameObject* ResolveUnder(GameObject* root, const std::string& path) {
+SceneObject* ResolveUnder(SceneObject* root, const std::string& path) {
     if (root == nullptr) return nullptr;
     if (path == "." || path.empty()) return root;
     Transform* found = root->transform().Find(path);
-    return found != nullptr ? &found->gameObject() : nullptr;
+    return found != nullptr ? &found->object() : nullptr;
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ GameObject* ResolveUnder(GameObject* root, const std::string& path) {
 BuiltTree TemplateBuilder::BuildTemplate(const std::string& path) {
     includeStack_.push_back(path);
     const nlohmann::json& node = Resources::ReadJson(path);
-    GameObject& root = BuildNode(node, LoadContext{path, "", nullptr, nullptr}, nullptr, nullptr);
+    SceneObject& root = BuildNode(node, LoadContext{path, "", nullptr, nullptr}, nullptr, nullptr);
     includeStack_.pop_back();
     RunDeferred();
     BuiltTree tree;
@@ -42,14 +42,14 @@ BuiltScene TemplateBuilder::BuildScene(const std::string& path) {
     for (const auto& [key, value] : scene.items()) {
         if (key != "objects") ctx.At(key).Fail("unknown key '" + key + "' of a scene file");
     }
-    std::vector<GameObject*> roots;
-    sceneResolver_ = [&roots](const std::string& refPath) -> GameObject* {
+    std::vector<SceneObject*> roots;
+    sceneResolver_ = [&roots](const std::string& refPath) -> SceneObject* {
         const std::size_t slash = refPath.find('/');
         const std::string head = refPath.substr(0, slash);
-        for (GameObject* root : roots) {
+        for (SceneObject* root : roots) {
             if (root->name() != head) continue;
             if (slash == std::string::npos) return root;
-            if (GameObject* found = ResolveUnder(root, refPath.substr(slash + 1))) return found;
+            if (SceneObject* found = ResolveUnder(root, refPath.substr(slash + 1))) return found;
         }
         return nullptr;
     };
@@ -76,8 +76,8 @@ BuiltScene TemplateBuilder::BuildScene(const std::string& path) {
     return built;
 }
 
-GameObject& TemplateBuilder::BuildNode(const nlohmann::json& node, const LoadContext& ctx, Transform* parent,
-                                       GameObject* fileRoot) {
+SceneObject& TemplateBuilder::BuildNode(const nlohmann::json& node, const LoadContext& ctx, Transform* parent,
+                                        SceneObject* fileRoot) {
     if (!node.is_object()) ctx.Fail("an object node is a JSON object");
     for (const auto& [key, value] : node.items()) {
         if (std::find(std::begin(kNodeKeys), std::end(kNodeKeys), key) == std::end(kNodeKeys)) {
@@ -85,7 +85,7 @@ GameObject& TemplateBuilder::BuildNode(const nlohmann::json& node, const LoadCon
         }
     }
 
-    GameObject* object = nullptr;
+    SceneObject* object = nullptr;
     if (node.contains("template")) {
         LoadContext at = ctx.At("template");
         if (!node["template"].is_string()) at.Fail("expected a template file name");
@@ -102,11 +102,11 @@ GameObject& TemplateBuilder::BuildNode(const nlohmann::json& node, const LoadCon
             &BuildNode(Resources::ReadJson(path), LoadContext{path, "", nullptr, nullptr}, parent, nullptr);
         includeStack_.pop_back();
     } else {
-        objects_.push_back(std::make_unique<GameObject>(world_, "GameObject"));
+        objects_.push_back(std::make_unique<SceneObject>(world_, "SceneObject"));
         object = objects_.back().get();
         if (parent != nullptr) object->transform().SetParent(parent, false);
     }
-    GameObject* root = fileRoot != nullptr ? fileRoot : object;
+    SceneObject* root = fileRoot != nullptr ? fileRoot : object;
 
     LoadContext local = ctx;
     // Nodes written in the scene file itself resolve against the scene's roots; nodes of a
@@ -164,7 +164,7 @@ GameObject& TemplateBuilder::BuildNode(const nlohmann::json& node, const LoadCon
     return *object;
 }
 
-void TemplateBuilder::ApplyTransform(GameObject& object, const nlohmann::json& transform,
+void TemplateBuilder::ApplyTransform(SceneObject& object, const nlohmann::json& transform,
                                      const LoadContext& ctx) {
     if (!transform.is_object()) ctx.Fail("expected an object with position, rotation and scale");
     for (const auto& [key, value] : transform.items()) {
@@ -175,12 +175,12 @@ void TemplateBuilder::ApplyTransform(GameObject& object, const nlohmann::json& t
         }
         FieldCodec<glm::vec3>::Load(v, value, at);
         if (key == "position") object.transform().SetLocalPosition(v);
-        if (key == "rotation") object.transform().SetLocalEulerAngles(v);
+        if (key == "rotation") object.transform().SetLocalEulerDegrees(v);
         if (key == "scale") object.transform().SetLocalScale(v);
     }
 }
 
-void TemplateBuilder::AddComponentFromJson(GameObject& object, const nlohmann::json& entry,
+void TemplateBuilder::AddComponentFromJson(SceneObject& object, const nlohmann::json& entry,
                                            const LoadContext& ctx) {
     if (!entry.is_object()) ctx.Fail("a component is an object with a \"type\"");
     if (!entry.contains("type") || !entry["type"].is_string())

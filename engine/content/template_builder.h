@@ -1,7 +1,7 @@
 #pragma once
 // Builds object trees from template and scene files, outside the scene: nothing of a tree
 // enters the World until every object, component, field and reference of it has loaded, so a
-// file that fails leaves the scene as it was (World::Instantiate and World::LoadScene then
+// file that fails leaves the scene as it was (World::Spawn and World::LoadScene then
 // adopt the tree and run its lifecycle).
 //
 // A template file is one object node:
@@ -19,15 +19,15 @@
 #include <vector>
 
 #include "engine/content/load_context.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace eng {
 
 class World;
 
 struct BuiltTree {
-    std::vector<std::unique_ptr<GameObject>> objects;  // depth-first order, root first
-    GameObject* root = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> objects;  // depth-first order, root first
+    SceneObject* root = nullptr;
 };
 
 struct BuiltScene {
@@ -42,17 +42,17 @@ public:
     BuiltScene BuildScene(const std::string& path);
 
 private:
-    GameObject& BuildNode(const nlohmann::json& node, const LoadContext& ctx, Transform* parent,
-                          GameObject* fileRoot);
-    void ApplyTransform(GameObject& object, const nlohmann::json& transform, const LoadContext& ctx);
-    void AddComponentFromJson(GameObject& object, const nlohmann::json& entry, const LoadContext& ctx);
+    SceneObject& BuildNode(const nlohmann::json& node, const LoadContext& ctx, Transform* parent,
+                           SceneObject* fileRoot);
+    void ApplyTransform(SceneObject& object, const nlohmann::json& transform, const LoadContext& ctx);
+    void AddComponentFromJson(SceneObject& object, const nlohmann::json& entry, const LoadContext& ctx);
     void RunDeferred();
 
     World& world_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<std::function<void()>> deferred_;
     std::vector<std::string> includeStack_;
-    std::function<GameObject*(const std::string&)> sceneResolver_;
+    std::function<SceneObject*(const std::string&)> sceneResolver_;
 };
 
 }  // namespace eng

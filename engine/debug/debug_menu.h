@@ -3,7 +3,7 @@
 // knows nothing of the UI library drawing them.
 //
 // Code adds named buttons, sliders and text lines, grouped by section, and removes them by id
-// (a component adds its items in OnEnable and removes them in OnDisable, or holds a
+// (a component adds its items in OnEnabled and removes them in OnDisabled, or holds a
 // DebugMenuItems that removes them when it goes). The overlay shows the items in the order
 // they were added; a press or a slider change calls back between frames, behind the frame
 // loop's error barrier, as the script's debug lines do. Headless runs keep the list but show

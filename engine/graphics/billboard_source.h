@@ -2,9 +2,9 @@
 // Camera-facing quads that a component hands to the renderer each frame: how particles are drawn.
 //
 // A component that also derives from BillboardSource is asked for its quads once per drawn frame
-// (after LateUpdate) while it is enabled and its object active. ParticleSystem's particles are
-// drawn this way by the renderer itself; any other effect may implement it. Quads are unlit, alpha-blended and drawn soft-edged as discs unless
-// `square` is set.
+// (after OnAfterFrame) while it is enabled and its object active. ParticleSystem's particles are
+// drawn this way by the renderer itself; any other effect may implement it. Quads are unlit, alpha-blended
+// and drawn soft-edged as discs unless `square` is set.
 #include <glm/glm.hpp>
 #include <vector>
 

@@ -5,7 +5,7 @@
 namespace eng {
 
 const Light* Light::main(const World& world) {
-    for (const Light* light : world.FindObjectsOfType<Light>()) {
+    for (const Light* light : world.FindAllInScene<Light>()) {
         if (light->enabled()) return light;
     }
     return nullptr;

@@ -35,7 +35,7 @@ std::vector<glm::vec3> LineRenderer::WorldPositions() const {
     if (useWorldSpace) return positions;
     std::vector<glm::vec3> world;
     world.reserve(positions.size());
-    for (const glm::vec3& p : positions) world.push_back(transform().TransformPoint(p));
+    for (const glm::vec3& p : positions) world.push_back(transform().PointToWorld(p));
     return world;
 }
 

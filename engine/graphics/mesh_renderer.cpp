@@ -9,7 +9,7 @@ std::shared_ptr<const Mesh> MeshRenderer::sharedMesh() const {
 }
 
 Bounds MeshRenderer::worldBounds() const {
-    return sharedMesh()->bounds().Transformed(transform().localToWorldMatrix());
+    return sharedMesh()->bounds().Transformed(transform().localToWorld());
 }
 
 }  // namespace eng

@@ -86,7 +86,7 @@ void WindowInput::ReleasePrimary(Input& input) {
 
 void WindowInput::UpdatePause(World& world, bool wasPaused) {
     if (paused() == wasPaused) return;
-    world.SendApplicationPause(paused());
+    world.SendAppPause(paused());
 }
 
 }  // namespace eng

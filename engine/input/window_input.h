@@ -7,7 +7,7 @@
 //   - the primary pointer is the first finger down, else the left mouse button; a second
 //     finger, or the mouse while a finger is down, is ignored until the primary one lifts;
 //   - losing the focus or being minimised pauses the application, getting both back resumes
-//     it (World::SendApplicationPause, once per change); a press in progress is released then,
+//     it (World::SendAppPause, once per change); a press in progress is released then,
 //     as its release would never arrive;
 //   - a close request is a quit, reported by quitRequested();
 //   - key names are the engine's ("Escape" for Escape and the phone's back button).

@@ -3,23 +3,23 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/physics_world_impl.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/scene/game_object.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/scene_object.h"
 
 namespace eng {
 
-Ref<Rigidbody> Collider::attachedRigidbody() const {
+Ref<RigidBody> Collider::attachedRigidBody() const {
     for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
-        for (Rigidbody* body : t->gameObject().GetComponents<Rigidbody>()) {
-            if (body->isActiveAndEnabled()) return Ref<Rigidbody>(body);
+        for (RigidBody* body : t->object().FindAll<RigidBody>()) {
+            if (body->isLive()) return Ref<RigidBody>(body);
         }
     }
     return {};
 }
 
-void Collider::OnEnable() { PhysicsWorld::Of(world()).Add(*this); }
+void Collider::OnEnabled() { PhysicsWorld::Of(world()).Add(*this); }
 
-void Collider::OnDisable() {
+void Collider::OnDisabled() {
     if (auto* physics = world().FindModule<PhysicsWorld>()) physics->Remove(*this);
 }
 

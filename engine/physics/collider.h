@@ -1,8 +1,8 @@
 #pragma once
-// Colliders: the shapes that physics sees. A collider belongs to the nearest enabled Rigidbody
+// Colliders: the shapes that physics sees. A collider belongs to the nearest enabled RigidBody
 // on its object or an ancestor (joining that body's other colliders as one compound body); a
 // collider without one is static. A trigger collider does not block: it reports
-// OnTriggerEnter and OnTriggerExit when another collider starts and stops overlapping it, if at
+// OnTriggerBegin and OnTriggerEnd when another collider starts and stops overlapping it, if at
 // least one of the two has a body.
 //
 // The shape follows the collider's object: its world pose and its world scale (a box's size,
@@ -15,7 +15,7 @@
 
 namespace eng {
 
-class Rigidbody;
+class RigidBody;
 namespace physics_detail {
 class Impl;
 struct ColliderRecord;
@@ -28,10 +28,10 @@ public:
     glm::vec3 center{0.0f};  // offset of the shape in the object's local space
 
     // The body this collider is part of, as of the last fixed step or cast; empty when static.
-    Ref<Rigidbody> attachedRigidbody() const;
+    Ref<RigidBody> attachedRigidBody() const;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
     bool ReceivesPhysicsMessages() const override { return false; }
 
 protected:

@@ -5,7 +5,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_world_impl.h"
 #include "engine/platform/log.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace eng::physics_detail {
 namespace {
@@ -73,13 +73,13 @@ void Impl::BuildShape(ColliderRecord& record, const ShapeDesc& desc, const glm::
             if (!problem.empty()) {
                 if (!record.reportedBadMesh) {
                     record.reportedBadMesh = true;
-                    Log::Error("MeshCollider on '" + mesh.gameObject().name() +
+                    Log::Error("MeshCollider on '" + mesh.object().name() +
                                "' collides with nothing: " + problem + ".");
                 }
                 record.shape = std::make_unique<btEmptyShape>();
                 break;
             }
-            const glm::vec3 signedScale = mesh.transform().lossyScale();
+            const glm::vec3 signedScale = mesh.transform().worldScale();
             record.meshVertices.reserve(mesh.vertices.size());
             for (const glm::vec3& v : mesh.vertices) record.meshVertices.push_back(ToBt(v * signedScale));
             if (forDynamic || desc.convex) {

@@ -2,10 +2,10 @@
 // enter, stay and exit messages, delivered once the library has finished its step.
 #include <algorithm>
 
-#include "engine/physics/collision.h"
+#include "engine/physics/contact.h"
 #include "engine/physics/physics_world_impl.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/guard.h"
+#include "engine/scene/scene_object.h"
 
 namespace eng::physics_detail {
 namespace {
@@ -31,13 +31,13 @@ enum class Phase { Enter, Stay, Exit };
 // Calls `call` on every component of `object` while the object stays active. Components added
 // or removed by a handler are seen as they are at the start.
 template <typename Call>
-void DeliverTo(GameObject& object, Call&& call) {
-    if (!object.activeInHierarchy() || object.isDestroying()) return;
-    Ref<GameObject> guard(object);
+void DeliverTo(SceneObject& object, Call&& call) {
+    if (!object.isActiveInTree() || object.isDestroying()) return;
+    Ref<SceneObject> guard(object);
     std::vector<Ref<Component>> components;
-    for (Component* c : object.GetComponents<Component>()) components.emplace_back(c);
+    for (Component* c : object.FindAll<Component>()) components.emplace_back(c);
     for (const Ref<Component>& component : components) {
-        if (!guard || !guard->activeInHierarchy()) return;
+        if (!guard || !guard->isActiveInTree()) return;
         if (Component* c = component.get()) GuardedCall([&] { call(*c); });
     }
 }
@@ -45,16 +45,16 @@ void DeliverTo(GameObject& object, Call&& call) {
 // The objects that hear about a collider: its own, and its body's when that is another.
 template <typename Call>
 void DeliverToSide(ColliderRecord& side, Call&& call) {
-    Ref<GameObject> colliderObject(side.component->gameObject());
-    Ref<GameObject> bodyObject;
-    if (side.owner != nullptr && &side.owner->component->gameObject() != colliderObject.get())
-        bodyObject = Ref<GameObject>(side.owner->component->gameObject());
+    Ref<SceneObject> colliderObject(side.component->object());
+    Ref<SceneObject> bodyObject;
+    if (side.owner != nullptr && &side.owner->component->object() != colliderObject.get())
+        bodyObject = Ref<SceneObject>(side.owner->component->object());
     DeliverTo(*colliderObject, call);
     if (bodyObject) DeliverTo(*bodyObject, call);
 }
 
-bool AnyListener(const GameObject& object) {
-    if (!object.activeInHierarchy() || object.isDestroying()) return false;
+bool AnyListener(const SceneObject& object) {
+    if (!object.isActiveInTree() || object.isDestroying()) return false;
     for (const auto& c : object.components()) {
         if (c->ReceivesPhysicsMessages()) return true;
     }
@@ -124,8 +124,8 @@ void Impl::CollectPairs(StepPairs& out) {
 bool Impl::Listens(ColliderRecord& record) {
     if (record.listenStep != stepCount) {
         record.listenStep = stepCount;
-        record.listens = AnyListener(record.component->gameObject()) ||
-                         (record.owner != nullptr && AnyListener(record.owner->component->gameObject()));
+        record.listens = AnyListener(record.component->object()) ||
+                         (record.owner != nullptr && AnyListener(record.owner->component->object()));
     }
     return record.listens;
 }
@@ -190,14 +190,14 @@ void Impl::DispatchMessages() {
             if (!Listens(*self)) continue;
             // Our stored normals point from b towards a: towards side a.
             const float towardsSelf = side == 0 ? 1.0f : -1.0f;
-            Collision collision;
+            Contact collision;
             collision.collider = other->ref;
             if (other->owner != nullptr) {
-                collision.rigidbody = other->owner->ref;
-                collision.gameObject = Ref<GameObject>(other->owner->component->gameObject());
+                collision.rigidBody = other->owner->ref;
+                collision.object = Ref<SceneObject>(other->owner->component->object());
                 collision.transform = Ref<Transform>(other->owner->component->transform());
             } else {
-                collision.gameObject = Ref<GameObject>(other->component->gameObject());
+                collision.object = Ref<SceneObject>(other->component->object());
                 collision.transform = Ref<Transform>(other->component->transform());
             }
             if (e.phase != Phase::Exit) {
@@ -218,9 +218,9 @@ void Impl::DispatchMessages() {
                 collision.relativeVelocity = VelocityOf(*self) - VelocityOf(*other);
             }
             DeliverToSide(*self, [&collision, phase = e.phase](Component& c) {
-                if (phase == Phase::Enter) c.OnCollisionEnter(collision);
-                if (phase == Phase::Stay) c.OnCollisionStay(collision);
-                if (phase == Phase::Exit) c.OnCollisionExit(collision);
+                if (phase == Phase::Enter) c.OnContactBegin(collision);
+                if (phase == Phase::Stay) c.OnContactStay(collision);
+                if (phase == Phase::Exit) c.OnContactEnd(collision);
             });
         }
     }
@@ -233,8 +233,8 @@ void Impl::DispatchMessages() {
             Ref<Collider> otherCollider = other->ref;
             DeliverToSide(*self, [&otherCollider, phase = phase](Component& c) {
                 if (!otherCollider) return;
-                if (phase == Phase::Enter) c.OnTriggerEnter(*otherCollider);
-                if (phase == Phase::Exit) c.OnTriggerExit(*otherCollider);
+                if (phase == Phase::Enter) c.OnTriggerBegin(*otherCollider);
+                if (phase == Phase::Exit) c.OnTriggerEnd(*otherCollider);
             });
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Joints tie the Rigidbody on their own object to a connected body, or to a fixed point in the
-// world when `connectedBody` is empty. A joint without a Rigidbody on its object adds one when it
+// Joints tie the RigidBody on their own object to a connected body, or to a fixed point in the
+// world when `connectedBody` is empty. A joint without a RigidBody on its object adds one when it
 // is created, as a body is what it acts on.
 //
 // Anchors: `anchor` is a point in the joint object's local space. With
@@ -11,11 +11,11 @@
 //
 // Breaking: when the joint has to hold more than `breakForce` (newtons) or `breakTorque`
 // (newton metres) in a step, it breaks: the components of its object receive
-// OnJointBreak(breakForce) and the joint component destroys itself at the end of the frame.
+// OnJointBroken(breakForce) and the joint component destroys itself at the end of the frame.
 #include <glm/glm.hpp>
 #include <limits>
 
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -28,7 +28,7 @@ struct JointRecord;
 
 class Joint : public Component {
 public:
-    Ref<Rigidbody> connectedBody;
+    Ref<RigidBody> connectedBody;
     glm::vec3 anchor{0.0f};
     glm::vec3 connectedAnchor{0.0f};
     bool autoConfigureConnectedAnchor = true;
@@ -36,9 +36,9 @@ public:
     float breakTorque = std::numeric_limits<float>::infinity();
     bool enableCollision = false;  // whether the two bodies still collide with each other
 
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnCreate() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
     bool ReceivesPhysicsMessages() const override { return false; }
 
 private:

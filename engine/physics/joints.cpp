@@ -7,8 +7,8 @@
 #include "engine/physics/joint.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/physics_world_impl.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/guard.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -37,9 +37,9 @@ void Impl::SyncJoints(float dt) {
     for (auto& record : joints) {
         if (record->broken) continue;
         Joint& joint = *record->component;
-        Rigidbody* own = joint.gameObject().GetComponent<Rigidbody>();
+        RigidBody* own = joint.object().Find<RigidBody>();
         BodyRecord* a = own != nullptr ? own->record_ : nullptr;
-        Rigidbody* connected = joint.connectedBody.get();
+        RigidBody* connected = joint.connectedBody.get();
         BodyRecord* b = connected != nullptr ? connected->record_ : nullptr;
         const auto* hinge = dynamic_cast<const HingeJoint*>(&joint);
         const glm::vec3 axis = hinge != nullptr ? hinge->axis : glm::vec3(0.0f);
@@ -71,22 +71,20 @@ void Impl::SyncJoints(float dt) {
         if (a == nullptr || !a->inWorld || (connected != nullptr && (b == nullptr || !b->inWorld))) continue;
 
         const Transform& t = joint.transform();
-        const glm::vec3 worldAnchor = t.TransformPoint(joint.anchor);
+        const glm::vec3 worldAnchor = t.PointToWorld(joint.anchor);
         glm::vec3 connectedWorld = worldAnchor;
         if (joint.autoConfigureConnectedAnchor) {
-            joint.connectedAnchor = connected != nullptr
-                                        ? connected->transform().InverseTransformPoint(worldAnchor)
-                                        : worldAnchor;
+            joint.connectedAnchor =
+                connected != nullptr ? connected->transform().PointToLocal(worldAnchor) : worldAnchor;
         } else {
-            connectedWorld = connected != nullptr
-                                 ? connected->transform().TransformPoint(joint.connectedAnchor)
-                                 : joint.connectedAnchor;
+            connectedWorld = connected != nullptr ? connected->transform().PointToWorld(joint.connectedAnchor)
+                                                  : joint.connectedAnchor;
         }
         const btTransform poseA = BodyPose(a);
         const btTransform poseB = BodyPose(b);
         if (hinge != nullptr) {
-            glm::vec3 worldAxis = t.TransformDirection(axis);
-            if (!(glm::length(worldAxis) > 1e-6f)) worldAxis = t.TransformDirection(glm::vec3(1, 0, 0));
+            glm::vec3 worldAxis = t.DirectionToWorld(axis);
+            if (!(glm::length(worldAxis) > 1e-6f)) worldAxis = t.DirectionToWorld(glm::vec3(1, 0, 0));
             const btVector3 z = ToBt(glm::normalize(worldAxis));
             record->frameA = poseA.inverse() * FrameAlong(z, ToBt(worldAnchor));
             record->frameB = poseB.inverse() * FrameAlong(z, ToBt(connectedWorld));
@@ -186,11 +184,11 @@ void Impl::CheckBrokenJoints(float dt) {
     for (const Ref<Joint>& joint : broken) {
         if (!joint) continue;
         const float force = joint->breakForce;
-        GameObject& object = joint->gameObject();
+        SceneObject& object = joint->object();
         std::vector<Ref<Component>> components;
-        for (Component* c : object.GetComponents<Component>()) components.emplace_back(c);
+        for (Component* c : object.FindAll<Component>()) components.emplace_back(c);
         for (const Ref<Component>& c : components) {
-            if (Component* target = c.get()) GuardedCall([&] { target->OnJointBreak(force); });
+            if (Component* target = c.get()) GuardedCall([&] { target->OnJointBroken(force); });
         }
         if (joint) world.Destroy(*joint);
     }
@@ -198,14 +196,14 @@ void Impl::CheckBrokenJoints(float dt) {
 
 }  // namespace physics_detail
 
-void Joint::Awake() {
+void Joint::OnCreate() {
     // What a joint acts on: its own object's body.
-    if (gameObject().GetComponent<Rigidbody>() == nullptr) gameObject().AddComponent<Rigidbody>();
+    if (object().Find<RigidBody>() == nullptr) object().AddComponent<RigidBody>();
 }
 
-void Joint::OnEnable() { PhysicsWorld::Of(world()).Add(*this); }
+void Joint::OnEnabled() { PhysicsWorld::Of(world()).Add(*this); }
 
-void Joint::OnDisable() {
+void Joint::OnDisabled() {
     if (auto* physics = world().FindModule<PhysicsWorld>()) physics->Remove(*this);
 }
 

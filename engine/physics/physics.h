@@ -1,8 +1,8 @@
 #pragma once
 // Physics queries of the running world (World::Current()), nearest hit first.
 //
-//   RaycastHit hit;
-//   if (Physics::Raycast(origin, {0, -1, 0}, hit, 1000.0f, LayerMask::GetMask("Default", "Car")))
+//   RayHit hit;
+//   if (Physics::CastRay(origin, {0, -1, 0}, hit, 1000.0f, LayerMask::GetMask("Default", "Car")))
 //       marker.SetPosition(hit.point);
 //
 // A cast reports colliders on the layers of `layerMask` (bit n = layer n). The default mask is
@@ -14,40 +14,40 @@
 #include <vector>
 
 #include "engine/physics/layer_mask.h"
-#include "engine/physics/raycast_hit.h"
+#include "engine/physics/ray_hit.h"
 
 namespace eng {
 
 class Physics {
 public:
-    static constexpr int kIgnoreRaycastLayer = 2;
+    static constexpr int kIgnoreCastsLayer = 2;
     static constexpr int AllLayers = -1;
-    static constexpr int DefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
+    static constexpr int kDefaultCastLayers = ~(1 << kIgnoreCastsLayer);
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-    static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kInfinity,
-                        int layerMask = DefaultRaycastLayers,
+    static bool CastRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kInfinity,
+                        int layerMask = kDefaultCastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
-                        float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
+    static bool CastRay(const glm::vec3& origin, const glm::vec3& direction, RayHit& hit,
+                        float maxDistance = kInfinity, int layerMask = kDefaultCastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
-                        int layerMask = DefaultRaycastLayers,
+    static bool CastRay(const Ray& ray, RayHit& hit, float maxDistance = kInfinity,
+                        int layerMask = kDefaultCastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static std::vector<RaycastHit> RaycastAll(
-        const Ray& ray, float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
+    static std::vector<RayHit> RaycastAll(
+        const Ray& ray, float maxDistance = kInfinity, int layerMask = kDefaultCastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Sweeps a box of `halfExtents`, turned by `orientation` (identity: axis-aligned), from
     // `center` along `direction`; the hit's distance is how far the box travelled.
     static bool BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
-                        RaycastHit& hit, const glm::quat& orientation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
-                        float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
+                        RayHit& hit, const glm::quat& orientation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                        float maxDistance = kInfinity, int layerMask = kDefaultCastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static std::vector<RaycastHit> BoxCastAll(
+    static std::vector<RayHit> BoxCastAll(
         const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
         const glm::quat& orientation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f), float maxDistance = kInfinity,
-        int layerMask = DefaultRaycastLayers,
+        int layerMask = kDefaultCastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     static glm::vec3 gravity();

@@ -6,7 +6,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/physics_world_impl.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace eng {
 namespace physics_detail {
@@ -127,9 +127,8 @@ public:
     }
 };
 
-RaycastHit ToHit(const Impl& impl, const Candidate& c, const btVector3& from, const btVector3& to,
-                 float length) {
-    RaycastHit hit;
+RayHit ToHit(const Impl& impl, const Candidate& c, const btVector3& from, const btVector3& to, float length) {
+    RayHit hit;
     hit.distance = c.fraction * length;
     hit.point = c.hasPoint ? ToGlm(c.point) : ToGlm(from.lerp(to, c.fraction));
     const btScalar n = c.normal.length();
@@ -137,7 +136,7 @@ RaycastHit ToHit(const Impl& impl, const Candidate& c, const btVector3& from, co
     hit.triangleIndex = c.triangle;
     hit.collider = c.collider->ref;
     if (c.collider->owner != nullptr) {
-        hit.rigidbody = c.collider->owner->ref;
+        hit.rigidBody = c.collider->owner->ref;
         hit.transform = Ref<Transform>(c.collider->owner->component->transform());
     } else {
         hit.transform = Ref<Transform>(c.collider->component->transform());
@@ -164,9 +163,8 @@ std::vector<Candidate> Sorted(std::vector<Candidate> all, bool nearestOnly) {
 
 }  // namespace
 
-std::vector<RaycastHit> Impl::Cast(const btConvexShape* castShape, const btTransform& from,
-                                   const btTransform& to, float length, int layerMask, bool hitTriggers,
-                                   bool nearestOnly) {
+std::vector<RayHit> Impl::Cast(const btConvexShape* castShape, const btTransform& from, const btTransform& to,
+                               float length, int layerMask, bool hitTriggers, bool nearestOnly) {
     CastFilter filter;
     filter.layerMask = layerMask;
     filter.hitTriggers = hitTriggers;
@@ -198,7 +196,7 @@ std::vector<RaycastHit> Impl::Cast(const btConvexShape* castShape, const btTrans
             }
         }
     }
-    std::vector<RaycastHit> hits;
+    std::vector<RayHit> hits;
     for (const Candidate& c : Sorted(std::move(candidates), nearestOnly)) {
         hits.push_back(ToHit(*this, c, from.getOrigin(), to.getOrigin(), length));
     }
@@ -214,8 +212,8 @@ bool HitsTriggers(QueryTriggerInteraction triggers, bool worldDefault) {
            (triggers == QueryTriggerInteraction::UseGlobal && worldDefault);
 }
 
-std::vector<RaycastHit> CastRay(physics_detail::Impl& impl, const Ray& ray, float maxDistance, int layerMask,
-                                bool hitTriggers, bool nearestOnly) {
+std::vector<RayHit> CollectRayHits(physics_detail::Impl& impl, const Ray& ray, float maxDistance,
+                                   int layerMask, bool hitTriggers, bool nearestOnly) {
     const float n = glm::length(ray.direction);
     if (!(n > 0.0f) || !(maxDistance > 0.0f)) return {};
     const float length = std::min(maxDistance, physics_detail::kLongestCast);
@@ -226,10 +224,9 @@ std::vector<RaycastHit> CastRay(physics_detail::Impl& impl, const Ray& ray, floa
     return impl.Cast(nullptr, from, to, length, layerMask, hitTriggers, nearestOnly);
 }
 
-std::vector<RaycastHit> CastBox(physics_detail::Impl& impl, const glm::vec3& center,
-                                const glm::vec3& halfExtents, const glm::vec3& direction,
-                                const glm::quat& orientation, float maxDistance, int layerMask,
-                                bool hitTriggers, bool nearestOnly) {
+std::vector<RayHit> CastBox(physics_detail::Impl& impl, const glm::vec3& center, const glm::vec3& halfExtents,
+                            const glm::vec3& direction, const glm::quat& orientation, float maxDistance,
+                            int layerMask, bool hitTriggers, bool nearestOnly) {
     const float n = glm::length(direction);
     if (!(n > 0.0f) || !(maxDistance > 0.0f)) return {};
     const float length = std::min(maxDistance, physics_detail::kLongestCast);
@@ -244,24 +241,25 @@ std::vector<RaycastHit> CastBox(physics_detail::Impl& impl, const glm::vec3& cen
 
 }  // namespace
 
-bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+bool PhysicsWorld::CastRay(const Ray& ray, RayHit& hit, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers) {
     SyncTransforms();
     auto hits =
-        CastRay(*impl_, ray, maxDistance, layerMask, HitsTriggers(triggers, queriesHitTriggers), true);
+        CollectRayHits(*impl_, ray, maxDistance, layerMask, HitsTriggers(triggers, queriesHitTriggers), true);
     if (hits.empty()) return false;
     hit = hits.front();
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
-                                                 QueryTriggerInteraction triggers) {
+std::vector<RayHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                             QueryTriggerInteraction triggers) {
     SyncTransforms();
-    return CastRay(*impl_, ray, maxDistance, layerMask, HitsTriggers(triggers, queriesHitTriggers), false);
+    return CollectRayHits(*impl_, ray, maxDistance, layerMask, HitsTriggers(triggers, queriesHitTriggers),
+                          false);
 }
 
 bool PhysicsWorld::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
-                           RaycastHit& hit, const glm::quat& orientation, float maxDistance, int layerMask,
+                           RayHit& hit, const glm::quat& orientation, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers) {
     SyncTransforms();
     auto hits = CastBox(*impl_, center, halfExtents, direction, orientation, maxDistance, layerMask,
@@ -271,10 +269,10 @@ bool PhysicsWorld::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::BoxCastAll(const glm::vec3& center, const glm::vec3& halfExtents,
-                                                 const glm::vec3& direction, const glm::quat& orientation,
-                                                 float maxDistance, int layerMask,
-                                                 QueryTriggerInteraction triggers) {
+std::vector<RayHit> PhysicsWorld::BoxCastAll(const glm::vec3& center, const glm::vec3& halfExtents,
+                                             const glm::vec3& direction, const glm::quat& orientation,
+                                             float maxDistance, int layerMask,
+                                             QueryTriggerInteraction triggers) {
     SyncTransforms();
     return CastBox(*impl_, center, halfExtents, direction, orientation, maxDistance, layerMask,
                    HitsTriggers(triggers, queriesHitTriggers), false);

@@ -4,7 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/physics/physics_world_impl.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace eng::physics_detail {
 namespace {
@@ -24,7 +24,7 @@ glm::mat4 LocalMatrix(const Transform& t) {
 glm::mat4 RelativeMatrix(const Transform& collider, const Transform& body) {
     glm::mat4 m(1.0f);
     for (const Transform* t = &collider; t != nullptr && t != &body; t = t->parent()) m = LocalMatrix(*t) * m;
-    return glm::scale(glm::mat4(1.0f), body.lossyScale()) * m;
+    return glm::scale(glm::mat4(1.0f), body.worldScale()) * m;
 }
 
 glm::vec3 AbsScale(const glm::vec3& s) { return glm::abs(s); }
@@ -36,8 +36,8 @@ float DampingFor(float drag, float dt) {
     return std::clamp(1.0f - std::pow(perStep, 1.0f / dt), 0.0f, 1.0f);
 }
 
-btVector3 AxisFactors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y,
-                      RigidbodyConstraints z) {
+btVector3 AxisFactors(RigidBodyConstraints c, RigidBodyConstraints x, RigidBodyConstraints y,
+                      RigidBodyConstraints z) {
     return {HasFlag(c, x) ? 0.0f : 1.0f, HasFlag(c, y) ? 0.0f : 1.0f, HasFlag(c, z) ? 0.0f : 1.0f};
 }
 
@@ -45,13 +45,13 @@ btVector3 AxisFactors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyC
 
 btTransform Impl::ShapeWorldTransform(const ColliderRecord& record) const {
     const Transform& t = record.component->transform();
-    return ToBt(t.TransformPoint(record.desc.center), t.rotation());
+    return ToBt(t.PointToWorld(record.desc.center), t.rotation());
 }
 
 BodyRecord* Impl::FindOwner(const Collider& collider) const {
     for (const Transform* t = &collider.transform(); t != nullptr; t = t->parent()) {
-        for (const auto& component : t->gameObject().components()) {
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get())) {
+        for (const auto& component : t->object().components()) {
+            if (auto* body = dynamic_cast<RigidBody*>(component.get())) {
                 if (body->record_ != nullptr) return body->record_;
             }
         }
@@ -106,7 +106,7 @@ void Impl::SyncColliderShape(ColliderRecord& record) {
     ShapeDesc desc;
     record.component->Describe(desc);
     desc.isTrigger = record.trigger;
-    const glm::vec3 scale = AbsScale(record.component->transform().lossyScale());
+    const glm::vec3 scale = AbsScale(record.component->transform().worldScale());
     const bool forDynamic = record.owner != nullptr && !record.trigger && record.owner->dynamic();
     const bool meshKindChanged = desc.kind == ShapeKind::Mesh && forDynamic != record.builtForDynamic;
     if (record.shapeBuilt && desc == record.desc && scale == record.builtScale && !meshKindChanged) return;
@@ -190,7 +190,7 @@ void Impl::CreateBody(BodyRecord& record) {
     record.appliedGravity = !record.component->useGravity;
     record.appliedDrag = -1.0f;
     record.appliedAngularDrag = -1.0f;
-    record.appliedConstraints = static_cast<RigidbodyConstraints>(-1);
+    record.appliedConstraints = static_cast<RigidBodyConstraints>(-1);
     record.pulledVelocity = record.component->velocity;
     record.pulledAngularVelocity = record.component->angularVelocity;
     record.body->setLinearVelocity(ToBt(record.component->velocity));
@@ -269,7 +269,7 @@ void Impl::RebuildBodyShape(BodyRecord& record) {
 }
 
 void Impl::ApplySettings(BodyRecord& record, float dt) {
-    Rigidbody& rb = *record.component;
+    RigidBody& rb = *record.component;
     btRigidBody& body = *record.body;
     const float mass = std::max(rb.mass, 1e-7f);
     const bool first = record.appliedMass < 0.0f;
@@ -323,7 +323,7 @@ void Impl::ApplySettings(BodyRecord& record, float dt) {
     }
     if (rb.constraints != record.appliedConstraints) {
         record.appliedConstraints = rb.constraints;
-        using C = RigidbodyConstraints;
+        using C = RigidBodyConstraints;
         body.setLinearFactor(
             AxisFactors(rb.constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
         body.setAngularFactor(
@@ -424,7 +424,7 @@ void Impl::WriteBack() {
     for (BodyRecord* record : bodiesByDepth) {
         if (!record->inWorld || record->appliedKinematic) continue;
         btRigidBody& body = *record->body;
-        Rigidbody& rb = *record->component;
+        RigidBody& rb = *record->component;
         if (body.isActive()) {
             const btTransform& pose = body.getWorldTransform();
             Transform& t = rb.transform();

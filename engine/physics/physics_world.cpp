@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/physics_world_impl.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace eng {
 namespace physics_detail {
@@ -110,12 +110,12 @@ ColliderRecord* Impl::FindCollider(ColliderId id) const {
     return it == colliderById.end() ? nullptr : it->second;
 }
 
-int ColliderRecord::layer() const { return component->gameObject().layer(); }
+int ColliderRecord::layer() const { return component->object().layer(); }
 
-BodyRecord& Impl::AddBody(Rigidbody& component) {
+BodyRecord& Impl::AddBody(RigidBody& component) {
     auto record = std::make_unique<BodyRecord>();
     record->component = &component;
-    record->ref = Ref<Rigidbody>(component);
+    record->ref = Ref<RigidBody>(component);
     record->id = nextBodyId++;
     BodyRecord& added = *record;
     bodies.push_back(std::move(record));
@@ -245,8 +245,8 @@ int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
 int PhysicsWorld::jointCount() const { return static_cast<int>(impl_->joints.size()); }
 
-void PhysicsWorld::Add(Rigidbody& body) { body.record_ = &impl_->AddBody(body); }
-void PhysicsWorld::Remove(Rigidbody& body) {
+void PhysicsWorld::Add(RigidBody& body) { body.record_ = &impl_->AddBody(body); }
+void PhysicsWorld::Remove(RigidBody& body) {
     if (body.record_ != nullptr) impl_->RemoveBody(*body.record_);
 }
 void PhysicsWorld::Add(Collider& collider) { collider.record_ = &impl_->AddCollider(collider); }

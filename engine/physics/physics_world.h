@@ -2,7 +2,7 @@
 // The physics of one World, over a rigid-body library kept out of every header but the
 // module's private ones.
 //
-// Model: Rigidbody, Collider and Joint components register here while they are enabled. Before
+// Model: RigidBody, Collider and Joint components register here while they are enabled. Before
 // each fixed step (and before a cast) the world catches up with the scene: which collider
 // belongs to which body (colliders on children join the nearest body above them as one compound
 // body), changed shapes and settings, and transforms that were moved (a moved dynamic body is
@@ -10,7 +10,7 @@
 // steps, writes the poses of moving bodies back into their transforms (parents before
 // children), breaks overloaded joints, and finally delivers the contact and trigger messages of
 // the step: the touching and overlapping pairs, compared with the previous step's, give
-// OnCollisionEnter / Stay / Exit and OnTriggerEnter / Exit. Messages are delivered after the
+// OnContactBegin / Stay / Exit and OnTriggerBegin / Exit. Messages are delivered after the
 // library has finished, so a handler may destroy, disable, move or create anything; a collider
 // that leaves physics drops out of its pairs without an exit message.
 //
@@ -18,21 +18,21 @@
 // kinematic colliders do not touch each other); a trigger overlap needs a body (dynamic or
 // kinematic) on at least one side. A body's own colliders never pair with each other.
 //
-// The fixed step is the World's (World::AddFixedStepHook: Time::fixedDeltaTime, at most
-// Time::kMaxFixedStepsPerFrame a frame). One PhysicsWorld per World, created on first use.
+// The fixed step is the World's (World::AddFixedStepHook: FrameClock::fixedStep, at most
+// FrameClock::kMaxFixedStepsPerFrame a frame). One PhysicsWorld per World, created on first use.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <vector>
 
-#include "engine/physics/raycast_hit.h"
+#include "engine/physics/ray_hit.h"
 #include "engine/scene/world.h"
 
 namespace eng {
 
 class Collider;
 class Joint;
-class Rigidbody;
+class RigidBody;
 
 namespace physics_detail {
 class Impl;
@@ -55,16 +55,16 @@ public:
 
     // Casts (see engine/physics/physics.h for the meaning of the arguments). They first catch
     // up with moved transforms, so they see the scene as it is now.
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+    bool CastRay(const Ray& ray, RayHit& hit, float maxDistance, int layerMask,
                  QueryTriggerInteraction triggers);
-    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask,
-                                       QueryTriggerInteraction triggers);
+    std::vector<RayHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                   QueryTriggerInteraction triggers);
     bool BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
-                 RaycastHit& hit, const glm::quat& orientation, float maxDistance, int layerMask,
+                 RayHit& hit, const glm::quat& orientation, float maxDistance, int layerMask,
                  QueryTriggerInteraction triggers);
-    std::vector<RaycastHit> BoxCastAll(const glm::vec3& center, const glm::vec3& halfExtents,
-                                       const glm::vec3& direction, const glm::quat& orientation,
-                                       float maxDistance, int layerMask, QueryTriggerInteraction triggers);
+    std::vector<RayHit> BoxCastAll(const glm::vec3& center, const glm::vec3& halfExtents,
+                                   const glm::vec3& direction, const glm::quat& orientation,
+                                   float maxDistance, int layerMask, QueryTriggerInteraction triggers);
 
     // Brings physics up to date with the scene's transforms and settings now.
     void SyncTransforms();
@@ -79,11 +79,11 @@ public:
 private:
     friend class Collider;
     friend class Joint;
-    friend class Rigidbody;
+    friend class RigidBody;
     friend class HingeJoint;
 
-    void Add(Rigidbody& body);
-    void Remove(Rigidbody& body);
+    void Add(RigidBody& body);
+    void Remove(RigidBody& body);
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void Add(Joint& joint);

@@ -4,7 +4,7 @@
 //
 // Ownership: Impl owns every record; a record owns its library objects (shapes, bodies,
 // collision objects, constraints). Components point at their record while they are enabled
-// (Rigidbody::record_, ...); records point back at their component, which unregisters (and so
+// (RigidBody::record_, ...); records point back at their component, which unregisters (and so
 // destroys the record) before it goes. Collider ids, given in registration order, identify
 // colliders inside the library's contact points and make every ordering deterministic.
 #include <btBulletDynamicsCommon.h>
@@ -19,8 +19,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/mesh_collider.h"
-#include "engine/physics/raycast_hit.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/ray_hit.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/transform.h"
 
 namespace eng {
@@ -69,7 +69,7 @@ struct SyncedPose {
             scale = t.localScale();
             return true;
         }
-        const glm::mat4 m = t.localToWorldMatrix();
+        const glm::mat4 m = t.localToWorld();
         if (!root && m == world) return false;
         root = false;
         world = m;
@@ -154,8 +154,8 @@ struct PendingForces {
 };
 
 struct BodyRecord {
-    Rigidbody* component = nullptr;
-    Ref<Rigidbody> ref;
+    RigidBody* component = nullptr;
+    Ref<RigidBody> ref;
     std::uint32_t id = 0;
     int depth = 0;  // in the transform hierarchy: parents write their poses first
 
@@ -174,7 +174,7 @@ struct BodyRecord {
     float appliedDt = -1.0f;
     bool appliedKinematic = false;
     bool appliedGravity = true;
-    RigidbodyConstraints appliedConstraints = RigidbodyConstraints::None;
+    RigidBodyConstraints appliedConstraints = RigidBodyConstraints::None;
     btVector3 localInertia{0, 0, 0};
 
     SyncedPose syncedPose;  // the transform's pose when the body last matched it
@@ -205,7 +205,7 @@ struct JointRecord {
     bool builtUseLimits = false;
     JointLimits builtLimits;
     bool builtEnableCollision = false;
-    Rigidbody* builtConnected = nullptr;
+    RigidBody* builtConnected = nullptr;
     bool builtConnectedSet = false;
 
     // Hinge: the hinge frames in each body, for the spring's angle.
@@ -259,7 +259,7 @@ public:
     ~Impl();
 
     // Registration.
-    BodyRecord& AddBody(Rigidbody& body);
+    BodyRecord& AddBody(RigidBody& body);
     void RemoveBody(BodyRecord& record);
     ColliderRecord& AddCollider(Collider& collider);
     void RemoveCollider(ColliderRecord& record);
@@ -289,9 +289,8 @@ public:
     bool Listens(ColliderRecord& record);
 
     // Queries (physics_queries.cpp).
-    std::vector<RaycastHit> Cast(const btConvexShape* castShape, const btTransform& from,
-                                 const btTransform& to, float length, int layerMask, bool hitTriggers,
-                                 bool nearestOnly);
+    std::vector<RayHit> Cast(const btConvexShape* castShape, const btTransform& from, const btTransform& to,
+                             float length, int layerMask, bool hitTriggers, bool nearestOnly);
 
     void Step(float dt);
 

@@ -58,17 +58,17 @@ TypeBuilder<T> JointFields(TypeBuilder<T> builder) {
 
 void RegisterPhysicsTypes() {
     Registry& r = Registry::Instance();
-    r.Component<Rigidbody>("Rigidbody")
-        .Field("mass", &Rigidbody::mass)
-        .Field("drag", &Rigidbody::drag)
-        .Field("angularDrag", &Rigidbody::angularDrag)
-        .Field("useGravity", &Rigidbody::useGravity)
-        .Field("isKinematic", &Rigidbody::isKinematic)
-        .Field("constraints", &Rigidbody::constraints)
-        .Field("velocity", &Rigidbody::velocity)
-        .Field("angularVelocity", &Rigidbody::angularVelocity)
-        .Method("WakeUp", &Rigidbody::WakeUp)
-        .Method("Sleep", &Rigidbody::Sleep);
+    r.Component<RigidBody>("RigidBody")
+        .Field("mass", &RigidBody::mass)
+        .Field("drag", &RigidBody::drag)
+        .Field("angularDrag", &RigidBody::angularDrag)
+        .Field("useGravity", &RigidBody::useGravity)
+        .Field("isKinematic", &RigidBody::isKinematic)
+        .Field("constraints", &RigidBody::constraints)
+        .Field("velocity", &RigidBody::velocity)
+        .Field("angularVelocity", &RigidBody::angularVelocity)
+        .Method("WakeUp", &RigidBody::WakeUp)
+        .Method("Sleep", &RigidBody::Sleep);
     ColliderFields(r.Component<BoxCollider>("BoxCollider")).Field("size", &BoxCollider::size);
     ColliderFields(r.Component<SphereCollider>("SphereCollider")).Field("radius", &SphereCollider::radius);
     ColliderFields(r.Component<CapsuleCollider>("CapsuleCollider"))

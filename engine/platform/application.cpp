@@ -21,7 +21,7 @@ std::string& ContentPath() {
 
 int Application::targetFrameRate = -1;
 
-const std::string& Application::persistentDataPath() {
+const std::string& Application::dataFolder() {
     std::string& path = DataPath();
     if (path.empty()) path = DefaultPersistentDataPath();
     std::error_code ignored;  // a folder that cannot be made shows up as a failing file write

@@ -9,7 +9,7 @@ namespace eng {
 class Application {
 public:
     // Folder for files that must survive restarts (the save file). Created on first use.
-    static const std::string& persistentDataPath();
+    static const std::string& dataFolder();
     static void SetPersistentDataPath(std::string path);
 
     // Root of the authored content ("resources folder"); configuration assets live in

@@ -16,7 +16,7 @@ namespace {
 // the same frame carry the same "rt".
 double RealTimeSinceStartup() {
     const World* world = World::CurrentOrNull();
-    return world != nullptr ? std::round(world->time().realtimeSinceStartup() * 1e6) / 1e6 : 0.0;
+    return world != nullptr ? std::round(world->clock().realTime() * 1e6) / 1e6 : 0.0;
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ double RealTimeSinceStartup() {
 EventJournal::EventJournal(std::string fileName, std::string owner)
     : fileName_(std::move(fileName)), owner_(std::move(owner)) {}
 
-std::string EventJournal::path() const { return Application::persistentDataPath() + "/" + fileName_; }
+std::string EventJournal::path() const { return Application::dataFolder() + "/" + fileName_; }
 
 bool EventJournal::Append(const nlohmann::ordered_json& fields) {
     nlohmann::ordered_json record = {{"rt", RealTimeSinceStartup()}};

@@ -19,7 +19,7 @@ namespace eng {
 
 class EventJournal {
 public:
-    // `fileName` is relative to Application::persistentDataPath(), which is read at every append
+    // `fileName` is relative to Application::dataFolder(), which is read at every append
     // (tests and the command line may change it). `owner` starts the warning line.
     EventJournal(std::string fileName, std::string owner);
 

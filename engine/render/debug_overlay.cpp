@@ -28,26 +28,26 @@ void DrawCameraMenu(World& world) {
         ImGui::TextUnformatted("No main camera (a Camera tagged MainCamera).");
     } else {
         const glm::vec3 p = camera->transform().position();
-        const glm::vec3 e = camera->transform().eulerAngles();
+        const glm::vec3 e = camera->transform().eulerDegrees();
         ImGui::Text("Position %.2f %.2f %.2f", p.x, p.y, p.z);
         ImGui::Text("Rotation %.1f %.1f %.1f", e.x, e.y, e.z);
         ImGui::Text("Field of view %.1f", camera->fieldOfView);
-        if (const CameraBrain* brain = camera->gameObject().GetComponent<CameraBrain>()) {
+        if (const CameraBrain* brain = camera->object().Find<CameraBrain>()) {
             const Ref<VirtualCamera> live = brain->ActiveVirtualCamera();
-            ImGui::Text("Live: %s", live ? live->gameObject().name().c_str() : "(none)");
+            ImGui::Text("Live: %s", live ? live->object().name().c_str() : "(none)");
             if (const CameraBlend* blend = brain->ActiveBlend()) {
                 ImGui::Text("Blending %s -> %s, %.0f%%", blend->fromName.c_str(), blend->toName.c_str(),
                             static_cast<double>(std::clamp(blend->progress(), 0.0f, 1.0f) * 100.0f));
             }
         }
     }
-    std::vector<VirtualCamera*> cameras = world.FindObjectsOfType<VirtualCamera>();
+    std::vector<VirtualCamera*> cameras = world.FindAllInScene<VirtualCamera>();
     int top = 0;
     for (const VirtualCamera* c : cameras) top = std::max(top, c->priority);
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         VirtualCamera* c = cameras[i];
         ImGui::PushID(static_cast<int>(i));
-        ImGui::Text("%-24s priority %d%s", c->gameObject().name().c_str(), c->priority,
+        ImGui::Text("%-24s priority %d%s", c->object().name().c_str(), c->priority,
                     c->enabled() ? "" : " (off)");
         ImGui::SameLine();
         if (ImGui::SmallButton("Make live")) c->SetPriority(top + 1);
@@ -136,12 +136,12 @@ void DebugOverlay::Draw(World& world, const FrameStats& stats, float frameSecond
     ImGui::SetNextWindowSize(ImVec2(360, 420), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.85f);
     if (ImGui::Begin("Debug (F1)")) {
-        const Time& time = world.time();
+        const FrameClock& clock = world.clock();
         ImGui::Text("%.1f fps, %.2f ms a frame, render %.2f ms",
                     static_cast<double>(1.0f / std::max(smoothedFrame_, 1e-4f)),
                     static_cast<double>(smoothedFrame_ * 1000.0f), stats.cpuMilliseconds);
-        ImGui::Text("Frame %lld, game time %.2f s, scale %.2f", static_cast<long long>(time.frameCount()),
-                    time.time(), static_cast<double>(time.timeScale()));
+        ImGui::Text("Frame %lld, game time %.2f s, scale %.2f", static_cast<long long>(clock.frameNumber()),
+                    clock.gameTime(), static_cast<double>(clock.timeScale()));
         ImGui::Text("Screen %d x %d, %zu objects", world.screen().width, world.screen().height,
                     world.objectCount());
         ImGui::Text("Draw calls %d, meshes %d (culled %d), shadow casters %d", stats.drawCalls,

@@ -109,7 +109,7 @@ void EffectsPass::Draw(const World& world, const SceneView& view, GpuTextureCach
                        FrameStats& stats) {
     std::vector<FxVertex> opaqueLines;
     std::vector<FxVertex> blendedLines;
-    for (const LineRenderer* line : world.FindObjectsOfType<LineRenderer>()) {
+    for (const LineRenderer* line : world.FindAllInScene<LineRenderer>()) {
         if (!line->enabled() || line->color.w <= 0.0f) continue;
         const std::vector<glm::vec3> points = line->WorldPositions();
         AppendRibbon(line->color.w < 0.999f ? blendedLines : opaqueLines, points, line->width, line->color,
@@ -118,9 +118,9 @@ void EffectsPass::Draw(const World& world, const SceneView& view, GpuTextureCach
     }
 
     std::vector<Quad> quads;
-    for (const SpriteRenderer* sprite : world.FindObjectsOfType<SpriteRenderer>()) {
+    for (const SpriteRenderer* sprite : world.FindAllInScene<SpriteRenderer>()) {
         if (!sprite->enabled() || sprite->color.w <= 0.0f) continue;
-        const glm::vec3 scale = sprite->transform().lossyScale();
+        const glm::vec3 scale = sprite->transform().worldScale();
         const glm::vec2 half = sprite->size * glm::vec2(std::abs(scale.x), std::abs(scale.y)) * 0.5f;
         const float shape = sprite->shape == SpriteShape::Square ? 0.0f
                             : sprite->shape == SpriteShape::Disc ? 1.0f
@@ -131,13 +131,13 @@ void EffectsPass::Draw(const World& world, const SceneView& view, GpuTextureCach
         quads.push_back(std::move(quad));
     }
     std::vector<Billboard> billboards;
-    for (const ParticleSystem* system : world.FindObjectsOfType<ParticleSystem>()) {
+    for (const ParticleSystem* system : world.FindAllInScene<ParticleSystem>()) {
         if (!system->enabled()) continue;
         for (const ParticleSystem::Particle& p : system->particles()) {
             billboards.push_back({p.position, glm::vec2(p.size), p.color, 0.0f, false});
         }
     }
-    for (const Component* component : world.FindObjectsOfType<Component>()) {
+    for (const Component* component : world.FindAllInScene<Component>()) {
         const auto* source = dynamic_cast<const BillboardSource*>(component);
         if (source != nullptr && component->enabled()) source->CollectBillboards(billboards);
     }

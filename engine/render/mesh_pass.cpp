@@ -58,13 +58,13 @@ void MeshPass::Draw(const World& world, const SceneView& view, const SceneLight&
     // Gather every drawable renderer once; culling differs for the camera and the light.
     std::vector<MeshDraw> all;
     Bounds shadowed;
-    for (const MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
+    for (const MeshRenderer* renderer : world.FindAllInScene<MeshRenderer>()) {
         if (!renderer->enabled() || renderer->color.w <= 0.0f) continue;
         MeshDraw draw;
         draw.renderer = renderer;
         draw.mesh = renderer->sharedMesh();
         if (draw.mesh->indices().empty()) continue;
-        draw.model = renderer->transform().localToWorldMatrix();
+        draw.model = renderer->transform().localToWorld();
         draw.bounds = draw.mesh->bounds().Transformed(draw.model);
         draw.distance = glm::length(draw.bounds.center() - view.position);
         draw.mirrored = glm::determinant(glm::mat3(draw.model)) < 0.0f;

@@ -2,7 +2,7 @@
 // The renderer: draws a World's scene and UI into an offscreen picture of the world's screen
 // size, which the window then shows and screenshots read.
 //
-// One frame, called from the World's render hook (after LateUpdate):
+// One frame, called from the World's render hook (after OnAfterFrame):
 //   1. clear to the sky colour;
 //   2. meshes: shadow map from the sun, opaque meshes lit with shadows, see-through meshes;
 //   3. effects: lines, sprites, particles (ParticleSystem, BillboardSource components), unlit;

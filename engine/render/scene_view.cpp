@@ -31,7 +31,7 @@ std::optional<SceneView> ResolveSceneView(const World& world, float aspect) {
         return FromPose(camera->transform(), camera->fieldOfView, camera->nearClipPlane, camera->farClipPlane,
                         aspect);
     }
-    if (const GameObject* tagged = world.FindWithTag(Camera::kMainCameraTag)) {
+    if (const SceneObject* tagged = world.FindObjectWithTag(Camera::kMainCameraTag)) {
         return FromPose(tagged->transform(), 60.0f, 0.3f, 1000.0f, aspect);
     }
     return std::nullopt;

@@ -33,15 +33,15 @@ void PushRect(std::vector<QuadVertex>& out, glm::vec2 min, glm::vec2 max, glm::v
 
 // The button whose image shows pressed: held down by the pointer, which is still over it.
 const Button* PressedButton(World& world) {
-    const UiInput* input = world.FindObjectOfType<UiInput>();
+    const UiInput* input = world.FindInScene<UiInput>();
     if (input == nullptr || !input->pressedButton()) return nullptr;
     const Button* pressed = input->pressedButton().get();
     const UiHit hit = RaycastUi(world, world.input().pointerPosition());
     return hit.button.get() == pressed ? pressed : nullptr;
 }
 
-glm::vec4 TintOf(const GameObject& object, const Button* pressed) {
-    const Button* button = object.GetComponent<Button>();
+glm::vec4 TintOf(const SceneObject& object, const Button* pressed) {
+    const Button* button = object.Find<Button>();
     if (button == nullptr || !button->enabled()) return glm::vec4(1.0f);
     if (!button->IsInteractable()) return ButtonTint::kDisabled;
     if (button == pressed) return ButtonTint::kPressed;
@@ -133,10 +133,10 @@ void UiPass::Draw(World& world, glm::ivec2 screen, GpuTextureCache& textures, Fr
     };
 
     for (const UiNode& node : nodes) {
-        const GameObject& object = *node.object;
+        const SceneObject& object = *node.object;
         const float alpha = std::clamp(node.group.alpha, 0.0f, 1.0f);
         if (alpha <= 0.0f) continue;
-        if (const Image* image = object.GetComponent<Image>(); image != nullptr && image->enabled()) {
+        if (const Image* image = object.Find<Image>(); image != nullptr && image->enabled()) {
             glm::vec4 color = image->color * TintOf(object, pressed);
             color.w *= alpha;
             const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
@@ -146,7 +146,7 @@ void UiPass::Draw(World& world, glm::ivec2 screen, GpuTextureCache& textures, Fr
                 PushRect(batch, r.min, {r.min.x + r.size().x * fill, r.max.y}, {0, 0}, {1, 1}, color);
             }
         }
-        if (const Text* text = object.GetComponent<Text>();
+        if (const Text* text = object.Find<Text>();
             text != nullptr && text->enabled() && font_ && !text->text.empty()) {
             glm::vec4 color = text->color;
             color.w *= alpha;
@@ -154,7 +154,7 @@ void UiPass::Draw(World& world, glm::ivec2 screen, GpuTextureCache& textures, Fr
             // Letters grow with the object's scale, like its rectangle.
             const float pixelSize = static_cast<float>(text->fontSize) *
                                     node.canvas->RootCanvas().ScaleFactor() *
-                                    std::abs(object.transform().lossyScale().y);
+                                    std::abs(object.transform().worldScale().y);
             if (!(pixelSize > 0.5f)) continue;
             const TextLayout layout = font_->Layout(text->text, pixelSize, node.screenRect, text->alignment);
             if (layout.atlas == nullptr || layout.quads.empty()) continue;

@@ -2,33 +2,31 @@
 
 #include "engine/content/registry.h"
 #include "engine/platform/log.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/guard.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
 namespace eng {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const { return object_->transform(); }
 
-World& Component::world() const { return gameObject_->world(); }
+World& Component::world() const { return object_->world(); }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroying_ && gameObject_->activeInHierarchy();
-}
+bool Component::isLive() const { return enabled_ && !destroying_ && object_->isActiveInTree(); }
 
 std::string Component::ToString() const {
-    return gameObject_->name() + " (" + Registry::Instance().TypeNameOf(typeid(*this)) + ")";
+    return object_->name() + " (" + Registry::Instance().TypeNameOf(typeid(*this)) + ")";
 }
 
 void Component::SetEnabled(bool value) {
     if (value == enabled_) return;
     enabled_ = value;
-    if (!gameObject_->inScene_ || destroying_ || !gameObject_->activeInHierarchy()) return;
+    if (!object_->inScene_ || destroying_ || !object_->isActiveInTree()) return;
     World& w = world();
     if (value) {
         if (!awoken_) {
             awoken_ = true;
-            GuardedCall([&] { Awake(); });
+            GuardedCall([&] { OnCreate(); });
         }
         w.EnableComponent(*this);
     } else {
@@ -37,9 +35,9 @@ void Component::SetEnabled(bool value) {
 }
 
 RoutineHandle Component::StartRoutine(std::unique_ptr<Routine> routine) {
-    if (!gameObject_->activeInHierarchy() || destroying_) {
-        Log::Error("Coroutine couldn't be started because the game object '" + gameObject_->name() +
-                   "' is inactive!");
+    if (!object_->isActiveInTree() || destroying_) {
+        Log::Error("Routine not started: its object '" + object_->name() +
+                   "' is inactive or being destroyed.");
         return {};
     }
     return world().routines().Start(*this, std::move(routine));
@@ -53,26 +51,26 @@ void Component::StopRoutine(const RoutineHandle& handle) { world().routines().St
 
 void Component::StopAllRoutines() { world().routines().StopAll(*this); }
 
-void Component::Invoke(const std::string& methodName, float seconds) {
+void Component::ScheduleCall(const std::string& methodName, float seconds) {
     const MethodInfo* method = Registry::Instance().FindMethod(typeid(*this), methodName);
     if (method == nullptr) {
-        Log::Error("Trying to Invoke method: " + Registry::Instance().TypeNameOf(typeid(*this)) + "." +
-                   methodName + " couldn't be called.");
+        Log::Error("ScheduleCall: " + Registry::Instance().TypeNameOf(typeid(*this)) +
+                   " has no registered method '" + methodName + "'; nothing was scheduled.");
         return;
     }
     Ref<Component> self(this);
     auto call = [self, method] {
         if (self) method->call(*self.get());
     };
-    world().routines().Invoke(*this, methodName, call, world().time().time() + seconds);
+    world().routines().ScheduleCall(*this, methodName, call, world().clock().gameTime() + seconds);
 }
 
-void Component::CancelInvoke(const std::string& methodName) {
-    world().routines().CancelInvoke(*this, methodName);
+void Component::CancelScheduledCall(const std::string& methodName) {
+    world().routines().CancelScheduledCall(*this, methodName);
 }
 
-bool Component::IsInvoking(const std::string& methodName) const {
-    return gameObject_->world().routines().IsInvoking(*this, methodName);
+bool Component::IsCallScheduled(const std::string& methodName) const {
+    return object_->world().routines().IsCallScheduled(*this, methodName);
 }
 
 }  // namespace eng

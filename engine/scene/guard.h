@@ -1,7 +1,7 @@
 #pragma once
 // The frame loop's error barrier: an exception escaping a component callback is logged as an
-// error with its message and the loop goes on with the next callback, as the engine the game
-// was designed for does. Content errors raised at load time are not caught here: loaders let
+// error with its message and the loop goes on with the next callback, so one faulty callback
+// costs its own work and never the frame. Content errors raised at load time are not caught here: loaders let
 // them reach the caller.
 #include <exception>
 #include <string>

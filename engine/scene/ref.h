@@ -3,7 +3,7 @@
 //
 // The scene owns its objects and each object owns its components; everything else holds a
 // Ref<T>, which reads empty as soon as its target is destroyed. Dereferencing an empty Ref
-// throws NullReferenceError; the frame loop catches it, logs its message and goes on with the
+// throws EmptyRefError; the frame loop catches it, logs its message and goes on with the
 // next callback, so a design that leaves "absent or destroyed" unguarded logs an error instead
 // of crashing. Test for presence with `if (ref)`.
 //
@@ -38,7 +38,7 @@ private:
     std::shared_ptr<Lifeline> lifeline_;
 };
 
-class NullReferenceError : public std::runtime_error {
+class EmptyRefError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -83,11 +83,9 @@ private:
     T& Deref() const {
         T* target = get();
         if (target == nullptr) {
-            throw NullReferenceError(WasDestroyed() ? "The object of type '" + TypeName<T>() +
-                                                          "' has been destroyed but you are still trying to "
-                                                          "access it."
-                                                    : "Empty reference to " + TypeName<T>() +
-                                                          ": it was never assigned.");
+            throw EmptyRefError(WasDestroyed()
+                                    ? "Ref<" + TypeName<T>() + "> used after its target was destroyed."
+                                    : "Ref<" + TypeName<T>() + "> used but never assigned.");
         }
         return *target;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Shared ownership of a plain record (one object that several components hold, such as a
 // subtask's identity), with the same rule as Ref: using an empty one throws
-// NullReferenceError, which the frame loop logs, instead of crashing the game.
+// EmptyRefError, which the frame loop logs, instead of crashing the game.
 #include <memory>
 #include <utility>
 
@@ -27,7 +27,7 @@ public:
 
 private:
     T& Deref() const {
-        if (!owned_) throw NullReferenceError("Empty reference to " + TypeName<T>() + ": there is none.");
+        if (!owned_) throw EmptyRefError("Empty reference to " + TypeName<T>() + ": there is none.");
         return *owned_;
     }
 

@@ -5,7 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace eng {
 
@@ -41,26 +41,26 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
     return {glm::degrees(x), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+glm::mat4 Transform::localToWorld() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+    return parent_ != nullptr ? parent_->localToWorld() * local : local;
 }
 
 glm::vec3 Transform::position() const {
-    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+    return parent_ != nullptr ? parent_->PointToWorld(localPosition_) : localPosition_;
 }
 
 glm::quat Transform::rotation() const {
     return parent_ != nullptr ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
 }
 
-glm::vec3 Transform::lossyScale() const {
-    return parent_ != nullptr ? parent_->lossyScale() * localScale_ : localScale_;
+glm::vec3 Transform::worldScale() const {
+    return parent_ != nullptr ? parent_->worldScale() * localScale_ : localScale_;
 }
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    localPosition_ = parent_ != nullptr ? parent_->PointToLocal(worldPosition) : worldPosition;
 }
 
 void Transform::SetRotation(const glm::quat& worldRotation) {
@@ -68,38 +68,37 @@ void Transform::SetRotation(const glm::quat& worldRotation) {
                                                        : worldRotation);
 }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+glm::vec3 Transform::PointToWorld(const glm::vec3& local) const {
+    return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
 }
 
-glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+glm::vec3 Transform::PointToLocal(const glm::vec3& world) const {
+    return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
 }
 
-void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     if (newParent == parent_) return;
     if (newParent != nullptr && newParent->IsChildOf(*this)) {
-        throw std::invalid_argument("Cannot make '" + gameObject_->name() +
-                                    "' a child of its own descendant '" + newParent->gameObject().name() +
-                                    "'.");
+        throw std::invalid_argument("Cannot make '" + object_->name() + "' a child of its own descendant '" +
+                                    newParent->object().name() + "'.");
     }
     const glm::vec3 worldPos = position();
     const glm::quat worldRot = rotation();
-    const glm::vec3 worldScale = lossyScale();
-    const bool wasActive = gameObject_->activeInHierarchy();
+    const glm::vec3 oldWorldScale = worldScale();
+    const bool wasActive = object_->isActiveInTree();
     DetachFromParent();
     ++hierarchyVersion_;
     parent_ = newParent;
     if (newParent != nullptr) newParent->children_.push_back(this);
-    if (worldPositionStays) {
+    if (keepWorldPose) {
         SetPosition(worldPos);
         SetRotation(worldRot);
-        const glm::vec3 parentScale = parent_ != nullptr ? parent_->lossyScale() : glm::vec3(1.0f);
-        localScale_ = glm::vec3(parentScale.x != 0.0f ? worldScale.x / parentScale.x : 0.0f,
-                                parentScale.y != 0.0f ? worldScale.y / parentScale.y : 0.0f,
-                                parentScale.z != 0.0f ? worldScale.z / parentScale.z : 0.0f);
+        const glm::vec3 parentScale = parent_ != nullptr ? parent_->worldScale() : glm::vec3(1.0f);
+        localScale_ = glm::vec3(parentScale.x != 0.0f ? oldWorldScale.x / parentScale.x : 0.0f,
+                                parentScale.y != 0.0f ? oldWorldScale.y / parentScale.y : 0.0f,
+                                parentScale.z != 0.0f ? oldWorldScale.z / parentScale.z : 0.0f);
     }
-    gameObject_->OnHierarchyActivityMaybeChanged(wasActive);
+    object_->OnHierarchyActivityMaybeChanged(wasActive);
 }
 
 void Transform::DetachFromParent() {
@@ -112,7 +111,7 @@ void Transform::DetachFromParent() {
 Transform& Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) {
         throw std::out_of_range("Transform child out of bounds: index " + std::to_string(index) + " of " +
-                                std::to_string(childCount()) + " children of '" + gameObject_->name() + "'.");
+                                std::to_string(childCount()) + " children of '" + object_->name() + "'.");
     }
     return *children_[static_cast<std::size_t>(index)];
 }
@@ -134,7 +133,7 @@ Transform* Transform::Find(const std::string& path) const {
     const std::size_t slash = path.find('/');
     const std::string head = path.substr(0, slash);
     for (Transform* child : children_) {
-        if (child->gameObject().name() != head) continue;
+        if (child->object().name() != head) continue;
         if (slash == std::string::npos) return child;
         if (Transform* found = child->Find(path.substr(slash + 1))) return found;
     }

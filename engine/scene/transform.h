@@ -3,7 +3,7 @@
 //
 // Coordinates are y up, left-handed, +z forward, +x right. Euler angles are in degrees and
 // applied z, then x, then y (a rotation of +90 degrees about x turns forward to point down).
-// Every GameObject owns exactly one Transform; the transform's children are the transforms of
+// Every SceneObject owns exactly one Transform; the transform's children are the transforms of
 // the child objects, in sibling order, which is also the engine's depth-first order.
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -15,7 +15,7 @@
 
 namespace eng {
 
-class GameObject;
+class SceneObject;
 
 // Quaternion for Euler angles in degrees (z, then x, then y).
 glm::quat EulerToQuat(const glm::vec3& degrees);
@@ -24,45 +24,43 @@ glm::vec3 QuatToEuler(const glm::quat& rotation);
 
 class Transform : public Trackable {
 public:
-    explicit Transform(GameObject& owner) : gameObject_(&owner) {}
+    explicit Transform(SceneObject& owner) : object_(&owner) {}
 
-    GameObject& gameObject() const { return *gameObject_; }
+    SceneObject& object() const { return *object_; }
 
     // Local space (relative to the parent).
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    glm::vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
+    glm::vec3 localEulerDegrees() const { return QuatToEuler(localRotation_); }
     void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
     void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
     void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
+    void SetLocalEulerDegrees(const glm::vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
 
     // World space.
     glm::vec3 position() const;
     glm::quat rotation() const;
-    glm::vec3 eulerAngles() const { return QuatToEuler(rotation()); }
-    glm::vec3 lossyScale() const;
+    glm::vec3 eulerDegrees() const { return QuatToEuler(rotation()); }
+    glm::vec3 worldScale() const;
     void SetPosition(const glm::vec3& worldPosition);
     void SetRotation(const glm::quat& worldRotation);
-    void SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+    void SetEulerDegrees(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-    glm::mat4 localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-    glm::vec3 TransformPoint(const glm::vec3& local) const;
-    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
-    glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
-    glm::vec3 InverseTransformDirection(const glm::vec3& world) const {
-        return glm::inverse(rotation()) * world;
-    }
+    glm::mat4 localToWorld() const;
+    glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    glm::vec3 PointToWorld(const glm::vec3& local) const;
+    glm::vec3 PointToLocal(const glm::vec3& world) const;
+    glm::vec3 DirectionToWorld(const glm::vec3& local) const { return rotation() * local; }
+    glm::vec3 DirectionToLocal(const glm::vec3& world) const { return glm::inverse(rotation()) * world; }
 
     // Hierarchy. parent() is nullptr for a root. SetParent keeps the world pose by default.
     Transform* parent() const { return parent_; }
-    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    void SetParent(Transform* newParent, bool keepWorldPose = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform& GetChild(int index) const;  // throws std::out_of_range
     const std::vector<Transform*>& children() const { return children_; }
@@ -77,11 +75,11 @@ public:
     static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class World;
     void DetachFromParent();
 
-    GameObject* gameObject_;  // the owner; outlives its transform
+    SceneObject* object_;  // the owner; outlives its transform
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

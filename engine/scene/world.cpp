@@ -15,7 +15,7 @@ World* g_current = nullptr;
 }  // namespace
 
 World::World(const WorldSettings& settings)
-    : random_(settings.seed), screen_(settings.screen), routines_(time_), previous_(g_current) {
+    : random_(settings.seed), screen_(settings.screen), routines_(clock_), previous_(g_current) {
     g_current = this;
 }
 
@@ -23,7 +23,7 @@ World::~World() {
     // Tear down with the full lifecycle, so components remove their bus listeners and
     // process-wide caches see their targets die.
     tearingDown_ = true;
-    for (GameObject* root : RootObjects()) DestroyNow(*root);
+    for (SceneObject* root : RootObjects()) DestroyNow(*root);
     objects_.clear();
     components_.clear();
     // Assets belong to the running game: the next world reads the files again.
@@ -38,19 +38,19 @@ World& World::Current() {
 
 World* World::CurrentOrNull() { return g_current; }
 
-GameObject& World::CreateObject(std::string name, Transform* parent) {
-    auto owned = std::make_unique<GameObject>(*this, std::move(name));
-    GameObject& object = *owned;
-    std::vector<std::unique_ptr<GameObject>> tree;
+SceneObject& World::CreateObject(std::string name, Transform* parent) {
+    auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& object = *owned;
+    std::vector<std::unique_ptr<SceneObject>> tree;
     tree.push_back(std::move(owned));
     AdoptTree(std::move(tree), object, parent);
     return object;
 }
 
-GameObject& World::Instantiate(const std::string& templatePath, Transform* parent) {
+SceneObject& World::Spawn(const std::string& templatePath, Transform* parent) {
     TemplateBuilder builder(*this);
     BuiltTree built = builder.BuildTemplate(templatePath);
-    GameObject& root = *built.root;
+    SceneObject& root = *built.root;
     AdoptTree(std::move(built.objects), root, parent);
     return root;
 }
@@ -59,21 +59,21 @@ void World::LoadScene(const std::string& scenePath) {
     // Build first: a scene that does not load leaves the current one untouched.
     TemplateBuilder builder(*this);
     BuiltScene built = builder.BuildScene(scenePath);
-    for (GameObject* root : RootObjects()) {
-        if (!root->dontDestroyOnLoad_) DestroyNow(*root);
+    for (SceneObject* root : RootObjects()) {
+        if (!root->keptAcrossScenes_) DestroyNow(*root);
     }
     Compact();
     for (auto& tree : built.roots) {
-        GameObject& root = *tree.root;
+        SceneObject& root = *tree.root;
         AdoptTree(std::move(tree.objects), root, nullptr);
     }
 }
 
-void World::DontDestroyOnLoad(GameObject& object) {
-    object.transform().root().gameObject().dontDestroyOnLoad_ = true;
+void World::KeepAcrossScenes(SceneObject& object) {
+    object.transform().root().object().keptAcrossScenes_ = true;
 }
 
-void World::AdoptTree(std::vector<std::unique_ptr<GameObject>> tree, GameObject& root, Transform* parent) {
+void World::AdoptTree(std::vector<std::unique_ptr<SceneObject>> tree, SceneObject& root, Transform* parent) {
     if (parent != nullptr) root.transform().SetParent(parent, false);
     for (auto& object : tree) {
         object->inScene_ = true;
@@ -85,25 +85,25 @@ void World::AdoptTree(std::vector<std::unique_ptr<GameObject>> tree, GameObject&
 
 void World::RegisterComponent(Component& component) { components_.push_back(&component); }
 
-void World::RunActivation(GameObject& root) {
-    root.VisitDepthFirst(false, [this](GameObject& object) {
-        // Index loop: Awake may add components to its own object.
+void World::RunActivation(SceneObject& root) {
+    root.VisitDepthFirst(false, [this](SceneObject& object) {
+        // Index loop: OnCreate may add components to its own object.
         for (std::size_t i = 0; i < object.components_.size(); ++i) {
             Component& component = *object.components_[i];
             if (component.destroying_) continue;
             if (!component.awoken_) {
                 component.awoken_ = true;
-                GuardedCall([&] { component.Awake(); });
+                GuardedCall([&] { component.OnCreate(); });
             }
-            // Awake may have deactivated the object or disabled the component.
-            if (component.enabled_ && object.activeInHierarchy()) EnableComponent(component);
+            // OnCreate may have deactivated the object or disabled the component.
+            if (component.enabled_ && object.isActiveInTree()) EnableComponent(component);
         }
         return true;
     });
 }
 
-void World::RunDeactivation(GameObject& root) {
-    root.VisitDepthFirst(true, [this](GameObject& object) {
+void World::RunDeactivation(SceneObject& root) {
+    root.VisitDepthFirst(true, [this](SceneObject& object) {
         for (std::size_t i = 0; i < object.components_.size(); ++i) {
             Component& component = *object.components_[i];
             routines_.StopAll(component);
@@ -116,16 +116,16 @@ void World::RunDeactivation(GameObject& root) {
 void World::EnableComponent(Component& component) {
     if (component.enabledState_ || component.destroying_) return;
     component.enabledState_ = true;
-    GuardedCall([&] { component.OnEnable(); });
+    GuardedCall([&] { component.OnEnabled(); });
 }
 
 void World::DisableComponent(Component& component) {
     if (!component.enabledState_) return;
     component.enabledState_ = false;
-    GuardedCall([&] { component.OnDisable(); });
+    GuardedCall([&] { component.OnDisabled(); });
 }
 
-void World::Destroy(GameObject& object) {
+void World::Destroy(SceneObject& object) {
     if (object.destroying_) return;
     object.destroying_ = true;
     destroyQueue_.emplace_back(object);
@@ -136,14 +136,14 @@ void World::Destroy(Component& component) {
     componentDestroyQueue_.emplace_back(component);
 }
 
-void World::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+void World::DestroyAtOnce(SceneObject& object) { DestroyNow(object); }
 
-void World::DestroyImmediate(Component& component) { DestroyComponentNow(component); }
+void World::DestroyAtOnce(Component& component) { DestroyComponentNow(component); }
 
-void World::DestroyNow(GameObject& root) {
+void World::DestroyNow(SceneObject& root) {
     // Collect first: callbacks below may reparent or destroy.
-    std::vector<Ref<GameObject>> subtree;
-    root.VisitDepthFirst(true, [&subtree](GameObject& o) {
+    std::vector<Ref<SceneObject>> subtree;
+    root.VisitDepthFirst(true, [&subtree](SceneObject& o) {
         subtree.emplace_back(o);
         return true;
     });
@@ -154,7 +154,7 @@ void World::DestroyNow(GameObject& root) {
             for (std::size_t i = 0; i < ref->components_.size(); ++i) {
                 Component& component = *ref->components_[i];
                 routines_.StopAll(component);
-                routines_.CancelInvoke(component, "");
+                routines_.CancelScheduledCall(component, "");
                 DisableComponent(component);
             }
         }
@@ -163,20 +163,20 @@ void World::DestroyNow(GameObject& root) {
             for (std::size_t i = 0; i < ref->components_.size(); ++i) {
                 Component& component = *ref->components_[i];
                 component.destroying_ = true;
-                if (component.awoken_) GuardedCall([&] { component.OnDestroy(); });
+                if (component.awoken_) GuardedCall([&] { component.OnDestroyed(); });
             }
         }
     }
-    if (GameObject* r = subtree.front().get()) r->transform().DetachFromParent();
+    if (SceneObject* r = subtree.front().get()) r->transform().DetachFromParent();
     // Unlink the whole subtree first, so that no transform points at one already released.
     for (auto& ref : subtree) {
-        if (GameObject* object = ref.get()) {
+        if (SceneObject* object = ref.get()) {
             object->transform_.parent_ = nullptr;
             object->transform_.children_.clear();
         }
     }
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject* object = it->get();
+        SceneObject* object = it->get();
         if (object == nullptr) continue;
         for (auto& component : object->components_) {
             auto slot = std::find(components_.begin(), components_.end(), component.get());
@@ -184,7 +184,7 @@ void World::DestroyNow(GameObject& root) {
         }
         auto owned =
             std::find_if(objects_.begin(), objects_.end(),
-                         [object](const std::unique_ptr<GameObject>& o) { return o.get() == object; });
+                         [object](const std::unique_ptr<SceneObject>& o) { return o.get() == object; });
         if (owned != objects_.end()) owned->reset();
     }
     needsCompaction_ = true;
@@ -192,12 +192,12 @@ void World::DestroyNow(GameObject& root) {
 
 void World::DestroyComponentNow(Component& component) {
     if (component.destroying_) return;
-    GameObject& object = component.gameObject();
+    SceneObject& object = component.object();
     routines_.StopAll(component);
-    routines_.CancelInvoke(component, "");
+    routines_.CancelScheduledCall(component, "");
     DisableComponent(component);
     component.destroying_ = true;
-    if (component.awoken_) GuardedCall([&] { component.OnDestroy(); });
+    if (component.awoken_) GuardedCall([&] { component.OnDestroyed(); });
     auto slot = std::find(components_.begin(), components_.end(), &component);
     if (slot != components_.end()) *slot = nullptr;
     auto& owned = object.components_;
@@ -208,22 +208,22 @@ void World::DestroyComponentNow(Component& component) {
     needsCompaction_ = true;
 }
 
-GameObject* World::Find(const std::string& name) const {
+SceneObject* World::FindObject(const std::string& name) const {
     for (const auto& object : objects_) {
         if (Findable(object.get(), false) && object->name() == name) return object.get();
     }
     return nullptr;
 }
 
-GameObject* World::FindWithTag(const std::string& tag) const {
+SceneObject* World::FindObjectWithTag(const std::string& tag) const {
     for (const auto& object : objects_) {
         if (Findable(object.get(), false) && object->tag() == tag) return object.get();
     }
     return nullptr;
 }
 
-std::vector<GameObject*> World::RootObjects() const {
-    std::vector<GameObject*> roots;
+std::vector<SceneObject*> World::RootObjects() const {
+    std::vector<SceneObject*> roots;
     for (const auto& object : objects_) {
         if (object && object->transform().parent() == nullptr) roots.push_back(object.get());
     }
@@ -232,7 +232,7 @@ std::vector<GameObject*> World::RootObjects() const {
 
 std::size_t World::objectCount() const {
     return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(),
-                                                  [](const std::unique_ptr<GameObject>& o) { return !!o; }));
+                                                  [](const std::unique_ptr<SceneObject>& o) { return !!o; }));
 }
 
 void World::AddFixedStepHook(std::function<void(float)> hook) { fixedStepHooks_.push_back(std::move(hook)); }
@@ -255,47 +255,47 @@ void World::ForEachRunning(Call&& call) {
 }
 
 void World::RunFixedSteps() {
-    time_.fixedAccumulator_ += time_.deltaTime_;
+    clock_.fixedAccumulator_ += clock_.gameDelta_;
     int steps = 0;
-    while (time_.fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime_) {
-        if (steps == Time::kMaxFixedStepsPerFrame) {
-            time_.fixedAccumulator_ = 0.0;
+    while (clock_.fixedAccumulator_ + 1e-9 >= clock_.fixedStep_) {
+        if (steps == FrameClock::kMaxFixedStepsPerFrame) {
+            clock_.fixedAccumulator_ = 0.0;
             break;
         }
-        time_.fixedAccumulator_ -= time_.fixedDeltaTime_;
-        time_.fixedTime_ += time_.fixedDeltaTime_;
-        time_.inFixedStep_ = true;
+        clock_.fixedAccumulator_ -= clock_.fixedStep_;
+        clock_.fixedStepTime_ += clock_.fixedStep_;
+        clock_.inFixedStep_ = true;
         ForEachRunning([](Component& c) {
-            if (c.started_) GuardedCall([&] { c.FixedUpdate(); });
+            if (c.started_) GuardedCall([&] { c.OnFixedStep(); });
         });
-        for (auto& hook : fixedStepHooks_) GuardedCall([&] { hook(time_.fixedDeltaTime_); });
-        time_.inFixedStep_ = false;
+        for (auto& hook : fixedStepHooks_) GuardedCall([&] { hook(clock_.fixedStep_); });
+        clock_.inFixedStep_ = false;
         ++steps;
     }
 }
 
 void World::Frame(float realDelta) {
     inFrame_ = true;
-    time_.BeginFrame(realDelta);
+    clock_.BeginFrame(realDelta);
     input_.BeginFrame();
     RunFixedSteps();
 
     ForEachRunning([](Component& c) {
         if (!c.started_) {
             c.started_ = true;
-            GuardedCall([&] { c.Start(); });
+            GuardedCall([&] { c.OnFirstFrame(); });
         }
     });
     ForEachRunning([](Component& c) {
-        if (c.started_) GuardedCall([&] { c.Update(); });
+        if (c.started_) GuardedCall([&] { c.OnFrame(); });
     });
 
     routines_.ResumeAfterUpdate();
     routines_.FireDueInvokes();
-    tweens_.Advance(time_.deltaTime_, time_.unscaledDeltaTime_);
+    tweens_.Advance(clock_.gameDelta_, clock_.realDelta_);
 
     ForEachRunning([](Component& c) {
-        if (c.started_) GuardedCall([&] { c.LateUpdate(); });
+        if (c.started_) GuardedCall([&] { c.OnAfterFrame(); });
     });
 
     if (renderHook_) GuardedCall(renderHook_);
@@ -307,7 +307,7 @@ void World::Frame(float realDelta) {
 }
 
 void World::ProcessDestroyQueue() {
-    // Destroying may queue more (OnDestroy calling Destroy): those go in this pass too.
+    // Destroying may queue more (OnDestroyed calling Destroy): those go in this pass too.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         auto components = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
@@ -323,19 +323,19 @@ void World::ProcessDestroyQueue() {
 }
 
 void World::Compact() {
-    // Never while a pass walks the component list by index (LoadScene from an Update).
+    // Never while a pass walks the component list by index (LoadScene from an OnFrame).
     if (!needsCompaction_ || iterating_ > 0) return;
     needsCompaction_ = false;
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
 }
 
-void World::SendApplicationPause(bool paused) {
-    ForEachRunning([paused](Component& c) { GuardedCall([&] { c.OnApplicationPause(paused); }); });
+void World::SendAppPause(bool paused) {
+    ForEachRunning([paused](Component& c) { GuardedCall([&] { c.OnAppPause(paused); }); });
 }
 
-void World::SendApplicationQuit() {
-    ForEachRunning([](Component& c) { GuardedCall([&] { c.OnApplicationQuit(); }); });
+void World::SendAppQuit() {
+    ForEachRunning([](Component& c) { GuardedCall([&] { c.OnAppQuit(); }); });
 }
 
 }  // namespace eng

@@ -4,12 +4,12 @@
 //
 // One frame (Frame()), in this order:
 //   1. input is sampled;
-//   2. fixed steps while the accumulated scaled time holds one: FixedUpdate, then the fixed-step
-//      hooks (physics step and its contact callbacks), at most Time::kMaxFixedStepsPerFrame;
-//   3. Start for components not yet started, then Update;
+//   2. fixed steps while the accumulated scaled time holds one: OnFixedStep, then the fixed-step
+//      hooks (physics step and its contact callbacks), at most FrameClock::kMaxFixedStepsPerFrame;
+//   3. OnFirstFrame for components not yet started, then OnFrame;
 //   4. routines waiting one frame or a number of seconds resume; due invocations fire; tweens
 //      and delayed calls advance;
-//   5. LateUpdate;
+//   5. OnAfterFrame;
 //   6. the render hook (window mode only);
 //   7. routines waiting for the end of the frame resume;
 //   8. objects destroyed "at the end of the frame" go.
@@ -27,9 +27,9 @@
 
 #include "engine/input/input.h"
 #include "engine/platform/random.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
+#include "engine/time/frame_clock.h"
 #include "engine/time/routine_scheduler.h"
-#include "engine/time/time.h"
 #include "engine/tween/tween_manager.h"
 
 namespace eng {
@@ -63,43 +63,43 @@ public:
     static World* CurrentOrNull();
 
     // Objects. CreateObject makes an active object (a root, or a child of `parent`).
-    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
-    // Builds the template file (path relative to the content folder) under `parent`; Awake and
-    // OnEnable have run for every active object when it returns. Throws ContentError and adds
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Builds the template file (path relative to the content folder) under `parent`; OnCreate and
+    // OnEnabled have run for every active object when it returns. Throws ContentError and adds
     // nothing when the file does not load.
-    GameObject& Instantiate(const std::string& templatePath, Transform* parent = nullptr);
-    // Replaces every object not kept with DontDestroyOnLoad by the scene file's objects.
+    SceneObject& Spawn(const std::string& templatePath, Transform* parent = nullptr);
+    // Replaces every object not kept with KeepAcrossScenes by the scene file's objects.
     void LoadScene(const std::string& scenePath);
-    void DontDestroyOnLoad(GameObject& object);
+    void KeepAcrossScenes(SceneObject& object);
 
     // At the end of this frame. Destroying an object destroys its children.
-    void Destroy(GameObject& object);
+    void Destroy(SceneObject& object);
     void Destroy(Component& component);
-    // At once: OnDisable and OnDestroy run before this returns.
-    void DestroyImmediate(GameObject& object);
-    void DestroyImmediate(Component& component);
+    // At once: OnDisabled and OnDestroyed run before this returns.
+    void DestroyAtOnce(SceneObject& object);
+    void DestroyAtOnce(Component& component);
 
     // Look-ups over the scene, in creation order. Inactive objects only when asked.
     template <typename T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    T* FindInScene(bool includeInactive = false) const {
         for (const auto& object : objects_) {
             if (!Findable(object.get(), includeInactive)) continue;
-            if (T* c = object->GetComponent<T>()) return c;
+            if (T* c = object->Find<T>()) return c;
         }
         return nullptr;
     }
     template <typename T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> FindAllInScene(bool includeInactive = false) const {
         std::vector<T*> found;
         for (const auto& object : objects_) {
             if (!Findable(object.get(), includeInactive)) continue;
-            for (T* c : object->GetComponents<T>()) found.push_back(c);
+            for (T* c : object->FindAll<T>()) found.push_back(c);
         }
         return found;
     }
-    GameObject* Find(const std::string& name) const;  // first active object with that name
-    GameObject* FindWithTag(const std::string& tag) const;
-    std::vector<GameObject*> RootObjects() const;
+    SceneObject* FindObject(const std::string& name) const;  // first active object with that name
+    SceneObject* FindObjectWithTag(const std::string& tag) const;
+    std::vector<SceneObject*> RootObjects() const;
     std::size_t objectCount() const;
 
     // The frame loop. Headless frames pass 1/60.
@@ -109,10 +109,10 @@ public:
     static constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
     // Application events: reach every active, enabled component.
-    void SendApplicationPause(bool paused);
-    void SendApplicationQuit();
+    void SendAppPause(bool paused);
+    void SendAppQuit();
 
-    // Engine modules plug in here: fixed-step hooks run after FixedUpdate (physics), the
+    // Engine modules plug in here: fixed-step hooks run after OnFixedStep (physics), the
     // render hook at step 6.
     void AddFixedStepHook(std::function<void(float fixedDelta)> hook);
     void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
@@ -136,8 +136,8 @@ public:
         return nullptr;
     }
 
-    Time& time() { return time_; }
-    const Time& time() const { return time_; }
+    FrameClock& clock() { return clock_; }
+    const FrameClock& clock() const { return clock_; }
     Input& input() { return input_; }
     Random& random() { return random_; }
     Screen& screen() { return screen_; }
@@ -145,24 +145,24 @@ public:
     RoutineScheduler& routines() { return routines_; }
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Component;
     friend class TemplateBuilder;
 
-    static bool Findable(const GameObject* object, bool includeInactive) {
-        return object != nullptr && !object->destroying_ && (includeInactive || object->activeInHierarchy());
+    static bool Findable(const SceneObject* object, bool includeInactive) {
+        return object != nullptr && !object->destroying_ && (includeInactive || object->isActiveInTree());
     }
 
     // Adds a finished object tree (built outside the scene) and runs its lifecycle.
-    void AdoptTree(std::vector<std::unique_ptr<GameObject>> tree, GameObject& root, Transform* parent);
+    void AdoptTree(std::vector<std::unique_ptr<SceneObject>> tree, SceneObject& root, Transform* parent);
     void RegisterComponent(Component& component);
-    // Awake (once) and OnEnable for the active part of the subtree, depth first.
-    void RunActivation(GameObject& root);
-    // OnDisable for the subtree's enabled components; stops routines of the subtree's objects.
-    void RunDeactivation(GameObject& root);
+    // OnCreate (once) and OnEnabled for the active part of the subtree, depth first.
+    void RunActivation(SceneObject& root);
+    // OnDisabled for the subtree's enabled components; stops routines of the subtree's objects.
+    void RunDeactivation(SceneObject& root);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
-    void DestroyNow(GameObject& object);
+    void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void RunFixedSteps();
     template <typename Call>
@@ -171,7 +171,7 @@ private:
     void Compact();
 
     bool inFrame_ = false;
-    Time time_;
+    FrameClock clock_;
     Input input_;
     Random random_;
     Screen screen_;
@@ -180,10 +180,10 @@ private:
 
     // All objects of the scene, in creation order (children included); null slots are
     // compacted at the end of the frame.
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
     // Components in registration order, for the per-frame calls; null slots compacted.
     std::vector<Component*> components_;
-    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<std::function<void(float)>> fixedStepHooks_;
     std::function<void()> renderHook_;

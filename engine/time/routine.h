@@ -8,8 +8,8 @@
 //       return Wait::Done();
 //   });
 //
-// Waits resume, in the frame loop: NextFrame in the next frame, after Update; Seconds and
-// RealSeconds in the first frame after that much game or real time, after Update; EndOfFrame
+// Waits resume, in the frame loop: NextFrame in the next frame, after OnFrame; Seconds and
+// RealSeconds in the first frame after that much game or real time, after OnFrame; EndOfFrame
 // after rendering of this frame.
 #include <functional>
 #include <initializer_list>

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/scene/component.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/guard.h"
-#include "engine/time/time.h"
+#include "engine/scene/scene_object.h"
+#include "engine/time/frame_clock.h"
 
 namespace eng {
 namespace {
@@ -16,7 +16,7 @@ constexpr double kTimeSlack = 1e-6;
 
 bool OwnerRuns(const Ref<Component>& owner) {
     const Component* c = owner.get();
-    return c != nullptr && !c->gameObject().isDestroying() && c->gameObject().activeInHierarchy();
+    return c != nullptr && !c->object().isDestroying() && c->object().isActiveInTree();
 }
 
 }  // namespace
@@ -48,10 +48,10 @@ bool RoutineScheduler::StepEntry(Entry& entry) {
 
 void RoutineScheduler::Queue(Entry& entry, const Wait& wait) {
     entry.wait = wait;
-    entry.queuedFrame = time_.frameCount();
+    entry.queuedFrame = clock_.frameNumber();
     entry.stamp = ++stamp_;
-    if (wait.kind == Wait::Kind::Seconds) entry.resumeAt = time_.time() + wait.seconds;
-    if (wait.kind == Wait::Kind::RealSeconds) entry.resumeAt = time_.unscaledTime() + wait.seconds;
+    if (wait.kind == Wait::Kind::Seconds) entry.resumeAt = clock_.gameTime() + wait.seconds;
+    if (wait.kind == Wait::Kind::RealSeconds) entry.resumeAt = clock_.realTime() + wait.seconds;
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
@@ -97,15 +97,15 @@ void RoutineScheduler::ResumeWhere(Due&& due) {
 }
 
 void RoutineScheduler::ResumeAfterUpdate() {
-    const std::int64_t frame = time_.frameCount();
+    const std::int64_t frame = clock_.frameNumber();
     ResumeWhere([&](const Entry& e) {
         switch (e.wait.kind) {
             case Wait::Kind::NextFrame:
                 return e.queuedFrame < frame;
             case Wait::Kind::Seconds:
-                return e.queuedFrame < frame && time_.time() + kTimeSlack >= e.resumeAt;
+                return e.queuedFrame < frame && clock_.gameTime() + kTimeSlack >= e.resumeAt;
             case Wait::Kind::RealSeconds:
-                return e.queuedFrame < frame && time_.unscaledTime() + kTimeSlack >= e.resumeAt;
+                return e.queuedFrame < frame && clock_.realTime() + kTimeSlack >= e.resumeAt;
             default:
                 return false;
         }
@@ -127,26 +127,26 @@ std::size_t RoutineScheduler::runningCount() const {
         entries_.begin(), entries_.end(), [](const std::unique_ptr<Entry>& e) { return !!e->routine; }));
 }
 
-void RoutineScheduler::Invoke(Component& owner, std::string method, std::function<void()> call,
-                              double dueGameTime) {
+void RoutineScheduler::ScheduleCall(Component& owner, std::string method, std::function<void()> call,
+                                    double dueGameTime) {
     invokes_.push_back(
-        {Ref<Component>(owner), std::move(method), std::move(call), dueGameTime, time_.frameCount()});
+        {Ref<Component>(owner), std::move(method), std::move(call), dueGameTime, clock_.frameNumber()});
 }
 
-void RoutineScheduler::CancelInvoke(const Component& owner, const std::string& method) {
+void RoutineScheduler::CancelScheduledCall(const Component& owner, const std::string& method) {
     for (auto& inv : invokes_) {
         if (inv.owner.get() == &owner && (method.empty() || inv.method == method)) inv.call = nullptr;
     }
 }
 
-bool RoutineScheduler::IsInvoking(const Component& owner, const std::string& method) const {
+bool RoutineScheduler::IsCallScheduled(const Component& owner, const std::string& method) const {
     return std::any_of(invokes_.begin(), invokes_.end(), [&](const Invocation& inv) {
         return inv.call && inv.owner.get() == &owner && (method.empty() || inv.method == method);
     });
 }
 
 void RoutineScheduler::FireDueInvokes() {
-    const std::int64_t frame = time_.frameCount();
+    const std::int64_t frame = clock_.frameNumber();
     // Take the due ones out first: a call may invoke again or cancel others.
     std::vector<Invocation> due;
     for (auto& inv : invokes_) {
@@ -156,7 +156,7 @@ void RoutineScheduler::FireDueInvokes() {
             inv.call = nullptr;
             continue;
         }
-        if (inv.queuedFrame < frame && time_.time() + kTimeSlack >= inv.due) {
+        if (inv.queuedFrame < frame && clock_.gameTime() + kTimeSlack >= inv.due) {
             due.push_back(std::move(inv));
             inv.call = nullptr;
         }

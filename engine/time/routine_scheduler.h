@@ -13,26 +13,26 @@
 namespace eng {
 
 class Component;
-class Time;
+class FrameClock;
 
 class RoutineScheduler {
 public:
-    explicit RoutineScheduler(const Time& time) : time_(time) {}
+    explicit RoutineScheduler(const FrameClock& clock) : clock_(clock) {}
 
     // Runs the first step at once; returns an empty handle when the routine ended in it.
     RoutineHandle Start(Component& owner, std::unique_ptr<Routine> routine);
     void Stop(const RoutineHandle& handle);
     void StopAll(const Component& owner);
 
-    // After Update: NextFrame routines queued in an earlier frame, and due Seconds and
+    // After OnFrame: NextFrame routines queued in an earlier frame, and due Seconds and
     // RealSeconds waits.
     void ResumeAfterUpdate();
     // After rendering: EndOfFrame routines queued before this pass.
     void ResumeAtEndOfFrame();
 
-    void Invoke(Component& owner, std::string method, std::function<void()> call, double dueGameTime);
-    void CancelInvoke(const Component& owner, const std::string& method);
-    bool IsInvoking(const Component& owner, const std::string& method) const;
+    void ScheduleCall(Component& owner, std::string method, std::function<void()> call, double dueGameTime);
+    void CancelScheduledCall(const Component& owner, const std::string& method);
+    bool IsCallScheduled(const Component& owner, const std::string& method) const;
     void FireDueInvokes();
 
     std::size_t runningCount() const;
@@ -64,7 +64,7 @@ private:
     void ResumeWhere(Due&& due);
     void Compact();
 
-    const Time& time_;
+    const FrameClock& clock_;
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<Invocation> invokes_;
     std::uint64_t stamp_ = 0;

@@ -9,12 +9,12 @@
 namespace eng {
 
 inline glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& velocity,
-                            float smoothTime, float deltaTime,
+                            float smoothTime, float gameDelta,
                             float maxSpeed = std::numeric_limits<float>::infinity()) {
     smoothTime = std::max(0.0001f, smoothTime);
-    if (!(deltaTime > 0.0f)) return current;
+    if (!(gameDelta > 0.0f)) return current;
     const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
+    const float x = omega * gameDelta;
     // Pade approximation of exp(-x), accurate for the small steps of a frame.
     const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
 
@@ -24,7 +24,7 @@ inline glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, g
     if (changeLength > maxChange) change *= maxChange / changeLength;
     const glm::vec3 clampedTarget = current - change;
 
-    const glm::vec3 temp = (velocity + omega * change) * deltaTime;
+    const glm::vec3 temp = (velocity + omega * change) * gameDelta;
     velocity = (velocity - omega * temp) * decay;
     glm::vec3 result = clampedTarget + (change + temp) * decay;
 

@@ -1,17 +1,17 @@
 #include "engine/ui/button.h"
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 
 namespace eng {
 
 bool Button::IsInteractable() const {
-    return interactable && isActiveAndEnabled() && GroupStateOf(gameObject()).interactable;
+    return interactable && isLive() && GroupStateOf(object()).interactable;
 }
 
 bool Button::Click() {
     if (!IsInteractable()) return false;
-    onClick.Invoke();
+    onClick.Fire();
     return true;
 }
 

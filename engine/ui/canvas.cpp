@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/platform/log.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -30,14 +30,14 @@ glm::vec2 Canvas::CanvasSize() const {
 const Canvas& Canvas::RootCanvas() const {
     const Canvas* root = this;
     for (const Transform* t = transform().parent(); t != nullptr; t = t->parent()) {
-        if (const Canvas* outer = t->gameObject().GetComponent<Canvas>()) root = outer;
+        if (const Canvas* outer = t->object().Find<Canvas>()) root = outer;
     }
     return *root;
 }
 
-void Canvas::Awake() {
+void Canvas::OnCreate() {
     if (!UsableReference(referenceResolution)) {
-        Log::Warning("Canvas '" + gameObject().name() +
+        Log::Warning("Canvas '" + object().name() +
                      "': referenceResolution must be positive; the canvas is not scaled");
     }
 }

@@ -32,7 +32,7 @@ public:
     // The outermost canvas above this one (itself when it is the outermost).
     const Canvas& RootCanvas() const;
 
-    void Awake() override;
+    void OnCreate() override;
 };
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 #include "engine/ui/canvas_group.h"
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace eng {
 
@@ -9,16 +9,16 @@ GroupState GroupState::With(const CanvasGroup& group) const {
     return {alpha * group.alpha, interactable && group.interactable, blocksRaycasts && group.blocksRaycasts};
 }
 
-GroupState GroupState::WithGroupsOf(const GameObject& object) const {
+GroupState GroupState::WithGroupsOf(const SceneObject& object) const {
     GroupState state = *this;
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) state = state.With(*group);
+    for (const CanvasGroup* group : object.FindAll<CanvasGroup>()) state = state.With(*group);
     return state;
 }
 
-GroupState GroupStateOf(const GameObject& object) {
+GroupState GroupStateOf(const SceneObject& object) {
     GroupState state;
     for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-        state = state.WithGroupsOf(t->gameObject());
+        state = state.WithGroupsOf(t->object());
     }
     return state;
 }

@@ -9,7 +9,7 @@
 
 namespace eng {
 
-class GameObject;
+class SceneObject;
 
 class CanvasGroup : public Component {
 public:
@@ -26,9 +26,9 @@ struct GroupState {
 
     // This state under one more group (disabled groups change nothing).
     GroupState With(const CanvasGroup& group) const;
-    GroupState WithGroupsOf(const GameObject& object) const;
+    GroupState WithGroupsOf(const SceneObject& object) const;
 };
 
-GroupState GroupStateOf(const GameObject& object);
+GroupState GroupStateOf(const SceneObject& object);
 
 }  // namespace eng

@@ -5,9 +5,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_input.h"
+#include "engine/ui/ui_rect.h"
 
 namespace eng {
 
@@ -17,12 +17,12 @@ void RegisterEngineUiTypes() {
         .Field("sortOrder", &Canvas::sortOrder)
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
-    registry.Component<RectTransform>("RectTransform")
-        .Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax)
-        .Field("pivot", &RectTransform::pivot)
-        .Field("anchoredPosition", &RectTransform::anchoredPosition)
-        .Field("sizeDelta", &RectTransform::sizeDelta);
+    registry.Component<UiRect>("UiRect")
+        .Field("anchorMin", &UiRect::anchorMin)
+        .Field("anchorMax", &UiRect::anchorMax)
+        .Field("pivot", &UiRect::pivot)
+        .Field("anchoredPosition", &UiRect::anchoredPosition)
+        .Field("sizeDelta", &UiRect::sizeDelta);
     registry.Component<CanvasGroup>("CanvasGroup")
         .Field("alpha", &CanvasGroup::alpha)
         .Field("interactable", &CanvasGroup::interactable)

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the UI components (Canvas, RectTransform, CanvasGroup, Image, Text, Button,
+// Registers the UI components (Canvas, UiRect, CanvasGroup, Image, Text, Button,
 // UiInput) in the content registry. Called by RegisterEngineTypes.
 namespace eng {
 void RegisterEngineUiTypes();

@@ -1,8 +1,8 @@
 #include "engine/ui/ui_input.h"
 
 #include "engine/scene/world.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_raycast.h"
+#include "engine/ui/ui_rect.h"
 
 namespace eng {
 
@@ -10,7 +10,7 @@ bool UiInput::IsPointerOverUI() const {
     return RaycastUi(world(), world().input().pointerPosition()).overUi();
 }
 
-void UiInput::Update() {
+void UiInput::OnFrame() {
     Input& input = world().input();
     if (input.GetPointerDown()) pressed_ = RaycastUi(world(), input.pointerPosition()).button;
     if (input.GetPointerUp()) {
@@ -22,9 +22,8 @@ void UiInput::Update() {
 
 std::optional<glm::vec2> TappablePointOf(const World& world, const std::string& name) {
     bool inputRuns = false;
-    for (const UiInput* input : world.FindObjectsOfType<UiInput>())
-        inputRuns = inputRuns || input->isActiveAndEnabled();
-    const GameObject* object = FindUiObject(world, name);
+    for (const UiInput* input : world.FindAllInScene<UiInput>()) inputRuns = inputRuns || input->isLive();
+    const SceneObject* object = FindUiObject(world, name);
     if (!inputRuns || object == nullptr) return std::nullopt;
     const glm::vec2 centre = ScreenRectOf(*object)->center();
     const UiHit hit = RaycastUi(world, centre);

@@ -27,8 +27,8 @@ public:
     // The button pressed and not yet released, if any.
     const Ref<Button>& pressedButton() const { return pressed_; }
 
-    void Update() override;
-    void OnDisable() override { pressed_.Reset(); }
+    void OnFrame() override;
+    void OnDisabled() override { pressed_.Reset(); }
 
 private:
     Ref<Button> pressed_;

@@ -1,6 +1,6 @@
 #include "engine/ui/ui_raycast.h"
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -10,30 +10,30 @@ namespace eng {
 namespace {
 
 template <typename Graphic>
-bool HasTargetGraphic(const GameObject& object) {
-    for (const Graphic* g : object.GetComponents<Graphic>()) {
+bool HasTargetGraphic(const SceneObject& object) {
+    for (const Graphic* g : object.FindAll<Graphic>()) {
         if (g->enabled() && g->raycastTarget) return true;
     }
     return false;
 }
 
-bool HasEnabledButton(const GameObject& object) {
-    for (const Button* b : object.GetComponents<Button>()) {
+bool HasEnabledButton(const SceneObject& object) {
+    for (const Button* b : object.FindAll<Button>()) {
         if (b->enabled()) return true;
     }
     return false;
 }
 
-bool TakesPointer(const GameObject& object) {
+bool TakesPointer(const SceneObject& object) {
     return HasTargetGraphic<Image>(object) || HasTargetGraphic<Text>(object) || HasEnabledButton(object);
 }
 
 }  // namespace
 
-Button* ButtonOf(const GameObject& object) {
+Button* ButtonOf(const SceneObject& object) {
     for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-        for (Button* b : t->gameObject().GetComponents<Button>()) {
-            if (b->isActiveAndEnabled()) return b;
+        for (Button* b : t->object().FindAll<Button>()) {
+            if (b->isLive()) return b;
         }
     }
     return nullptr;
@@ -46,7 +46,7 @@ UiHit RaycastUi(const World& world, glm::vec2 screenPoint) {
         if (!node.group.blocksRaycasts || !node.screenRect.Contains(screenPoint)) continue;
         if (!TakesPointer(*node.object)) continue;
         UiHit hit;
-        hit.object = Ref<GameObject>(node.object);
+        hit.object = Ref<SceneObject>(node.object);
         Button* button = ButtonOf(*node.object);
         if (button != nullptr && button->IsInteractable()) hit.button = Ref<Button>(button);
         return hit;

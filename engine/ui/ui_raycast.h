@@ -14,12 +14,12 @@
 namespace eng {
 
 class Button;
-class GameObject;
+class SceneObject;
 class World;
 
 struct UiHit {
-    Ref<GameObject> object;  // empty when the point is over no UI element
-    Ref<Button> button;      // the interactable button that the hit gives the press to, if any
+    Ref<SceneObject> object;  // empty when the point is over no UI element
+    Ref<Button> button;       // the interactable button that the hit gives the press to, if any
 
     bool overUi() const { return static_cast<bool>(object); }
 };
@@ -27,6 +27,6 @@ struct UiHit {
 UiHit RaycastUi(const World& world, glm::vec2 screenPoint);
 
 // The button that presses on `object` go to: the nearest active, enabled Button on it or above it.
-Button* ButtonOf(const GameObject& object);
+Button* ButtonOf(const SceneObject& object);
 
 }  // namespace eng

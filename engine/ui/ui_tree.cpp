@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 namespace eng {
 namespace {
@@ -22,10 +22,10 @@ public:
     explicit Walker(std::vector<UiNode>& out) : out_(out) {}
 
     // Objects above the first canvas are walked only to find canvases.
-    void Visit(GameObject& object, const WalkState* parent) {
-        if (!object.activeInHierarchy()) return;
+    void Visit(SceneObject& object, const WalkState* parent) {
+        if (!object.isActiveInTree()) return;
         WalkState state;
-        const Canvas* canvasHere = object.GetComponent<Canvas>();
+        const Canvas* canvasHere = object.Find<Canvas>();
         if (canvasHere != nullptr && !canvasHere->enabled()) return;
         if (parent == nullptr) {
             if (canvasHere == nullptr) {
@@ -48,8 +48,8 @@ public:
     }
 
 private:
-    void VisitChildren(GameObject& object, const WalkState* state) {
-        for (Transform* child : object.transform().children()) Visit(child->gameObject(), state);
+    void VisitChildren(SceneObject& object, const WalkState* state) {
+        for (Transform* child : object.transform().children()) Visit(child->object(), state);
     }
 
     std::vector<UiNode>& out_;
@@ -60,7 +60,7 @@ private:
 std::vector<UiNode> CollectUiNodes(const World& world) {
     std::vector<UiNode> nodes;
     Walker walker(nodes);
-    for (GameObject* root : world.RootObjects()) walker.Visit(*root, nullptr);
+    for (SceneObject* root : world.RootObjects()) walker.Visit(*root, nullptr);
     std::stable_sort(nodes.begin(), nodes.end(),
                      [](const UiNode& a, const UiNode& b) { return a.sortOrder < b.sortOrder; });
     return nodes;

@@ -18,11 +18,11 @@
 namespace eng {
 
 class Canvas;
-class GameObject;
+class SceneObject;
 class World;
 
 struct UiNode {
-    GameObject* object = nullptr;
+    SceneObject* object = nullptr;
     const Canvas* canvas = nullptr;  // the nearest canvas above (or on) the object
     Rect screenRect;                 // pixels, origin bottom left
     GroupState group;                // combined canvas groups above (and on) the object

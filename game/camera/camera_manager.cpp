@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/core/first_instance.h"
 #include "game/core/gui_configuration.h"
@@ -18,18 +18,18 @@ constexpr int kPriorityIdle = 0;
 
 }  // namespace
 
-void CameraManager::Awake() {
+void CameraManager::OnCreate() {
     if (!ClaimFirstInstance(instance, *this)) {
-        world().Destroy(gameObject());
+        world().Destroy(object());
         return;
     }
-    cameraBrain = eng::Ref<eng::CameraBrain>(gameObject().GetComponentInChildren<eng::CameraBrain>());
+    cameraBrain = eng::Ref<eng::CameraBrain>(object().FindInTree<eng::CameraBrain>());
     mainCamera = eng::Ref<eng::Camera>(eng::Camera::main(world()));
     halfWidth = static_cast<float>(world().screen().width) * 0.5f;
     halfHeight = static_cast<float>(world().screen().height) * 0.5f;
 }
 
-void CameraManager::OnEnable() {
+void CameraManager::OnEnabled() {
     // A duplicate waiting for its removal must not switch cameras meanwhile.
     if (instance.get() != this) return;
     StateEvent::AddListener("PreGameStateChange", {this, &CameraManager::OnGameStatePreChange});
@@ -37,7 +37,7 @@ void CameraManager::OnEnable() {
     listening_ = true;
 }
 
-void CameraManager::OnDisable() {
+void CameraManager::OnDisabled() {
     if (!listening_) return;
     listening_ = false;
     StateEvent::RemoveListener("PreGameStateChange", {this, &CameraManager::OnGameStatePreChange});
@@ -94,8 +94,8 @@ void CameraManager::BindCamera(eng::Ref<eng::VirtualCamera> cam, int index) {
     vCams.at(static_cast<std::size_t>(index)) = cam;
     cam->SetPriority(kPriorityLive);
     eng::CustomBlend& first = blendlist->blends.at(0);
-    first.from = cam->gameObject().name();
-    first.to = vCams.at(0)->gameObject().name();
+    first.from = cam->object().name();
+    first.to = vCams.at(0)->object().name();
     first.style = eng::BlendStyle::EaseIn;
     first.time = 1.0f;
 }

@@ -42,9 +42,9 @@ public:
     float halfWidth = 0.0f;   // pixels, at creation
     float halfHeight = 0.0f;  // pixels, at creation
 
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnCreate() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
     void ActivateCamera(CameraType ct);
     void OnChangeCamera(eng::Ref<eng::VirtualCamera> vCam, float blendTime);

@@ -3,9 +3,9 @@
 #include "engine/scene/world.h"
 #include "engine/tween/smooth_damp.h"
 
-void FollowGO::Start() { moveOffset = transform().position() - followGO->position(); }
+void FollowGO::OnFirstFrame() { moveOffset = transform().position() - followGO->position(); }
 
-void FollowGO::Update() {
+void FollowGO::OnFrame() {
     if (!follow) return;
     targetPosition = followGO->position() + moveOffset;
     if (!smooth) {
@@ -13,5 +13,5 @@ void FollowGO::Update() {
         return;
     }
     transform().SetPosition(
-        eng::SmoothDamp(transform().position(), targetPosition, velocity, damp, world().time().deltaTime()));
+        eng::SmoothDamp(transform().position(), targetPosition, velocity, damp, world().clock().gameDelta()));
 }

@@ -17,8 +17,8 @@ public:
     bool smooth = false;
     glm::vec3 targetPosition{0.0f};
 
-    void Start() override;
-    void Update() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
 
     void SetMoveOffset(const glm::vec3& mo) { moveOffset = mo; }
     void Follow() { follow = !follow; }

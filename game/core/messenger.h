@@ -16,7 +16,7 @@
 // taken when it starts. Listeners may broadcast, add and remove meanwhile; what they change
 // applies from the next broadcast, and a listener removed meanwhile is still called in the
 // running one. So an owner must outlive every broadcast it is listed in: World::Destroy (end of
-// frame) keeps that promise, DestroyImmediate from inside a listener does not. An exception
+// frame) keeps that promise, DestroyAtOnce from inside a listener does not. An exception
 // thrown by a listener ends the broadcast at once and reaches the sender.
 //
 // Single-threaded: main thread only, no locks.

@@ -17,7 +17,7 @@ std::string& StoredSaveFilePath() {
 const std::string& PlayerProgressHelper::SaveFilePath() {
     std::string& path = StoredSaveFilePath();
     if (path.empty()) {
-        path = eng::Application::persistentDataPath() + "/qfpp";
+        path = eng::Application::dataFolder() + "/qfpp";
     }
     return path;
 }

@@ -18,7 +18,7 @@
 
 class PlayerProgressHelper {
 public:
-    // Fixed at first use from eng::Application::persistentDataPath().
+    // Fixed at first use from eng::Application::dataFolder().
     static const std::string& SaveFilePath();
     // Forgets SaveFilePath so that the next use takes the current data folder again. For tests,
     // which give each case a folder of its own; the game sets its folder once before any use.

@@ -77,7 +77,7 @@ void RegisterCoreTypes() {
     registry.Component<TimeManager>("TimeManager")
         .Field("currentTimeScale", &TimeManager::currentTimeScale)
         .Field("debugTimeScale", &TimeManager::debugTimeScale)
-        .Field("fixedDeltaTimeOnly", &TimeManager::fixedDeltaTimeOnly)
+        .Field("fixedStepOnly", &TimeManager::fixedStepOnly)
         .Method("ResetSlowMo", &TimeManager::ResetSlowMo)
         .Method("SetSlowMo_Debug", &TimeManager::SetSlowMo_Debug);
 }

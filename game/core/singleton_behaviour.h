@@ -16,9 +16,9 @@ class SingletonBehaviour : public eng::Component {
 public:
     // Never null.
     static T* instance() {
-        if (!_instance) _instance = eng::World::Current().FindObjectOfType<T>();
+        if (!_instance) _instance = eng::World::Current().FindInScene<T>();
         if (!_instance) {
-            eng::GameObject& holder =
+            eng::SceneObject& holder =
                 eng::World::Current().CreateObject(eng::RegisteredTypeName<T>() + "_EMERGENCY_SINGLETON");
             T& created = holder.AddComponent<T>();
             _instance = eng::Ref<T>(created);
@@ -29,7 +29,7 @@ public:
     // The one T if the scene has it, else nullptr; never creates a stand-by. For "if the
     // manager exists" checks.
     static T* Existing() {
-        if (!_instance) _instance = eng::World::Current().FindObjectOfType<T>();
+        if (!_instance) _instance = eng::World::Current().FindInScene<T>();
         return _instance.get();
     }
 

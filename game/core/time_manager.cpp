@@ -5,7 +5,7 @@
 
 #include "engine/platform/log.h"
 #include "engine/platform/number_text.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/core/first_instance.h"
 
@@ -16,19 +16,19 @@ public:
         : owner_(owner), endSlowMo_(endSlowMo), animTime_(animTime) {}
 
     eng::Wait Step() override {
-        const eng::Time& time = owner_.world().time();
+        const eng::FrameClock& clock = owner_.world().clock();
         if (first_) {
             first_ = false;
             startSlowMo_ = owner_.currentTimeScale;
-            animEndTime_ = time.realtimeSinceStartup() + animTime_;
+            animEndTime_ = clock.realTime() + animTime_;
             realTimeTimer_ = 0.0f;
         }
-        if (time.realtimeSinceStartup() > animEndTime_) {
+        if (clock.realTime() > animEndTime_) {
             owner_.SetSlowMO(endSlowMo_);
             eng::Log::Message("SetSlowMo: " + eng::NumberText(endSlowMo_) + " DONE");
             return eng::Wait::Done();
         }
-        realTimeTimer_ += time.unscaledDeltaTime();
+        realTimeTimer_ += clock.realDelta();
         const float t = std::clamp(realTimeTimer_ / animTime_, 0.0f, 1.0f);
         owner_.SetSlowMO(startSlowMo_ + (endSlowMo_ - startSlowMo_) * t);
         return eng::Wait::NextFrame();
@@ -44,8 +44,8 @@ private:
     float realTimeTimer_ = 0.0f;
 };
 
-void TimeManager::Awake() {
-    if (!ClaimFirstInstance(instance, *this)) world().Destroy(gameObject());
+void TimeManager::OnCreate() {
+    if (!ClaimFirstInstance(instance, *this)) world().Destroy(object());
     SetSlowMO(1.0f);
 }
 
@@ -53,8 +53,8 @@ void TimeManager::SetSlowMO(float slow) {
     currentTimeScale = slow;
     eng::World& w = world();
     w.tweens().timeScale = slow;
-    w.time().SetTimeScale(slow);
-    w.time().SetFixedDeltaTime(startFixedDeltaTime * slow);
+    w.clock().SetTimeScale(slow);
+    w.clock().SetFixedStep(startFixedDeltaTime * slow);
 }
 
 void TimeManager::SetSlowMO(float slow, float animTime) {
@@ -67,11 +67,11 @@ void TimeManager::SetSlowMO(float slow, float animTime) {
 void TimeManager::SetSlowMo_Debug() {
     currentTimeScale = debugTimeScale;
     eng::World& w = world();
-    if (fixedDeltaTimeOnly) {
-        w.time().SetFixedDeltaTime(debugTimeScale * startFixedDeltaTime);
+    if (fixedStepOnly) {
+        w.clock().SetFixedStep(debugTimeScale * startFixedDeltaTime);
     } else {
         w.tweens().timeScale = debugTimeScale;
-        w.time().SetTimeScale(debugTimeScale);
-        w.time().SetFixedDeltaTime(startFixedDeltaTime * debugTimeScale);
+        w.clock().SetTimeScale(debugTimeScale);
+        w.clock().SetFixedStep(startFixedDeltaTime * debugTimeScale);
     }
 }

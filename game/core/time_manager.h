@@ -11,9 +11,9 @@ public:
 
     float currentTimeScale = 1.0f;
     float debugTimeScale = 1.0f;
-    bool fixedDeltaTimeOnly = false;
+    bool fixedStepOnly = false;
 
-    void Awake() override;
+    void OnCreate() override;
 
     // Applies `slow` to the three clocks at once.
     void SetSlowMO(float slow);

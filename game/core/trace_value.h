@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "engine/content/enum_names.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 
 namespace trace_value_detail {
 
@@ -83,8 +83,8 @@ nlohmann::json TraceValue(const T& value) {
         // Scene things by their object's name; null when empty or destroyed.
         const auto* target = value.get();
         if (target == nullptr) return nullptr;
-        if constexpr (requires { target->gameObject().name(); }) {
-            return target->gameObject().name();
+        if constexpr (requires { target->object().name(); }) {
+            return target->object().name();
         } else if constexpr (requires { target->name(); }) {
             return target->name();
         } else {

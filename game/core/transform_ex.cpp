@@ -3,14 +3,13 @@
 #include "engine/scene/world.h"
 
 eng::Transform& TransformEx::QF_DestroyAllChildren(eng::Transform& transform) {
-    for (eng::Transform* child : transform.children())
-        transform.gameObject().world().Destroy(child->gameObject());
+    for (eng::Transform* child : transform.children()) transform.object().world().Destroy(child->object());
     return transform;
 }
 
 eng::Transform& TransformEx::QF_DestroyImmediateAllChildren(eng::Transform& transform) {
     for (eng::Transform* child : TransformExtensions::QF_GetFirstLevelChildren(transform, true)) {
-        transform.gameObject().world().DestroyImmediate(child->gameObject());
+        transform.object().world().DestroyAtOnce(child->object());
     }
     return transform;
 }
@@ -18,7 +17,7 @@ eng::Transform& TransformEx::QF_DestroyImmediateAllChildren(eng::Transform& tran
 std::vector<eng::Transform*> TransformExtensions::QF_GetFirstLevelChildren(eng::Transform& parent,
                                                                            bool includeInactive) {
     std::vector<eng::Transform*> children;
-    parent.gameObject().VisitDepthFirst(includeInactive, [&](eng::GameObject& object) {
+    parent.object().VisitDepthFirst(includeInactive, [&](eng::SceneObject& object) {
         if (object.transform().parent() == &parent) children.push_back(&object.transform());
         return true;
     });

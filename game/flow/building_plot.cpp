@@ -16,14 +16,14 @@
 // How long after the plot camera's blend the plot-view controls open.
 constexpr float kPlotViewSettleTime = 0.2f;
 
-void BuildingPlot::OnEnable() {
+void BuildingPlot::OnEnabled() {
     Messenger<SubtaskIdentifierPtr>::AddListener("OnMinigameTaskStart",
                                                  {this, &BuildingPlot::OnMinigameTaskStart});
     Messenger<SubtaskIdentifierPtr>::AddListener("OnMinigameTaskDone",
                                                  {this, &BuildingPlot::OnMinigameTaskDone});
 }
 
-void BuildingPlot::OnDisable() {
+void BuildingPlot::OnDisabled() {
     Messenger<SubtaskIdentifierPtr>::RemoveListener("OnMinigameTaskStart",
                                                     {this, &BuildingPlot::OnMinigameTaskStart});
     Messenger<SubtaskIdentifierPtr>::RemoveListener("OnMinigameTaskDone",
@@ -36,12 +36,12 @@ void BuildingPlot::SetupLevel() {
 }
 
 void BuildingPlot::FindControllers() {
-    eng::GameObject& root = gameObject();
-    PoolCleaningController = root.GetComponentInChildren<::PoolCleaningController>(true);
-    CarRemovalController = root.GetComponentInChildren<::CarRemovalController>(true);
-    GarbageRemovalController = root.GetComponentInChildren<::GarbageRemovalController>(true);
-    DrunksController = root.GetComponentInChildren<::DrunksController>(true);
-    HotItemController = root.GetComponentInChildren<::HotItemController>(true);
+    eng::SceneObject& root = object();
+    PoolCleaningController = root.FindInTree<::PoolCleaningController>(true);
+    CarRemovalController = root.FindInTree<::CarRemovalController>(true);
+    GarbageRemovalController = root.FindInTree<::GarbageRemovalController>(true);
+    DrunksController = root.FindInTree<::DrunksController>(true);
+    HotItemController = root.FindInTree<::HotItemController>(true);
 }
 
 bool BuildingPlot::ControllersMissing() const {

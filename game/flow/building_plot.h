@@ -7,8 +7,8 @@
 
 #include "engine/camera/virtual_camera.h"
 #include "engine/scene/component.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 #include "game/flow/plot_size.h"
 #include "game/flow/subtask_identifier.h"
 
@@ -21,7 +21,7 @@ class HotItemController;
 class BuildingPlot : public eng::Component {
 public:
     ::PlotSize PlotSize = ::PlotSize::Small;
-    std::vector<eng::Ref<eng::GameObject>> Plots;
+    std::vector<eng::Ref<eng::SceneObject>> Plots;
     eng::Ref<eng::VirtualCamera> plotCamera;
     eng::Ref<::PoolCleaningController> PoolCleaningController;
     eng::Ref<::CarRemovalController> CarRemovalController;
@@ -32,9 +32,9 @@ public:
     std::optional<std::vector<SubtaskIdentifierPtr>> allSubtasks;
     SubtaskIdentifierPtr currentSubtask;
 
-    void Awake() override { SetupLevel(); }
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnCreate() override { SetupLevel(); }
+    void OnEnabled() override;
+    void OnDisabled() override;
 
     void SetupLevel();
     void SetupSubtasks();

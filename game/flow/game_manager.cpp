@@ -56,26 +56,26 @@ eng::RoutineHandle GameManager::GoToMenuRoutine() {
                                                           }}));
 }
 
-void GameManager::Awake() {
-    if (instance() != this) world().Destroy(gameObject());
+void GameManager::OnCreate() {
+    if (instance() != this) world().Destroy(object());
     Progress = PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>();
     Progress.FillData();
     eng::Application::targetFrameRate = 60;
-    world().DontDestroyOnLoad(gameObject());
+    world().KeepAcrossScenes(object());
 }
 
-void GameManager::Start() {
+void GameManager::OnFirstFrame() {
     _gameState = ::GameState::Menu;
     GameState(::GameState::Menu);
 }
 
-void GameManager::OnApplicationPause(bool paused) {
+void GameManager::OnAppPause(bool paused) {
     if (!paused) return;
     OnQuitTimeSave();
     UpdateProgress();
 }
 
-void GameManager::OnApplicationQuit() {
+void GameManager::OnAppQuit() {
     OnQuitTimeSave();
     UpdateProgress();
 }

@@ -34,10 +34,10 @@ public:
     void UpdateProgress();
     void OnQuitTimeSave();
 
-    void Awake() override;
-    void Start() override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnAppPause(bool paused) override;
+    void OnAppQuit() override;
 
 private:
     // Picks the level (Progress.Level mod level count) and enters PreGameplay; Gameplay follows

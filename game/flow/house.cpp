@@ -2,12 +2,12 @@
 
 #include "game/core/messenger.h"
 
-void House::OnEnable() {
+void House::OnEnabled() {
     Messenger<SubtaskPlacement>::AddListener("OnActiveFloorChange", {this, &House::SetActiveFloor});
     Messenger<>::AddListener("OnPlotViewTransitionStart", {this, &House::OnPlotViewTransitionStart});
 }
 
-void House::OnDisable() {
+void House::OnDisabled() {
     Messenger<SubtaskPlacement>::RemoveListener("OnActiveFloorChange", {this, &House::SetActiveFloor});
     Messenger<>::RemoveListener("OnPlotViewTransitionStart", {this, &House::OnPlotViewTransitionStart});
 }

@@ -13,13 +13,13 @@
 // How long the previous level's plot stays after the next one was placed.
 constexpr float kPreviousPlotLifetime = 0.5f;
 
-void LevelManager::OnEnable() {
+void LevelManager::OnEnabled() {
     Messenger<GameState, GameState>::AddListener("PreGameStateChange",
                                                  {this, &LevelManager::OnGameStateChange});
     Messenger<float>::AddListener("OnGUIProgressChanged", {this, &LevelManager::OnProgressChanged});
 }
 
-void LevelManager::OnDisable() {
+void LevelManager::OnDisabled() {
     Messenger<GameState, GameState>::RemoveListener("PreGameStateChange",
                                                     {this, &LevelManager::OnGameStateChange});
     Messenger<float>::RemoveListener("OnGUIProgressChanged", {this, &LevelManager::OnProgressChanged});
@@ -50,12 +50,12 @@ void LevelManager::PrepareLevel() {
         eng::Ref<LevelManager> self(this);
         world().tweens().DelayedCall(kPreviousPlotLifetime, [self] {
             if (!self) return;
-            if (self->previousBuildingPlot) self->world().Destroy(self->previousBuildingPlot->gameObject());
+            if (self->previousBuildingPlot) self->world().Destroy(self->previousBuildingPlot->object());
             self->previousBuildingPlot.Reset();
         });
     }
-    eng::GameObject& plot = world().Instantiate(GameManager::instance()->currentLevel->plotPrefab.path);
-    currentBuildingPlot = plot.GetComponent<BuildingPlot>();
+    eng::SceneObject& plot = world().Spawn(GameManager::instance()->currentLevel->plotPrefab.path);
+    currentBuildingPlot = plot.Find<BuildingPlot>();
 
     eng::Ref<eng::Transform> slot;
     switch (currentBuildingPlot->PlotSize) {
@@ -111,8 +111,7 @@ void LevelManager::OnDoneButtonClicked() {
     if (current->isDone) return;
     if (current->MinigameTaskType == MinigameTaskType::PoolCleaning) {
         // No further progress may arrive for a pool the player called clean.
-        if (auto* counter =
-                current->TargetTransform->gameObject().GetComponentInChildren<PaintChangeProgress>(true)) {
+        if (auto* counter = current->TargetTransform->object().FindInTree<PaintChangeProgress>(true)) {
             counter->calculateProgress = false;
         }
     }

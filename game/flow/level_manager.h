@@ -20,8 +20,8 @@ public:
     eng::Ref<BuildingPlot> buildingPlot;
     int coinsOfflineCollected = 0;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
     void OnGameStateChange(GameState gameState, GameState previousGameState);
     void OnMenu();

@@ -1,13 +1,13 @@
 #include "game/flow/minigame_subtask.h"
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/core/assets_configuration.h"
 #include "game/core/gui_configuration.h"
 #include "game/core/messenger.h"
 
-void MinigameSubtask::Awake() {
-    myVirtualCamera = gameObject().GetComponentInChildren<eng::VirtualCamera>(true);
+void MinigameSubtask::OnCreate() {
+    myVirtualCamera = object().FindInTree<eng::VirtualCamera>(true);
     myVirtualCamera->priority = 0;
 }
 
@@ -21,8 +21,8 @@ void MinigameSubtask::BroadcastOwnCamera() {
 void MinigameSubtask::SubtaskDone() {
     glm::vec3 position = ToolCenterPositionTransform->position();
     if (DoneEffectOnGround()) position.y = 0.0f;
-    eng::GameObject& effect =
-        world().Instantiate(AssetsConfiguration::instance()->subtaskDone_vfx_prefab.path, &transform());
+    eng::SceneObject& effect =
+        world().Spawn(AssetsConfiguration::instance()->subtaskDone_vfx_prefab.path, &transform());
     effect.transform().SetPosition(position);
     effect.transform().SetRotation(glm::quat(1, 0, 0, 0));
 }

@@ -13,7 +13,7 @@ public:
     eng::Ref<eng::Transform> ToolCenterPositionTransform;
 
     // The creation step; kinds that add their own call this first.
-    void Awake() override;
+    void OnCreate() override;
     // Blends to this subtask's camera. Kinds that replace it begin with the same broadcast.
     virtual void StartSubtask();
     // The completion effect; kinds call this first, then clean up.

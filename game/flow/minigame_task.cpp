@@ -2,12 +2,12 @@
 
 #include "game/core/messenger.h"
 
-void MinigameTask::OnEnable() {
+void MinigameTask::OnEnabled() {
     Messenger<SubtaskIdentifierPtr>::AddListener("OnMinigameTaskStart", {this, &MinigameTask::StartListener});
     Messenger<SubtaskIdentifierPtr>::AddListener("OnMinigameTaskDone", {this, &MinigameTask::DoneListener});
 }
 
-void MinigameTask::OnDisable() {
+void MinigameTask::OnDisabled() {
     Messenger<SubtaskIdentifierPtr>::RemoveListener("OnMinigameTaskStart",
                                                     {this, &MinigameTask::StartListener});
     Messenger<SubtaskIdentifierPtr>::RemoveListener("OnMinigameTaskDone",

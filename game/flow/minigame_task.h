@@ -6,21 +6,21 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 #include "game/flow/subtask_identifier.h"
 
 class MinigameTask : public eng::Component {
 public:
-    std::vector<eng::Ref<eng::GameObject>> subtasks;
+    std::vector<eng::Ref<eng::SceneObject>> subtasks;
 
     virtual void OnMinigameTaskStart(SubtaskIdentifierPtr si) = 0;
     virtual void OnMinigameTaskDone(SubtaskIdentifierPtr si) = 0;
     // New identifiers (progress 0, flags clear) for the subtasks the level will play.
     virtual std::vector<SubtaskIdentifierPtr> GetSubtaskGuiIdenitfiers() = 0;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     // The bus calls these; they dispatch to the overrides.

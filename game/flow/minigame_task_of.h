@@ -41,11 +41,10 @@ private:
             throw std::out_of_range("Index was out of range: subtask " + std::to_string(index) + " of " +
                                     std::to_string(subtasks.size()));
         }
-        Subtask* subtask = subtasks[static_cast<std::size_t>(index)]->template GetComponent<Subtask>();
+        Subtask* subtask = subtasks[static_cast<std::size_t>(index)]->template Find<Subtask>();
         if (subtask == nullptr) {
-            throw eng::NullReferenceError("subtask object '" +
-                                          subtasks[static_cast<std::size_t>(index)]->name() + "' has no " +
-                                          eng::TypeName<Subtask>());
+            throw eng::EmptyRefError("subtask object '" + subtasks[static_cast<std::size_t>(index)]->name() +
+                                     "' has no " + eng::TypeName<Subtask>());
         }
         return *subtask;
     }

@@ -1,11 +1,11 @@
 #include "game/flow/subtask_identifier.h"
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 std::string SubtaskIdentifier::ToString() const {
     if (!TargetTransform) return "not ready";
     return "SubtaskGUIIdentifier: " + eng::EnumName(MinigameTaskType) + " " + std::to_string(SubtaskIndex) +
-           " " + TargetTransform->gameObject().name() + " isDone: " + (isDone ? "True" : "False");
+           " " + TargetTransform->object().name() + " isDone: " + (isDone ? "True" : "False");
 }
 
 nlohmann::json TraceArg(const SubtaskIdentifierPtr& subtask) {

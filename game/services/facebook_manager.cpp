@@ -5,11 +5,11 @@
 #include "engine/scene/world.h"
 #include "game/core/first_instance.h"
 
-void FacebookManager::Awake() {
+void FacebookManager::OnCreate() {
     if (!ClaimFirstInstance(_instance, *this)) world().Destroy(*this);
 }
 
-void FacebookManager::Start() {
+void FacebookManager::OnFirstFrame() {
     // A duplicate made with the scene sees its first frame before it goes at the end of it.
     if (!InUse()) return;
     if (eng::SocialClient::IsInitialized()) {
@@ -39,7 +39,7 @@ void FacebookManager::OnInitComplete() {
 
 void FacebookManager::OnHideGame(bool isGameShown) {
     eng::Log::Message("FACEBOOK: OnHideGame");
-    world().time().SetTimeScale(isGameShown ? 1.0f : 0.0f);
+    world().clock().SetTimeScale(isGameShown ? 1.0f : 0.0f);
 }
 
 void FacebookManager::TutorialDoneEvent() {

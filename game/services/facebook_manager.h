@@ -21,8 +21,8 @@ public:
     void TutorialDoneEvent();
     void TutorialDoneEvent(int lvl);
 
-    void Awake() override;
-    void Start() override;
+    void OnCreate() override;
+    void OnFirstFrame() override;
 
 private:
     bool InUse() const { return _instance.get() == this; }

@@ -16,11 +16,11 @@ std::string StageText(const std::string& stage, const std::string& tower) { retu
 
 }  // namespace
 
-void GameAnalyticsManager::Awake() {
+void GameAnalyticsManager::OnCreate() {
     if (!ClaimFirstInstance(_instance, *this)) world().Destroy(*this);
 }
 
-void GameAnalyticsManager::Start() {
+void GameAnalyticsManager::OnFirstFrame() {
     // A duplicate goes at the end of a frame; one made before that frame began (with the scene)
     // sees its first frame before then and must not send a second start of play.
     if (!InUse()) return;
@@ -28,7 +28,7 @@ void GameAnalyticsManager::Start() {
     GameStartEvent();
 }
 
-void GameAnalyticsManager::OnApplicationPause(bool paused) {
+void GameAnalyticsManager::OnAppPause(bool paused) {
     if (paused && InUse()) GameEndEvent();
 }
 

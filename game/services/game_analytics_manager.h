@@ -28,9 +28,9 @@ public:
     void StageCompleteEvent(int level, const std::string& stage, const std::string& tower, bool perfect);
     void StageFailedEvent(int level, const std::string& stage, const std::string& tower);
 
-    void Awake() override;
-    void Start() override;
-    void OnApplicationPause(bool paused) override;
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnAppPause(bool paused) override;
 
 private:
     bool InUse() const { return _instance.get() == this; }

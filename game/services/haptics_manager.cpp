@@ -17,7 +17,7 @@ void Preset(eng::HapticPreset preset) { eng::Haptics::Haptic(preset, kFallBackTo
 
 }  // namespace
 
-void HapticsManager::Start() { DisplayInformation(); }
+void HapticsManager::OnFirstFrame() { DisplayInformation(); }
 
 void HapticsManager::DisplayInformation() {
     if (eng::Haptics::IsAndroid()) {

@@ -47,7 +47,7 @@ public:
     void EvilDestroyHaptic();
     void StopEvilDestroyHaptic();
 
-    void Start() override;
+    void OnFirstFrame() override;
 
 private:
     eng::Wait TickingRandomHaptic(float& timer);

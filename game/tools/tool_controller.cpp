@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/platform/log.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/slerp_vectors.h"
 #include "engine/scene/world.h"
 #include "game/core/math_helper.h"
@@ -28,13 +28,13 @@ float ClampToBounds(float value, float min, float max) {
 
 }  // namespace
 
-void ToolController::OnEnable() {
+void ToolController::OnEnabled() {
     ToolChangedEvent::AddListener("OnToolChanged", {this, &ToolController::OnToolChanged});
     ActivateToolEvent::AddListener("OnActivateTool", {this, &ToolController::OnActivateCurrentTool});
     TaskDoneEvent::AddListener("OnMinigameTaskDone", {this, &ToolController::OnMinigameTaskDone});
 }
 
-void ToolController::OnDisable() {
+void ToolController::OnDisabled() {
     ToolChangedEvent::RemoveListener("OnToolChanged", {this, &ToolController::OnToolChanged});
     ActivateToolEvent::RemoveListener("OnActivateTool", {this, &ToolController::OnActivateCurrentTool});
     TaskDoneEvent::RemoveListener("OnMinigameTaskDone", {this, &ToolController::OnMinigameTaskDone});
@@ -80,8 +80,7 @@ void ToolController::StartUsingTool() {
 
 void ToolController::CalculateStartPosition() {
     const SubtaskIdentifierPtr& subtask = LevelManager::instance()->currentBuildingPlot->currentSubtask;
-    eng::Ref<MinigameSubtask> minigame(
-        subtask->TargetTransform->gameObject().GetComponent<MinigameSubtask>());
+    eng::Ref<MinigameSubtask> minigame(subtask->TargetTransform->object().Find<MinigameSubtask>());
     const glm::vec3 start = minigame->ToolCenterPositionTransform->position();
     position = start;
     currentToolTransform->SetPosition(start);
@@ -99,7 +98,7 @@ void ToolController::RecalculateToolBoundries(const glm::vec3& startPosition) {
     POS_MAX_Z = startPosition.z + r;
 }
 
-void ToolController::Update() {
+void ToolController::OnFrame() {
     // Input that was switched on before any tool was picked has nothing to move.
     if (!isToolEnabled || !currentToolInfo) return;
     const eng::Input& input = world().input();
@@ -113,7 +112,7 @@ void ToolController::Update() {
     const glm::vec3 pointer(input.pointerPosition(), 0.0f);
     const float screenWidth = static_cast<float>(world().screen().width);
     const glm::vec3 d = (pointer - touchPosition) / screenWidth * currentToolInfo->inputMoveSpeed *
-                        world().time().deltaTime();
+                        world().clock().gameDelta();
 
     glm::vec3 p = currentToolTransform->localPosition();
     switch (currentMovementPlane) {
@@ -139,7 +138,7 @@ void ToolController::Update() {
 }
 
 void ToolController::UpdateToolTransform() {
-    const float t = std::clamp(currentToolInfo->moveSpeed * world().time().deltaTime(), 0.0f, 1.0f);
+    const float t = std::clamp(currentToolInfo->moveSpeed * world().clock().gameDelta(), 0.0f, 1.0f);
     currentToolTransform->SetPosition(eng::SlerpVectors(currentToolTransform->position(), position, t));
 }
 

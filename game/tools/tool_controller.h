@@ -52,9 +52,9 @@ public:
     glm::vec3 toolStartPosition{0.0f};  // local position when the touch was taken over
     glm::vec3 offscreenPosition{10000.0f, 0.0f, 0.0f};
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void Update() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnFrame() override;
 
     void OnToolChanged(ToolType newTool);
     void OnActivateCurrentTool(bool activate);

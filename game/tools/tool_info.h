@@ -4,14 +4,14 @@
 #include <tuple>
 
 #include "engine/content/record_codec.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/tools/tool_type.h"
 
 struct ToolInfo {
     ::ToolType ToolType = ::ToolType::PoolSponge;  // descriptive: the list position selects
-    eng::Ref<eng::GameObject> ToolGO;              // shown while the tool is current
+    eng::Ref<eng::SceneObject> ToolGO;             // shown while the tool is current
     eng::Ref<eng::Transform> ToolTR;               // moved by input
     ::MovementPlane MovementPlane = ::MovementPlane::XY;
     float rotationSpeed = 15.0f;

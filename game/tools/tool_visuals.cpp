@@ -16,12 +16,12 @@ const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
 }  // namespace
 
-void ToolVisuals::Start() {
+void ToolVisuals::OnFirstFrame() {
     toolEmmisionModule = toolParticle;
     for (const auto& effect : toolEmmisionModule) effect->emission.enabled = false;
 }
 
-void ToolVisuals::Update() {
+void ToolVisuals::OnFrame() {
     if (!updateToolVisuals) return;
     Aim();
     Glide();
@@ -31,9 +31,9 @@ void ToolVisuals::Update() {
 
 void ToolVisuals::Aim() {
     const glm::vec3 origin = transform().position();
-    eng::RaycastHit hit;
+    eng::RayHit hit;
     const bool hitSomething = usePreciseRaycast
-                                  ? eng::Physics::Raycast(origin, kDown, hit, kCastLength, layerMask)
+                                  ? eng::Physics::CastRay(origin, kDown, hit, kCastLength, layerMask)
                                   : eng::Physics::BoxCast(origin, glm::vec3(boxCastHalfSize), kDown, hit,
                                                           glm::quat(1, 0, 0, 0), kCastLength, layerMask);
     if (!hitSomething) {
@@ -68,7 +68,7 @@ void ToolVisuals::Turn() {
     } else if (e.x > 90.0f) {
         q = eng::EulerToQuat({std::clamp(e.x, 0.0f, 90.0f), e.y, e.z});
     }
-    const float t = std::clamp(rotationSpeed * world().time().deltaTime(), 0.0f, 1.0f);
+    const float t = std::clamp(rotationSpeed * world().clock().gameDelta(), 0.0f, 1.0f);
     toolVisuals->SetRotation(glm::slerp(toolVisuals->rotation(), q, t));
 }
 

@@ -31,8 +31,8 @@ public:
     std::vector<eng::Ref<eng::ParticleSystem>> toolEmmisionModule;
     eng::Ref<eng::Animator> toolAnim;  // may be absent
 
-    void Start() override;
-    void Update() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
 
     void ActivateTool(bool v) { updateToolVisuals = v; }
     void ParticleAndAnimationOnOff(bool on);

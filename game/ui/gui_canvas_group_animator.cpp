@@ -5,18 +5,17 @@
 #include "game/core/gui_configuration.h"
 #include "game/ui/while_alive.h"
 
-void GUICanvasGroupAnimator::Awake() {
-    if (!viewCG)
-        viewCG = eng::Ref<eng::CanvasGroup>(gameObject().GetComponentInChildren<eng::CanvasGroup>(false));
+void GUICanvasGroupAnimator::OnCreate() {
+    if (!viewCG) viewCG = eng::Ref<eng::CanvasGroup>(object().FindInTree<eng::CanvasGroup>(false));
     if (!viewCG) {
-        eng::Log::Warning("GUICanvasGroupAnimator '" + gameObject().name() + "': CanvasGroup not found");
+        eng::Log::Warning("GUICanvasGroupAnimator '" + object().name() + "': CanvasGroup not found");
         return;
     }
-    viewGO = eng::Ref<eng::GameObject>(viewCG->gameObject());
+    viewGO = eng::Ref<eng::SceneObject>(viewCG->object());
 }
 
 void GUICanvasGroupAnimator::OpenPanel(bool independentTimer) {
-    if (viewGO->activeSelf() && viewCG->alpha == 1.0f) return;
+    if (viewGO->isActive() && viewCG->alpha == 1.0f) return;
     viewCG->interactable = true;
     viewCG->alpha = 0.0f;
     viewGO->SetActive(true);
@@ -30,7 +29,7 @@ void GUICanvasGroupAnimator::OpenPanel(bool independentTimer) {
 }
 
 void GUICanvasGroupAnimator::ClosePanel() {
-    if (!viewGO->activeSelf() && viewCG->alpha == 0.0f) return;
+    if (!viewGO->isActive() && viewCG->alpha == 0.0f) return;
     viewCG->interactable = false;
     eng::Ref<eng::CanvasGroup> group = viewCG;
     world()
@@ -41,7 +40,7 @@ void GUICanvasGroupAnimator::ClosePanel() {
 }
 
 void GUICanvasGroupAnimator::ClosePanelImmediate() {
-    if (!viewGO->activeSelf() && viewCG->alpha == 0.0f) return;
+    if (!viewGO->isActive() && viewCG->alpha == 0.0f) return;
     viewCG->alpha = 0.0f;
     viewCG->interactable = false;
     PanelInvisible();

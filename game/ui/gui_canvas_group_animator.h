@@ -5,8 +5,8 @@
 // the pop-up durations of GUIConfiguration and follows the game clock unless asked for an
 // independent timer.
 #include "engine/scene/component.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 
 class GUICanvasGroupAnimator : public eng::Component {
@@ -15,7 +15,7 @@ public:
     eng::Ref<eng::CanvasGroup> viewCG;
     bool isPanelVisible = false;
 
-    void Awake() override;
+    void OnCreate() override;
 
     void OpenPanel(bool independentTimer);
     void ClosePanel();
@@ -24,5 +24,5 @@ public:
     void PanelInvisible();
 
 private:
-    eng::Ref<eng::GameObject> viewGO;
+    eng::Ref<eng::SceneObject> viewGO;
 };

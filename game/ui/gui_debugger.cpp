@@ -1,14 +1,14 @@
 #include "game/ui/gui_debugger.h"
 
 #include "engine/content/enum_names.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "game/core/gui_configuration.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
 
-void GUIDebugger::Awake() {
-    if (auto* canvas = gameObject().GetComponent<eng::Canvas>()) {
+void GUIDebugger::OnCreate() {
+    if (auto* canvas = object().Find<eng::Canvas>()) {
         canvas->SetEnabled(GUIConfiguration::instance()->DebugGuiVisible);
     }
 }
@@ -17,7 +17,7 @@ void GUIDebugger::AddLog(const std::string& log) { LogText->text = LogText->text
 
 void GUIDebugger::ClearLog() { LogText->text = ""; }
 
-void GUIDebugger::Update() {
+void GUIDebugger::OnFrame() {
     const LevelManager* levels = LevelManager::Existing();
     if (levels != nullptr && levels->currentBuildingPlot && levels->currentBuildingPlot->currentSubtask) {
         const BuildingPlot& plot = *levels->currentBuildingPlot;

@@ -23,6 +23,6 @@ public:
     void AddLog(const std::string& log);
     void ClearLog();
 
-    void Awake() override;
-    void Update() override;
+    void OnCreate() override;
+    void OnFrame() override;
 };

@@ -1,21 +1,21 @@
 #include "game/ui/gui_event_system_lock.h"
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/core/first_instance.h"
 
-void GUIEventSystemLock::Awake() {
+void GUIEventSystemLock::OnCreate() {
     if (!ClaimFirstInstance(instance, *this)) {
-        world().Destroy(gameObject());
+        world().Destroy(object());
         return;
     }
-    es = eng::Ref<eng::UiInput>(gameObject().GetComponent<eng::UiInput>());
+    es = eng::Ref<eng::UiInput>(object().Find<eng::UiInput>());
 }
 
 void GUIEventSystemLock::LockForTime() {
     if (locked) return;
     Lock();
-    Invoke("Unlock", lockTimer);
+    ScheduleCall("Unlock", lockTimer);
 }
 
 void GUIEventSystemLock::Lock() {

@@ -14,7 +14,7 @@ public:
     float lockTimer = 0.2f;  // seconds of game time
     bool locked = false;
 
-    void Awake() override;
+    void OnCreate() override;
 
     // Locks for lockTimer; a lock already running is not extended.
     void LockForTime();

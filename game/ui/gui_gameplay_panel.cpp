@@ -14,7 +14,7 @@ constexpr float kTapToStartDelay = 0.25f;
 
 }  // namespace
 
-void GUIGameplayPanel::OnEnable() {
+void GUIGameplayPanel::OnEnabled() {
     Messenger<>::AddListener("OnPlotViewTransitionStart",
                              {this, &GUIGameplayPanel::OnPlotViewTransitionStart});
     Messenger<>::AddListener("OnPlotViewTransitionDone", {this, &GUIGameplayPanel::OnPlotViewTransitionDone});
@@ -25,7 +25,7 @@ void GUIGameplayPanel::OnEnable() {
     Messenger<bool>::AddListener("OnShowDoneBtn", {this, &GUIGameplayPanel::ShowDoneButton});
 }
 
-void GUIGameplayPanel::OnDisable() {
+void GUIGameplayPanel::OnDisabled() {
     Messenger<>::RemoveListener("OnPlotViewTransitionStart",
                                 {this, &GUIGameplayPanel::OnPlotViewTransitionStart});
     Messenger<>::RemoveListener("OnPlotViewTransitionDone",

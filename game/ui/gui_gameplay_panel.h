@@ -3,9 +3,9 @@
 // subtasks, the tool bar and the progress bar while a subtask runs, and the done button near the
 // end of one. It follows the level through the bus (plot-view transitions, subtask start and
 // done, the done button's offer) and calls the level manager on the player's taps.
-#include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/ui_rect.h"
 #include "game/core/singleton_behaviour.h"
 #include "game/flow/subtask_identifier.h"
 #include "game/ui/gui_canvas_group_animator.h"
@@ -13,16 +13,16 @@
 class GUIGameplayPanel : public SingletonBehaviour<GUIGameplayPanel> {
 public:
     eng::Ref<GUICanvasGroupAnimator> PlotViewCGAnim;
-    eng::Ref<eng::RectTransform> PlotViewButtonPanel;  // its children go when the plot view is prepared
+    eng::Ref<eng::UiRect> PlotViewButtonPanel;  // its children go when the plot view is prepared
     eng::Ref<GUICanvasGroupAnimator> ToolsCGAnim;
-    eng::Ref<eng::RectTransform> ToolsPanel;
+    eng::Ref<eng::UiRect> ToolsPanel;
     eng::Ref<GUICanvasGroupAnimator> ProgressCGAnim;
-    eng::Ref<eng::RectTransform> ProgressPanel;
-    eng::Ref<eng::GameObject> tapToStartPanelGO;
-    eng::Ref<eng::GameObject> doneBtn;
+    eng::Ref<eng::UiRect> ProgressPanel;
+    eng::Ref<eng::SceneObject> tapToStartPanelGO;
+    eng::Ref<eng::SceneObject> doneBtn;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
     void OnPlotViewTransitionStart();
     void OnPlotViewTransitionDone();

@@ -23,12 +23,12 @@ int StarsForProgress(const std::vector<SubtaskIdentifierPtr>& subtasks) {
     return 1;
 }
 
-void GUILevelEndPanel::OnEnable() {
+void GUILevelEndPanel::OnEnabled() {
     Messenger<GameState, GameState>::AddListener("PreGameStateChange",
                                                  {this, &GUILevelEndPanel::OnGameStateChange});
 }
 
-void GUILevelEndPanel::OnDisable() {
+void GUILevelEndPanel::OnDisabled() {
     Messenger<GameState, GameState>::RemoveListener("PreGameStateChange",
                                                     {this, &GUILevelEndPanel::OnGameStateChange});
 }

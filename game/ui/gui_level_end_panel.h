@@ -5,8 +5,8 @@
 //   average > 0.95: three stars; > 0.9: two; otherwise one (a plot without subtasks too).
 #include <vector>
 
-#include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/singleton_behaviour.h"
 #include "game/flow/game_state.h"
 #include "game/flow/subtask_identifier.h"
@@ -17,11 +17,11 @@ int StarsForProgress(const std::vector<SubtaskIdentifierPtr>& subtasks);
 class GUILevelEndPanel : public SingletonBehaviour<GUILevelEndPanel> {
 public:
     // The first star is always part of the screen.
-    eng::Ref<eng::GameObject> secoundStar;
-    eng::Ref<eng::GameObject> thirdStar;
+    eng::Ref<eng::SceneObject> secoundStar;
+    eng::Ref<eng::SceneObject> thirdStar;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
     void OnGameStateChange(GameState newGameState, GameState previousGameState);
     void ShowCollectedStars();

@@ -1,6 +1,6 @@
 #include "game/ui/gui_manager.h"
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "game/core/gui_configuration.h"
 #include "game/core/messenger.h"
@@ -15,13 +15,13 @@ void ApplyGuiVisible() {
 
 }  // namespace
 
-void GUIManager::OnEnable() {
+void GUIManager::OnEnabled() {
     Messenger<GameState, GameState>::AddListener("PreGameStateChange",
                                                  {this, &GUIManager::OnGameStatePreChange});
     GUIConfiguration::applyGuiVisible = &ApplyGuiVisible;
 }
 
-void GUIManager::OnDisable() {
+void GUIManager::OnDisabled() {
     Messenger<GameState, GameState>::RemoveListener("PreGameStateChange",
                                                     {this, &GUIManager::OnGameStatePreChange});
     if (GUIConfiguration::applyGuiVisible == &ApplyGuiVisible) GUIConfiguration::applyGuiVisible = nullptr;
@@ -58,8 +58,8 @@ void GUIManager::OpenGameOverLoosePanel() {
 void GUIManager::ButtonOnClick() { GUIEventSystemLock::instance->LockForTime(); }
 
 void GUIManager::OnGUIChangeVisibility() {
-    eng::CanvasGroup* group = gameObject().GetComponent<eng::CanvasGroup>();
-    if (group == nullptr) group = &gameObject().AddComponent<eng::CanvasGroup>();
+    eng::CanvasGroup* group = object().Find<eng::CanvasGroup>();
+    if (group == nullptr) group = &object().AddComponent<eng::CanvasGroup>();
     group->alpha = GUIConfiguration::instance()->GuiVisible ? 1.0f : 0.0f;
 }
 

@@ -8,9 +8,9 @@
 
 class GUIManager : public SingletonBehaviour<GUIManager> {
 public:
-    void OnEnable() override;
-    void OnDisable() override;
-    void Start() override { OnGUIChangeVisibility(); }
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnFirstFrame() override { OnGUIChangeVisibility(); }
 
     void OpenMenuPanel();
     void OpenSettingsPanel();

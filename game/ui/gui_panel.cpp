@@ -13,10 +13,10 @@ constexpr float kInteractableOffTime = 3.0f;
 
 }  // namespace
 
-void GUIPanel::Awake() {
-    if (eng::CanvasGroup* group = gameObject().GetComponentInChildren<eng::CanvasGroup>(true)) {
+void GUIPanel::OnCreate() {
+    if (eng::CanvasGroup* group = object().FindInTree<eng::CanvasGroup>(true)) {
         viewCG = eng::Ref<eng::CanvasGroup>(group);
-        viewGO = eng::Ref<eng::GameObject>(group->gameObject());
+        viewGO = eng::Ref<eng::SceneObject>(group->object());
     } else {
         eng::Log::Warning("GUI_Panel: CanvasGroup not found");
         return;
@@ -26,27 +26,27 @@ void GUIPanel::Awake() {
     if (switchInteractable) viewCG->interactable = isPanelVisible;
 }
 
-void GUIPanel::Start() { GUISystem::instance->ReportNewPanel(*this); }
+void GUIPanel::OnFirstFrame() { GUISystem::instance->ReportNewPanel(*this); }
 
 void GUIPanel::ShowPanel() {
     if (!viewCG) return;
-    if (viewGO->activeSelf() && viewCG->alpha == 1.0f) return;
+    if (viewGO->isActive() && viewCG->alpha == 1.0f) return;
     const auto gui = GUIConfiguration::instance();
     // Interactable after the screen time, for pop-ups too.
     world().tweens().DelayedCall(gui->showScreenTime, WhileAlive(*this, [](GUIPanel& panel) {
                                      if (panel.switchInteractable && panel.viewCG)
                                          panel.viewCG->interactable = true;
                                  }));
-    PreShowEvent.Invoke();
+    PreShowEvent.Fire();
     viewGO->SetActive(true);
     FadeIn();
 }
 
 void GUIPanel::HidePanel() {
     if (!viewCG) return;
-    if (!viewGO->activeSelf() && viewCG->alpha == 0.0f) return;
+    if (!viewGO->isActive() && viewCG->alpha == 0.0f) return;
     if (switchInteractable) viewCG->interactable = false;
-    PreHideEvent.Invoke();
+    PreHideEvent.Fire();
     if (guiPanelAnimType == GUIPanelAnimType::Pop) {
         PopOut();
     } else {
@@ -84,12 +84,12 @@ void GUIPanel::HideFinished() {
 
 void GUIPanel::PanelVisible() {
     isPanelVisible = true;
-    PostShowEvent.Invoke();
+    PostShowEvent.Fire();
 }
 
 void GUIPanel::PanelInvisible() {
     isPanelVisible = false;
-    PostHideEvent.Invoke();
+    PostHideEvent.Fire();
 }
 
 void GUIPanel::DeactivatePanelGO() {
@@ -102,7 +102,7 @@ void GUIPanel::ChangeVisibilty(bool setVisible) {
     const float duration = GUIConfiguration::instance()->hidePopusTime;
     if (setVisible) {
         FadeTo(1.0f, duration, nullptr);
-    } else if (viewGO->activeSelf()) {
+    } else if (viewGO->isActive()) {
         FadeTo(0.0f, duration, nullptr);
     }
 }
@@ -113,11 +113,11 @@ void GUIPanel::ChangeInteractable(bool setInteractable) {
 
 void GUIPanel::ChangeInteractableOffForTime() {
     ChangeInteractable(false);
-    Invoke("ChangeInteractableToOn", kInteractableOffTime);
+    ScheduleCall("ChangeInteractableToOn", kInteractableOffTime);
 }
 
 bool GUIPanel::IsPanelActiveAndVIsible() const {
-    return viewCG && viewGO->activeSelf() && viewCG->alpha == 1.0f;
+    return viewCG && viewGO->isActive() && viewCG->alpha == 1.0f;
 }
 
 void GUIPanel::ButtonOnClick() { GUIManager::instance()->ButtonOnClick(); }

@@ -15,8 +15,8 @@
 // every request to show, hide or fade it.
 #include "engine/content/callback_list.h"
 #include "engine/scene/component.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "game/ui/panel_name_id.h"
 
@@ -33,8 +33,8 @@ public:
     eng::CallbackList PreHideEvent;
     eng::CallbackList PostHideEvent;
 
-    void Awake() override;
-    void Start() override;
+    void OnCreate() override;
+    void OnFirstFrame() override;
 
     void ShowPanel();
     void HidePanel();
@@ -62,5 +62,5 @@ private:
     void HideFinished();
 
     eng::Ref<eng::CanvasGroup> viewCG;
-    eng::Ref<eng::GameObject> viewGO;
+    eng::Ref<eng::SceneObject> viewGO;
 };

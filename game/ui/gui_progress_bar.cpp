@@ -2,11 +2,11 @@
 
 #include "game/core/messenger.h"
 
-void GUIProgressBar::OnEnable() {
+void GUIProgressBar::OnEnabled() {
     Messenger<float>::AddListener("OnGUIProgressChanged", {this, &GUIProgressBar::OnGUIProgressChanged});
 }
 
-void GUIProgressBar::OnDisable() {
+void GUIProgressBar::OnDisabled() {
     Messenger<float>::RemoveListener("OnGUIProgressChanged", {this, &GUIProgressBar::OnGUIProgressChanged});
 }
 

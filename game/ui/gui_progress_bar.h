@@ -9,7 +9,7 @@ class GUIProgressBar : public eng::Component {
 public:
     eng::Ref<eng::Image> fillImage;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
     void OnGUIProgressChanged(float progress);
 };

@@ -7,16 +7,16 @@
 #include "game/core/first_instance.h"
 #include "game/core/gui_configuration.h"
 
-void GUISystem::Awake() {
+void GUISystem::OnCreate() {
     if (!ClaimFirstInstance(instance, *this)) {
-        world().Destroy(gameObject());
+        world().Destroy(object());
         return;
     }
     panelHistory.clear();
     physicalBackButtonEnable = GUIConfiguration::instance()->physicalBackButtonEnable;
 }
 
-void GUISystem::Update() {
+void GUISystem::OnFrame() {
     if (physicalBackButtonEnable && world().input().GetKeyDown("Escape")) OpenLastPanel();
 }
 

@@ -25,8 +25,8 @@ public:
     PanelNameID currentPanel = PanelNameID::Menu;
     std::vector<PanelNameID> panelHistory;
 
-    void Awake() override;
-    void Update() override;
+    void OnCreate() override;
+    void OnFrame() override;
 
     void ReportNewPanel(GUIPanel& panel);
 

@@ -8,5 +8,5 @@ void GUITool::OnToolClick() {
     eng::Log::Message("Tool click " + eng::EnumName(toolType));
     Messenger<ToolType>::Broadcast("OnToolChanged", toolType);
     HapticsManager::instance()->TriggerLightImpact();
-    gameObject().SetActive(false);
+    object().SetActive(false);
 }

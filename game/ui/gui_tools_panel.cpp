@@ -19,14 +19,14 @@ ToolType ToolTypeForTask(MinigameTaskType taskType) {
     return ToolType::PoolSponge;
 }
 
-void GUIToolsPanel::OnEnable() {
+void GUIToolsPanel::OnEnabled() {
     Messenger<SubtaskIdentifierPtr>::AddListener("OnMinigameTaskStart",
                                                  {this, &GUIToolsPanel::OnMinigameTaskStart});
     Messenger<SubtaskIdentifierPtr>::AddListener("OnMinigameTaskDone",
                                                  {this, &GUIToolsPanel::OnMinigameTaskDone});
 }
 
-void GUIToolsPanel::OnDisable() {
+void GUIToolsPanel::OnDisabled() {
     Messenger<SubtaskIdentifierPtr>::RemoveListener("OnMinigameTaskStart",
                                                     {this, &GUIToolsPanel::OnMinigameTaskStart});
     Messenger<SubtaskIdentifierPtr>::RemoveListener("OnMinigameTaskDone",
@@ -37,7 +37,7 @@ void GUIToolsPanel::OnMinigameTaskStart(SubtaskIdentifierPtr si) {
     eng::Log::Message("GUIToolsPanel: OnMinigameTaskStart: subtaskId: " +
                       eng::EnumName(si->MinigameTaskType));
     const ToolType needed = ToolTypeForTask(si->MinigameTaskType);
-    for (const auto& tool : allTools) tool->gameObject().SetActive(tool->toolType == needed);
+    for (const auto& tool : allTools) tool->object().SetActive(tool->toolType == needed);
 }
 
 void GUIToolsPanel::OnMinigameTaskDone(SubtaskIdentifierPtr /*si*/) {}

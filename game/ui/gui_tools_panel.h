@@ -17,8 +17,8 @@ class GUIToolsPanel : public SingletonBehaviour<GUIToolsPanel> {
 public:
     std::vector<eng::Ref<GUITool>> allTools;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
     void OnMinigameTaskStart(SubtaskIdentifierPtr si);
     void OnMinigameTaskDone(SubtaskIdentifierPtr si);

@@ -1,6 +1,6 @@
 #include "game/ui/tutorial_manager.h"
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/gui_configuration.h"
@@ -14,19 +14,19 @@ constexpr float kTextPopTime = 0.5f;
 
 }  // namespace
 
-void TutorialManager::Awake() {
-    tutorialCanvas = eng::Ref<eng::Canvas>(gameObject().GetComponent<eng::Canvas>());
-    tutorialAnimator->gameObject().SetActive(false);
+void TutorialManager::OnCreate() {
+    tutorialCanvas = eng::Ref<eng::Canvas>(object().Find<eng::Canvas>());
+    tutorialAnimator->object().SetActive(false);
     HideTutorial();
 }
 
-void TutorialManager::OnEnable() {
+void TutorialManager::OnEnabled() {
     Messenger<SubtaskIdentifierPtr>::AddListener("OnMinigameTaskStart",
                                                  {this, &TutorialManager::OnMinigameTaskStart});
     Messenger<ToolType>::AddListener("OnToolChanged", {this, &TutorialManager::OnToolChanged});
 }
 
-void TutorialManager::OnDisable() {
+void TutorialManager::OnDisabled() {
     Messenger<SubtaskIdentifierPtr>::RemoveListener("OnMinigameTaskStart",
                                                     {this, &TutorialManager::OnMinigameTaskStart});
     Messenger<ToolType>::RemoveListener("OnToolChanged", {this, &TutorialManager::OnToolChanged});
@@ -78,12 +78,12 @@ void TutorialManager::OnToolChanged(ToolType /*obj*/) { HideTutorial(); }
 
 void TutorialManager::ShowTutorial() {
     tutorialCanvas->SetEnabled(true);
-    tutorialAnimator->gameObject().SetActive(true);
+    tutorialAnimator->object().SetActive(true);
 }
 
 void TutorialManager::HideTutorial() {
     tutorialAnimator->SetInteger(kTutorialId, -1);
-    tutorialAnimator->gameObject().SetActive(false);
+    tutorialAnimator->object().SetActive(false);
     tutorialCanvas->SetEnabled(false);
     tutorialText->text = "";
     tutorialTimerRunning_ = false;

@@ -21,9 +21,9 @@ public:
     eng::Ref<eng::Animator> tutorialAnimator;
     eng::Ref<eng::Text> tutorialText;
 
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnCreate() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
     void OnMinigameTaskStart(SubtaskIdentifierPtr subtaskId);
     void OnToolChanged(ToolType obj);

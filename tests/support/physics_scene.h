@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
-#include "engine/physics/collision.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/contact.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/world.h"
 #include "support/frames.h"
 
@@ -14,7 +14,7 @@ namespace testing_support {
 
 // Frames of the headless loop (1/60 s each; a fixed step is 0.02 s).
 // A static slab whose top face is at y = 0.
-inline eng::GameObject& MakeGround(eng::World& world, float halfWidth = 10.0f) {
+inline eng::SceneObject& MakeGround(eng::World& world, float halfWidth = 10.0f) {
     auto& ground = world.CreateObject("Ground");
     ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
     ground.AddComponent<eng::BoxCollider>().size = {halfWidth * 2.0f, 1.0f, halfWidth * 2.0f};
@@ -22,13 +22,13 @@ inline eng::GameObject& MakeGround(eng::World& world, float halfWidth = 10.0f) {
 }
 
 // A box of `size` at `position`; with a body unless `mass` is 0.
-inline eng::GameObject& MakeBox(eng::World& world, const std::string& name, const glm::vec3& position,
-                                const glm::vec3& size = glm::vec3(1.0f), float mass = 1.0f,
-                                eng::Transform* parent = nullptr) {
+inline eng::SceneObject& MakeBox(eng::World& world, const std::string& name, const glm::vec3& position,
+                                 const glm::vec3& size = glm::vec3(1.0f), float mass = 1.0f,
+                                 eng::Transform* parent = nullptr) {
     auto& box = world.CreateObject(name, parent);
     box.transform().SetPosition(position);
     box.AddComponent<eng::BoxCollider>().size = size;
-    if (mass > 0.0f) box.AddComponent<eng::Rigidbody>().mass = mass;
+    if (mass > 0.0f) box.AddComponent<eng::RigidBody>().mass = mass;
     return box;
 }
 
@@ -42,27 +42,27 @@ public:
     int triggerExit = 0;
     int jointBreaks = 0;
     std::vector<std::string> log;  // "enter Ground", "trigger-exit Zone", ...
-    eng::Collision lastEnter;
+    eng::Contact lastEnter;
 
-    void OnCollisionEnter(const eng::Collision& c) override {
+    void OnContactBegin(const eng::Contact& c) override {
         ++collisionEnter;
         lastEnter = c;
-        log.push_back("enter " + c.collider->gameObject().name());
+        log.push_back("enter " + c.collider->object().name());
     }
-    void OnCollisionStay(const eng::Collision&) override { ++collisionStay; }
-    void OnCollisionExit(const eng::Collision& c) override {
+    void OnContactStay(const eng::Contact&) override { ++collisionStay; }
+    void OnContactEnd(const eng::Contact& c) override {
         ++collisionExit;
-        log.push_back("exit " + c.collider->gameObject().name());
+        log.push_back("exit " + c.collider->object().name());
     }
-    void OnTriggerEnter(eng::Collider& other) override {
+    void OnTriggerBegin(eng::Collider& other) override {
         ++triggerEnter;
-        log.push_back("trigger-enter " + other.gameObject().name());
+        log.push_back("trigger-enter " + other.object().name());
     }
-    void OnTriggerExit(eng::Collider& other) override {
+    void OnTriggerEnd(eng::Collider& other) override {
         ++triggerExit;
-        log.push_back("trigger-exit " + other.gameObject().name());
+        log.push_back("trigger-exit " + other.object().name());
     }
-    void OnJointBreak(float) override { ++jointBreaks; }
+    void OnJointBroken(float) override { ++jointBreaks; }
 };
 
 }  // namespace testing_support

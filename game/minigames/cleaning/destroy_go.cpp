@@ -1,17 +1,17 @@
 #include "game/minigames/cleaning/destroy_go.h"
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
-void DestroyGO::Awake() {
-    _particle = eng::Ref<eng::ParticleSystem>(gameObject().GetComponentInChildren<eng::ParticleSystem>());
+void DestroyGO::OnCreate() {
+    _particle = eng::Ref<eng::ParticleSystem>(object().FindInTree<eng::ParticleSystem>());
 }
 
-void DestroyGO::OnEnable() { Invoke(Particle ? "DestroyParticle" : "DestroyGONow", time); }
+void DestroyGO::OnEnabled() { ScheduleCall(Particle ? "DestroyParticle" : "DestroyGONow", time); }
 
-void DestroyGO::DestroyGONow() { world().Destroy(gameObject()); }
+void DestroyGO::DestroyGONow() { world().Destroy(object()); }
 
 void DestroyGO::DestroyParticle() {
     _particle->emission.enabled = false;
-    Invoke("DestroyGONow", time);
+    ScheduleCall("DestroyGONow", time);
 }

@@ -14,8 +14,8 @@ public:
     // The first particle system among the object and its children, found on creation.
     eng::Ref<eng::ParticleSystem> _particle;
 
-    void Awake() override;
-    void OnEnable() override;
+    void OnCreate() override;
+    void OnEnabled() override;
 
     void DestroyGONow();
     void DestroyParticle();

@@ -3,29 +3,28 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/scene/game_object.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/scene_object.h"
 #include "game/minigames/cleaning/destroyable_part.h"
 
-void DestroyableByCollision::AddRigidbodyToAllChildren() {
-    std::vector<eng::GameObject*> pieces;
-    gameObject().VisitDepthFirst(false, [&pieces](eng::GameObject& o) {
-        if (o.GetComponent<eng::Collider>() != nullptr) pieces.push_back(&o);
+void DestroyableByCollision::AddRigidBodyToAllChildren() {
+    std::vector<eng::SceneObject*> pieces;
+    object().VisitDepthFirst(false, [&pieces](eng::SceneObject& o) {
+        if (o.Find<eng::Collider>() != nullptr) pieces.push_back(&o);
         return true;
     });
-    for (eng::GameObject* piece : pieces) {
-        if (piece->GetComponent<DestroyablePart>() == nullptr) piece->AddComponent<DestroyablePart>();
-        eng::Rigidbody* body = piece->GetComponent<eng::Rigidbody>();
-        if (body == nullptr) body = &piece->AddComponent<eng::Rigidbody>();
+    for (eng::SceneObject* piece : pieces) {
+        if (piece->Find<DestroyablePart>() == nullptr) piece->AddComponent<DestroyablePart>();
+        eng::RigidBody* body = piece->Find<eng::RigidBody>();
+        if (body == nullptr) body = &piece->AddComponent<eng::RigidBody>();
         body->isKinematic = true;
     }
 }
 
-void DestroyableByCollision::SetRigidbodyToKinematic() { SetAllKinematic(true); }
+void DestroyableByCollision::SetRigidBodyToKinematic() { SetAllKinematic(true); }
 
-void DestroyableByCollision::SetRigidbodyToDynamic() { SetAllKinematic(false); }
+void DestroyableByCollision::SetRigidBodyToDynamic() { SetAllKinematic(false); }
 
 void DestroyableByCollision::SetAllKinematic(bool kinematic) {
-    for (eng::Rigidbody* body : gameObject().GetComponentsInChildren<eng::Rigidbody>())
-        body->isKinematic = kinematic;
+    for (eng::RigidBody* body : object().FindAllInTree<eng::RigidBody>()) body->isKinematic = kinematic;
 }

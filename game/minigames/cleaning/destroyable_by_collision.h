@@ -8,9 +8,9 @@ class DestroyableByCollision : public eng::Component {
 public:
     // A piece that already has a part or a body keeps it (running the operation twice adds
     // nothing); its body is made kinematic.
-    void AddRigidbodyToAllChildren();
-    void SetRigidbodyToKinematic();
-    void SetRigidbodyToDynamic();
+    void AddRigidBodyToAllChildren();
+    void SetRigidBodyToKinematic();
+    void SetRigidBodyToDynamic();
 
 private:
     void SetAllKinematic(bool kinematic);

@@ -1,7 +1,7 @@
 #include "game/minigames/cleaning/destroyable_part.h"
 
-#include "engine/physics/rigidbody.h"
-#include "engine/scene/game_object.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
 namespace {
@@ -14,16 +14,16 @@ constexpr float kFallAngularDrag = 0.5f;
 
 }  // namespace
 
-void DestroyablePart::OnTriggerEnter(eng::Collider& /*other*/) { isDynamic = false; }
+void DestroyablePart::OnTriggerBegin(eng::Collider& /*other*/) { isDynamic = false; }
 
-void DestroyablePart::OnCollisionEnter(const eng::Collision& /*collision*/) {
+void DestroyablePart::OnContactBegin(const eng::Contact& /*collision*/) {
     if (isDynamic) return;
     if (destroyAtCollision) {
-        world().Destroy(gameObject());
+        world().Destroy(object());
         return;
     }
     isDynamic = true;
-    eng::Ref<eng::Rigidbody> body(gameObject().GetComponent<eng::Rigidbody>());
+    eng::Ref<eng::RigidBody> body(object().Find<eng::RigidBody>());
     body->drag = kHoldDrag;
     body->angularDrag = kHoldDrag;
     body->isKinematic = false;

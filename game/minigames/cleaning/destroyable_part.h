@@ -11,6 +11,6 @@ public:
     bool destroyAtCollision = false;
     bool isDynamic = true;  // true: not armed yet, or already released
 
-    void OnTriggerEnter(eng::Collider& other) override;
-    void OnCollisionEnter(const eng::Collision& collision) override;
+    void OnTriggerBegin(eng::Collider& other) override;
+    void OnContactBegin(const eng::Contact& collision) override;
 };

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
 namespace {
@@ -11,24 +11,24 @@ constexpr std::int64_t kLastArmingFrame = 10;
 
 }  // namespace
 
-void DestroyableZone::Awake() {
-    if (!collider) collider = eng::Ref<eng::Collider>(gameObject().GetComponent<eng::Collider>());
+void DestroyableZone::OnCreate() {
+    if (!collider) collider = eng::Ref<eng::Collider>(object().Find<eng::Collider>());
     isOn = false;
     collider->SetEnabled(false);
 }
 
-void DestroyableZone::Start() {
+void DestroyableZone::OnFirstFrame() {
     isOn = true;
     steppedWhileOn_ = false;
     collider->SetEnabled(true);
 }
 
-void DestroyableZone::FixedUpdate() {
+void DestroyableZone::OnFixedStep() {
     if (isOn) steppedWhileOn_ = true;
 }
 
-void DestroyableZone::Update() {
-    if (!isOn || world().time().frameCount() <= kLastArmingFrame || !steppedWhileOn_) return;
+void DestroyableZone::OnFrame() {
+    if (!isOn || world().clock().frameNumber() <= kLastArmingFrame || !steppedWhileOn_) return;
     collider->SetEnabled(false);
     isOn = false;
 }

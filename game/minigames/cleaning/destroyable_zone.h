@@ -12,10 +12,10 @@ public:
     bool isOn = false;
     eng::Ref<eng::Collider> collider;  // the zone's own; found on creation when not authored
 
-    void Awake() override;
-    void Start() override;
-    void FixedUpdate() override;
-    void Update() override;
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnFixedStep() override;
+    void OnFrame() override;
 
 private:
     // The physics step runs before the first frame's update: without this wait a zone created

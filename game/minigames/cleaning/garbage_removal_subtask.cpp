@@ -3,8 +3,8 @@
 #include "engine/platform/log.h"
 #include "game/core/messenger.h"
 
-void GarbageRemovalSubtask::Awake() {
-    MinigameSubtask::Awake();
+void GarbageRemovalSubtask::OnCreate() {
+    MinigameSubtask::OnCreate();
     startCount = static_cast<int>(trashItems.size());
 }
 

@@ -13,7 +13,7 @@ public:
     int startCount = 0;
     ::SubtaskPlacement SubtaskPlacement = ::SubtaskPlacement::Outdoor;
 
-    void Awake() override;
+    void OnCreate() override;
     void StartSubtask() override;
     void SubtaskDone() override;
 };

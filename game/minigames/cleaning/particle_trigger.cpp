@@ -2,10 +2,10 @@
 
 #include "engine/anim/particle_system.h"
 #include "engine/physics/collider.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
-void ParticleTrigger::OnTriggerEnter(eng::Collider& other) {
-    if (played || !other.gameObject().CompareTag(tags)) return;
-    eng::Ref<eng::ParticleSystem>(gameObject().GetComponent<eng::ParticleSystem>())->Play();
+void ParticleTrigger::OnTriggerBegin(eng::Collider& other) {
+    if (played || !other.object().HasTag(tags)) return;
+    eng::Ref<eng::ParticleSystem>(object().Find<eng::ParticleSystem>())->Play();
     played = true;
 }

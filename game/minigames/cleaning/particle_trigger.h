@@ -10,5 +10,5 @@ public:
     std::string tags;  // one tag, compared exactly
     bool played = false;
 
-    void OnTriggerEnter(eng::Collider& other) override;
+    void OnTriggerBegin(eng::Collider& other) override;
 };

@@ -15,9 +15,9 @@ void RegisterDestructibleTypes() {
         .Field("isDynamic", &DestroyablePart::isDynamic);
     registry.Component<DestroyableZone>("DestroyableZone").Field("collider", &DestroyableZone::collider);
     registry.Component<DestroyableByCollision>("DestroyableByCollision")
-        .Method("AddRigidbodyToAllChildren", &DestroyableByCollision::AddRigidbodyToAllChildren)
-        .Method("SetRigidbodyToKinematic", &DestroyableByCollision::SetRigidbodyToKinematic)
-        .Method("SetRigidbodyToDynamic", &DestroyableByCollision::SetRigidbodyToDynamic);
+        .Method("AddRigidBodyToAllChildren", &DestroyableByCollision::AddRigidBodyToAllChildren)
+        .Method("SetRigidBodyToKinematic", &DestroyableByCollision::SetRigidBodyToKinematic)
+        .Method("SetRigidBodyToDynamic", &DestroyableByCollision::SetRigidBodyToDynamic);
     registry.Component<ParticleTrigger>("ParticleTrigger")
         .Field("tags", &ParticleTrigger::tags)
         .Field("played", &ParticleTrigger::played);

@@ -12,7 +12,7 @@
 #include "engine/content/registry.h"
 #include "engine/register_engine.h"
 #include "engine/scene/world.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
@@ -27,10 +27,10 @@ public:
     std::vector<std::pair<std::string, std::int64_t>> calls;
     bool hideOnStep = false;
 
-    void Note(const std::string& name) { calls.emplace_back(name, world().time().frameCount()); }
+    void Note(const std::string& name) { calls.emplace_back(name, world().clock().frameNumber()); }
     void OnStep() {
         Note("OnStep");
-        if (hideOnStep) gameObject().SetActive(false);
+        if (hideOnStep) object().SetActive(false);
     }
     void OnIdleDone() { Note("OnIdleDone"); }
     std::vector<std::int64_t> FramesOf(const std::string& name) const {
@@ -76,12 +76,12 @@ protected:
                         "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [200, -100, 0]}]}]})");
         content.Write("walker.json", R"({"name": "Walker",
             "components": [{"type": "Animator", "controller": "anim/controller.json"}, {"type": "AnimEventProbe"}],
-            "children": [{"name": "Hand", "components": [{"type": "RectTransform"}]}]})");
+            "children": [{"name": "Hand", "components": [{"type": "UiRect"}]}]})");
     }
     eng::Animator& Spawn() {
-        eng::GameObject& object = world.Instantiate("walker.json");
-        probe = object.GetComponent<AnimEventProbe>();
-        return *object.GetComponent<eng::Animator>();
+        eng::SceneObject& object = world.Spawn("walker.json");
+        probe = object.Find<AnimEventProbe>();
+        return *object.Find<eng::Animator>();
     }
     void Frames(int n) { testing_support::RunFrames(world, n); }
 
@@ -97,12 +97,12 @@ TEST_F(AnimatorTest, ParametersStartAtTheirDefaultsAndKeepWhatIsSetWhileInactive
     EXPECT_FALSE(animator.GetBool("Move"));
     EXPECT_FALSE(animator.GetBool("Stop"));
 
-    animator.gameObject().SetActive(false);
+    animator.object().SetActive(false);
     animator.SetInteger("TutorialId", 3);
     animator.SetBool("Move", true);
     animator.SetFloat("Speed", 1.25f);
     animator.SetTrigger("Stop");
-    animator.gameObject().SetActive(true);
+    animator.object().SetActive(true);
     EXPECT_EQ(animator.GetInteger("TutorialId"), 3);
     EXPECT_TRUE(animator.GetBool("Move"));
     EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), 1.25f);
@@ -149,10 +149,10 @@ TEST_F(AnimatorTest, ALoopingClipRaisesItsEndEventEveryLoopAndPlaybackFollowsThe
     animator.Play("Walk");
     Frames(90);  // 1.5 s: loop ends at 30, 60, 90
     EXPECT_EQ(probe->FramesOf("OnStep"), (std::vector<std::int64_t>{30, 60, 90}));
-    world.time().SetTimeScale(0.0f);
+    world.clock().SetTimeScale(0.0f);
     Frames(60);
     EXPECT_EQ(probe->FramesOf("OnStep").size(), 3u) << "no game time, no playback";
-    world.time().SetTimeScale(1.0f);
+    world.clock().SetTimeScale(1.0f);
     animator.speed = 2.0f;
     Frames(15);  // 0.5 s of clip
     EXPECT_EQ(probe->FramesOf("OnStep").back(), 165);
@@ -197,9 +197,9 @@ TEST_F(AnimatorTest, DisabledItHoldsStillAndOnceEnabledAgainItStartsFromTheDefau
     Frames(60);
     EXPECT_EQ(probe->FramesOf("OnStep"), (std::vector<std::int64_t>{1})) << "held still while disabled";
     animator.Play("Hint");
-    animator.gameObject().SetActive(false);
+    animator.object().SetActive(false);
     animator.SetEnabled(true);
-    animator.gameObject().SetActive(true);
+    animator.object().SetActive(true);
     EXPECT_EQ(animator.currentStateName(), "Idle");
     Frames(1);
     EXPECT_EQ(probe->FramesOf("OnStep"), (std::vector<std::int64_t>{1, 91})) << "from the top again";
@@ -211,7 +211,7 @@ TEST_F(AnimatorTest, TracksMoveTheirObjectAndAnEventThatHidesTheObjectEndsTheAdv
     animator.SetInteger("TutorialId", 0);
     Frames(30);
     EXPECT_NEAR(hand.localPosition().y, 50.0f, 0.01f);
-    const glm::vec2 anchored = hand.gameObject().GetComponent<eng::RectTransform>()->anchoredPosition;
+    const glm::vec2 anchored = hand.object().Find<eng::UiRect>()->anchoredPosition;
     EXPECT_NEAR(anchored.x, 100.0f, 0.01f);
     EXPECT_NEAR(anchored.y, -50.0f, 0.01f);
     Frames(45);  // 1.25 s: second loop
@@ -224,7 +224,7 @@ TEST_F(AnimatorTest, TracksMoveTheirObjectAndAnEventThatHidesTheObjectEndsTheAdv
     probe->hideOnStep = true;
     Frames(1);
     EXPECT_TRUE(probe->FramesOf("OnIdleDone").empty()) << "the object went inactive in the first event";
-    EXPECT_FALSE(second.gameObject().activeSelf());
+    EXPECT_FALSE(second.object().isActive());
 }
 
 TEST_F(AnimatorTest, AnEventWithoutAReceiverIsOneErrorLine) {
@@ -289,7 +289,7 @@ TEST_F(AnimatorTest, ControllerAndClipFilesThatDoNotAddUpAreRefusedWithTheirPlac
         eng::Resources::UnloadAll();
         const std::size_t before = world.objectCount();
         try {
-            world.Instantiate("walker.json");
+            world.Spawn("walker.json");
             ADD_FAILURE() << "loaded: " << c.text;
         } catch (const eng::ContentError& e) {
             EXPECT_EQ(std::string(e.what()), c.message);

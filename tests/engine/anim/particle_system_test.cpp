@@ -74,7 +74,7 @@ TEST(ParticleSystemTest, ParticlesFallFadeAndGrowTheSameWayEveryRun) {
         eng::World world;
         auto& system = MakeSystem(world);
         system.randomSeed = seed;
-        system.Awake();  // reseeds
+        system.OnCreate();  // reseeds
         system.startLifetime = 2.0f;
         system.startSpeed = 1.0f;
         system.shapeRadius = 0.5f;

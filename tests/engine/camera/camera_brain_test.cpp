@@ -11,7 +11,7 @@
 #include "engine/camera/camera.h"
 #include "engine/camera/impulse_source.h"
 #include "engine/camera/virtual_camera.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "support/frames.h"
 
@@ -20,7 +20,7 @@ namespace {
 class CameraBrainTest : public ::testing::Test {
 protected:
     CameraBrainTest() {
-        eng::GameObject& object = world.CreateObject("Main Camera");
+        eng::SceneObject& object = world.CreateObject("Main Camera");
         object.SetTag("MainCamera");
         camera = &object.AddComponent<eng::Camera>();
         brain = &object.AddComponent<eng::CameraBrain>();
@@ -28,7 +28,7 @@ protected:
     }
     eng::VirtualCamera& Cam(const std::string& name, int priority, glm::vec3 position = glm::vec3(0.0f),
                             float fov = 60.0f) {
-        eng::GameObject& object = world.CreateObject(name);
+        eng::SceneObject& object = world.CreateObject(name);
         object.transform().SetPosition(position);
         auto& vcam = object.AddComponent<eng::VirtualCamera>();
         vcam.priority = priority;
@@ -38,7 +38,7 @@ protected:
     void Frames(int n) { testing_support::RunFrames(world, n); }
     std::string Live() const {
         auto live = brain->ActiveVirtualCamera();
-        return live ? live.get()->gameObject().name() : "none";
+        return live ? live.get()->object().name() : "none";
     }
     float ShownX() const { return camera->transform().position().x; }
 
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(CameraBrainTest, TheFirstLiveCameraIsShownAtOnceWithItsPoseAndFieldOfView) {
     eng::VirtualCamera& a = Cam("A", 10, {1, 2, 3}, 45.0f);
-    a.transform().SetEulerAngles({30, 0, 0});
+    a.transform().SetEulerDegrees({30, 0, 0});
     Frames(1);
     EXPECT_EQ(Live(), "A");
     EXPECT_FALSE(brain->IsBlending());
@@ -81,8 +81,8 @@ TEST_F(CameraBrainTest, TheLiveCameraIsTheEnabledOneOfHighestPriorityAndTheLates
              c.SetEnabled(true);
          },
          "C"},
-        {"inactive object is skipped", [&] { c.gameObject().SetActive(false); }, "A"},
-        {"destroyed is skipped", [&] { world.DestroyImmediate(a.gameObject()); }, "B"},
+        {"inactive object is skipped", [&] { c.object().SetActive(false); }, "A"},
+        {"destroyed is skipped", [&] { world.DestroyAtOnce(a.object()); }, "B"},
     };
     for (const Step& step : steps) {
         step.change();
@@ -201,7 +201,7 @@ TEST_F(CameraBrainTest, TheBlendFollowsAMovingPreviousCameraAndSurvivesItsDestru
     a.transform().SetPosition({-10, 0, 0});
     Frames(30);  // half way from the moved A
     EXPECT_NEAR(ShownX(), 0.0f, 1e-2f);
-    world.DestroyImmediate(a.gameObject());
+    world.DestroyAtOnce(a.object());
     Frames(1);
     EXPECT_TRUE(brain->IsBlending());
     EXPECT_FALSE(brain->ActiveBlend()->from);
@@ -214,7 +214,7 @@ TEST_F(CameraBrainTest, BlendsRunOnRealTimeUnlessToldToUseGameTime) {
     eng::VirtualCamera& b = Cam("B", 0, {10, 0, 0});
     eng::VirtualCamera& c = Cam("C", 0, {20, 0, 0});
     Frames(1);
-    world.time().SetTimeScale(0.0f);
+    world.clock().SetTimeScale(0.0f);
     b.SetPriority(2);
     Frames(31);
     EXPECT_NEAR(ShownX(), 5.0f, 1e-2f);
@@ -258,7 +258,7 @@ TEST_F(CameraBrainTest, FollowAndLookAtTargetsPlaceAndAimTheShownPose) {
 
 TEST_F(CameraBrainTest, ImpulsesShakeTheShownPoseAddUpAndDieAway) {
     Cam("A", 1, {0, 0, 0});
-    eng::GameObject& shaker = world.CreateObject("Shaker");
+    eng::SceneObject& shaker = world.CreateObject("Shaker");
     auto& shortShake = shaker.AddComponent<eng::ImpulseSource>();
     auto& longShake = shaker.AddComponent<eng::ImpulseSource>();
     longShake.duration = 1.0f;

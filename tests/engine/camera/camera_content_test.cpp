@@ -25,7 +25,7 @@ TEST_F(CameraContentTest, BlendRecordsAndTheCustomBlendListLoad) {
         {"type": "Camera", "fieldOfView": 50},
         {"type": "CameraBrain", "defaultBlend": {"style": "Linear", "time": 0.25},
          "customBlends": "cameras/blends.json", "ignoreTimeScale": false}]})");
-    const auto* brain = world.Instantiate("brain.json").GetComponent<eng::CameraBrain>();
+    const auto* brain = world.Spawn("brain.json").Find<eng::CameraBrain>();
     ASSERT_NE(brain, nullptr);
     EXPECT_EQ(brain->defaultBlend.style, eng::BlendStyle::Linear);
     EXPECT_FLOAT_EQ(brain->defaultBlend.time, 0.25f);
@@ -59,7 +59,7 @@ TEST_F(CameraContentTest, ABadRecordIsRefusedWithItsPlaceAndReason) {
                                         c.blend + "}]}");
         eng::Resources::UnloadAll();  // the file changed
         try {
-            world.Instantiate("brain.json");
+            world.Spawn("brain.json");
             ADD_FAILURE() << c.blend << " loaded";
         } catch (const eng::ContentError& e) {
             EXPECT_EQ(std::string(e.what()), c.message);

@@ -6,13 +6,13 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
 namespace {
 
 eng::Camera& MakeCamera(eng::World& world, const char* name, const char* tag = "MainCamera") {
-    eng::GameObject& object = world.CreateObject(name);
+    eng::SceneObject& object = world.CreateObject(name);
     object.SetTag(tag);
     return object.AddComponent<eng::Camera>();
 }
@@ -33,7 +33,7 @@ TEST_P(CameraProjectionTest, ScreenToWorldAndRaysRoundTripThroughWorldToScreen) 
     eng::Camera& camera = MakeCamera(world, "Camera");
     camera.fieldOfView = c.fieldOfView;
     camera.transform().SetPosition(c.position);
-    camera.transform().SetEulerAngles(c.euler);
+    camera.transform().SetEulerDegrees(c.euler);
 
     const glm::vec3 worldPoint = camera.ScreenToWorldPoint(c.screenPoint);
     const glm::vec3 back = camera.WorldToScreenPoint(worldPoint);
@@ -87,13 +87,13 @@ TEST(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCameraOnAnActiveObject) {
     eng::Camera& disabled = MakeCamera(world, "Disabled");
     disabled.SetEnabled(false);
     eng::Camera& inactive = MakeCamera(world, "Inactive");
-    inactive.gameObject().SetActive(false);
+    inactive.object().SetActive(false);
     eng::Camera& first = MakeCamera(world, "First");
     MakeCamera(world, "Second");
 
     EXPECT_EQ(eng::Camera::main(), &first);
     first.SetEnabled(false);
-    EXPECT_EQ(eng::Camera::main()->gameObject().name(), "Second");
+    EXPECT_EQ(eng::Camera::main()->object().name(), "Second");
     disabled.SetEnabled(true);
     EXPECT_EQ(eng::Camera::main(), &disabled);
 }

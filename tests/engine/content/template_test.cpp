@@ -56,8 +56,8 @@ TEST_F(TemplateTest, FieldsReferencesIncludesAndTransformsLoad) {
                         "garnish": "Plate/Rim", "sideDish": "Extra", "names": ["a", "b"]}],
         "children": [{"name": "Plate", "children": [{"name": "Rim"}]},
                      {"template": "side.json", "name": "Extra", "transform": {"position": [0, 0, 1]}}]})");
-    eng::GameObject& root = world.Instantiate("main.json");
-    const Dish* dish = root.GetComponent<Dish>();
+    eng::SceneObject& root = world.Spawn("main.json");
+    const Dish* dish = root.Find<Dish>();
     ASSERT_NE(dish, nullptr);
     EXPECT_EQ(dish->weight, 2.5f);
     EXPECT_EQ(dish->count, 3);
@@ -65,8 +65,8 @@ TEST_F(TemplateTest, FieldsReferencesIncludesAndTransformsLoad) {
     EXPECT_EQ(dish->names, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(dish->garnish.get(), root.transform().Find("Plate/Rim"));
     ASSERT_TRUE(dish->sideDish);
-    EXPECT_EQ(dish->sideDish->gameObject().name(), "Extra") << "the include's name override applies";
-    EXPECT_EQ(dish->sideDish->garnish->gameObject().name(), "Leaf") << "paths in an include are its own";
+    EXPECT_EQ(dish->sideDish->object().name(), "Extra") << "the include's name override applies";
+    EXPECT_EQ(dish->sideDish->garnish->object().name(), "Leaf") << "paths in an include are its own";
     EXPECT_EQ(root.layer(), 2);
     EXPECT_EQ(root.tag(), "Food");
     const glm::vec3 down = root.transform().forward();
@@ -109,7 +109,7 @@ TEST_F(TemplateTest, AFileThatDoesNotLoadNamesFilePlaceAndReasonAndAddsNothing) 
         eng::Resources::UnloadAll();
         const std::size_t before = world.objectCount();
         try {
-            world.Instantiate("bad.json");
+            world.Spawn("bad.json");
             ADD_FAILURE() << "loaded: " << c.json;
             continue;
         } catch (const eng::ContentError& e) {
@@ -121,9 +121,9 @@ TEST_F(TemplateTest, AFileThatDoesNotLoadNamesFilePlaceAndReasonAndAddsNothing) 
         }
         EXPECT_EQ(world.objectCount(), before) << "nothing half-loaded: " << c.json;
     }
-    EXPECT_THROW(world.Instantiate("inc.json"), eng::ContentError);
+    EXPECT_THROW(world.Spawn("inc.json"), eng::ContentError);
     try {
-        world.Instantiate("loop.json");
+        world.Spawn("loop.json");
         ADD_FAILURE() << "an include cycle loaded";
     } catch (const eng::ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("includes itself"), std::string::npos) << e.what();
@@ -137,15 +137,15 @@ TEST_F(TemplateTest, ASceneReplacesAllButKeptObjects) {
         R"({"objects": [{"name": "One"}, {"name": "Two", "components": [{"type": "Dish", "garnish": "One"}]}]})");
     content.Write("b.json", R"({"objects": [{"name": "Three"}]})");
     world.LoadScene("a.json");
-    EXPECT_EQ(world.Find("Two")->GetComponent<Dish>()->garnish.get(), &world.Find("One")->transform());
-    world.DontDestroyOnLoad(*world.Find("One"));
+    EXPECT_EQ(world.FindObject("Two")->Find<Dish>()->garnish.get(), &world.FindObject("One")->transform());
+    world.KeepAcrossScenes(*world.FindObject("One"));
     world.LoadScene("b.json");
-    EXPECT_NE(world.Find("One"), nullptr);
-    EXPECT_EQ(world.Find("Two"), nullptr);
-    EXPECT_NE(world.Find("Three"), nullptr);
+    EXPECT_NE(world.FindObject("One"), nullptr);
+    EXPECT_EQ(world.FindObject("Two"), nullptr);
+    EXPECT_NE(world.FindObject("Three"), nullptr);
     content.Write("c.json", R"({"objects": [{"name": "Four", "components": [{"type": "Nope"}]}]})");
     EXPECT_THROW(world.LoadScene("c.json"), eng::ContentError);
-    EXPECT_NE(world.Find("Three"), nullptr) << "a scene that does not load leaves the current one";
+    EXPECT_NE(world.FindObject("Three"), nullptr) << "a scene that does not load leaves the current one";
 }
 
 }  // namespace

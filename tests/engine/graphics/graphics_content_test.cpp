@@ -26,9 +26,9 @@ TEST(GraphicsContentTest, DrawablesLoadFromATemplate) {
                          "useWorldSpace": false}]},
         {"name": "Aim", "components": [{"type": "SpriteRenderer", "shape": "Ring", "size": [2, 2]}]}]})");
     eng::World world;
-    eng::GameObject& yard = world.Instantiate("yard.json");
+    eng::SceneObject& yard = world.Spawn("yard.json");
 
-    const auto* ground = yard.transform().Find("Ground")->gameObject().GetComponent<eng::MeshRenderer>();
+    const auto* ground = yard.transform().Find("Ground")->object().Find<eng::MeshRenderer>();
     ASSERT_NE(ground, nullptr);
     EXPECT_EQ(ground->mesh, eng::PrimitiveType::Plane);
     EXPECT_FALSE(ground->castShadows);
@@ -40,9 +40,9 @@ TEST(GraphicsContentTest, DrawablesLoadFromATemplate) {
     EXPECT_FLOAT_EQ(sun->intensity, 0.9f);
     EXPECT_LT(sun->transform().forward().y, -0.5f) << "pitched 50 degrees down";
 
-    const auto* rope = yard.transform().Find("Rope")->gameObject().GetComponent<eng::LineRenderer>();
+    const auto* rope = yard.transform().Find("Rope")->object().Find<eng::LineRenderer>();
     EXPECT_EQ(rope->WorldPositions(), (std::vector<glm::vec3>{{0, 5, 0}, {0, 1, 0}}));
-    EXPECT_EQ(yard.GetComponentInChildren<eng::SpriteRenderer>()->shape, eng::SpriteShape::Ring);
+    EXPECT_EQ(yard.FindInTree<eng::SpriteRenderer>()->shape, eng::SpriteShape::Ring);
 }
 
 TEST(GraphicsContentTest, AnUnknownMeshNameIsRefusedWithItsPlace) {
@@ -52,7 +52,7 @@ TEST(GraphicsContentTest, AnUnknownMeshNameIsRefusedWithItsPlace) {
                   R"({"name": "Bad", "components": [{"type": "MeshRenderer", "mesh": "Teapot"}]})");
     eng::World world;
     try {
-        world.Instantiate("bad.json");
+        world.Spawn("bad.json");
         FAIL() << "loaded";
     } catch (const eng::ContentError& e) {
         const std::string what = e.what();

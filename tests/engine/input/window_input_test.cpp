@@ -11,7 +11,7 @@ using Kind = eng::WindowEvent::Kind;
 
 struct PauseRecorder : eng::Component {
     std::vector<bool> pauses;
-    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+    void OnAppPause(bool paused) override { pauses.push_back(paused); }
 };
 
 eng::WindowEvent Pointer(Kind kind, glm::vec2 at, std::int64_t finger = 0) {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics_world.h"
-#include "support/physics_scene.h"
 #include "support/log_capture.h"
+#include "support/physics_scene.h"
 
 namespace {
 
@@ -23,22 +23,22 @@ TEST(ContactMessagesTest, ContactBeginsOnceStaysWhileRestingAndEndsWhenLiftedAwa
     EXPECT_EQ(recorder.collisionEnter, 1);
     EXPECT_EQ(groundRecorder.collisionEnter, 1) << "both sides hear the contact";
     EXPECT_EQ(recorder.collisionExit, 0);
-    ASSERT_EQ(recorder.lastEnter.collider.get(), ground.GetComponent<eng::Collider>());
-    EXPECT_FALSE(recorder.lastEnter.rigidbody) << "the ground is static";
-    EXPECT_EQ(recorder.lastEnter.gameObject.get(), &ground);
+    ASSERT_EQ(recorder.lastEnter.collider.get(), ground.Find<eng::Collider>());
+    EXPECT_FALSE(recorder.lastEnter.rigidBody) << "the ground is static";
+    EXPECT_EQ(recorder.lastEnter.object.get(), &ground);
     ASSERT_GE(recorder.lastEnter.contactCount(), 1);
     EXPECT_NEAR(recorder.lastEnter.GetContact(0).normal.y, 1.0f, 1e-3f) << "from the ground towards the box";
     EXPECT_NEAR(recorder.lastEnter.GetContact(0).point.y, 0.0f, 0.02f);
     EXPECT_NEAR(groundRecorder.lastEnter.GetContact(0).normal.y, -1.0f, 1e-3f);
-    EXPECT_EQ(groundRecorder.lastEnter.rigidbody.get(), box.GetComponent<eng::Rigidbody>());
+    EXPECT_EQ(groundRecorder.lastEnter.rigidBody.get(), box.Find<eng::RigidBody>());
 
     const int stay = recorder.collisionStay;
     RunFrames(world, 300);  // long enough to fall asleep
-    EXPECT_TRUE(box.GetComponent<eng::Rigidbody>()->IsSleeping());
+    EXPECT_TRUE(box.Find<eng::RigidBody>()->IsSleeping());
     EXPECT_EQ(recorder.collisionStay - stay, 250) << "one stay message a step while it rests, asleep or not";
     EXPECT_EQ(recorder.collisionEnter, 1);
 
-    box.GetComponent<eng::Rigidbody>()->useGravity = false;
+    box.Find<eng::RigidBody>()->useGravity = false;
     box.transform().SetPosition({0.0f, 3.0f, 0.0f});
     RunFrames(world, 30);
     EXPECT_EQ(recorder.collisionExit, 1);
@@ -58,7 +58,7 @@ TEST(ContactMessagesTest, TriggerReportsEnterAndExitOnceEach) {
     auto& ball = world.CreateObject("Ball");
     ball.transform().SetPosition({0.0f, 4.0f, 0.0f});
     ball.AddComponent<eng::SphereCollider>().radius = 0.25f;
-    ball.AddComponent<eng::Rigidbody>();
+    ball.AddComponent<eng::RigidBody>();
     auto& ballRecorder = ball.AddComponent<MessageRecorder>();
     RunFrames(world, 120);  // falls through the zone and on
     EXPECT_LT(ball.transform().position().y, 0.0f) << "a trigger does not block";
@@ -72,14 +72,14 @@ TEST(ContactMessagesTest, StaticAndKinematicCollidersDoNotTouchButTriggersSeeKin
     eng::World world;
     MakeGround(world);
     auto& piece = MakeBox(world, "Piece", {0.0f, 0.5f, 0.0f});
-    piece.GetComponent<eng::Rigidbody>()->isKinematic = true;
+    piece.Find<eng::RigidBody>()->isKinematic = true;
     auto& recorder = piece.AddComponent<MessageRecorder>();
     auto& zone = MakeBox(world, "Zone", {0.0f, 0.5f, 0.0f}, glm::vec3(2.0f), 0.0f);
-    zone.GetComponent<eng::BoxCollider>()->isTrigger = true;
+    zone.Find<eng::BoxCollider>()->isTrigger = true;
     RunFrames(world, 10);
     EXPECT_EQ(recorder.log, (std::vector<std::string>{"trigger-enter Zone"}))
         << "no contact with the static ground; the static trigger sees the kinematic body";
-    zone.GetComponent<eng::Collider>()->SetEnabled(false);
+    zone.Find<eng::Collider>()->SetEnabled(false);
     RunFrames(world, 10);
     EXPECT_EQ(recorder.triggerExit, 0) << "a collider that leaves physics drops out of its pairs silently";
 }
@@ -87,18 +87,18 @@ TEST(ContactMessagesTest, StaticAndKinematicCollidersDoNotTouchButTriggersSeeKin
 // A handler that destroys, disables and reparents in the middle of the messages of a step.
 class Wrecker : public eng::Component {
 public:
-    void OnCollisionEnter(const eng::Collision& c) override {
-        eng::GameObject& other = c.collider->gameObject();
+    void OnContactBegin(const eng::Contact& c) override {
+        eng::SceneObject& other = c.collider->object();
         if (other.name() == "Doomed") {
-            world().DestroyImmediate(other);
+            world().DestroyAtOnce(other);
             return;
         }
-        if (other.name() == "Disabled") other.GetComponent<eng::Rigidbody>()->SetEnabled(false);
+        if (other.name() == "Disabled") other.Find<eng::RigidBody>()->SetEnabled(false);
         if (other.name() == "Moved") {
             // The body goes under the carrier; a loose static collider joins the carrier's body.
-            eng::Transform& carrier = world().Find("Carrier")->transform();
+            eng::Transform& carrier = world().FindObject("Carrier")->transform();
             other.transform().SetParent(&carrier);
-            world().Find("Loose")->transform().SetParent(&carrier);
+            world().FindObject("Loose")->transform().SetParent(&carrier);
             ++moved;
         }
     }
@@ -114,11 +114,11 @@ TEST(ContactMessagesTest, HandlersMayDestroyDisableAndReparentBodies) {
     auto& disabled = MakeBox(world, "Disabled", {0.0f, 0.6f, 0.0f});
     auto& moved = MakeBox(world, "Moved", {3.0f, 0.6f, 0.0f});
     auto& carrier = MakeBox(world, "Carrier", {3.0f, 5.0f, 0.0f});
-    carrier.GetComponent<eng::Rigidbody>()->isKinematic = true;
+    carrier.Find<eng::RigidBody>()->isKinematic = true;
     auto& loose = MakeBox(world, "Loose", {6.0f, 5.0f, 0.0f}, glm::vec3(1.0f), 0.0f);
     auto& movedRecorder = moved.AddComponent<MessageRecorder>();
     RunFrames(world, 30);
-    EXPECT_EQ(world.Find("Doomed"), nullptr);
+    EXPECT_EQ(world.FindObject("Doomed"), nullptr);
     const float disabledY = disabled.transform().position().y;
     EXPECT_EQ(wrecker.moved, 1);
     EXPECT_EQ(moved.transform().parent(), &carrier.transform());
@@ -132,12 +132,11 @@ TEST(ContactMessagesTest, HandlersMayDestroyDisableAndReparentBodies) {
     RunFrames(world, 30);
     EXPECT_NEAR(disabled.transform().position().y, disabledY, 1e-6f) << "a disabled body no longer moves";
     EXPECT_NEAR(moved.transform().position().z, 2.0f, 1e-3f) << "moving the parent moves the child body";
-    eng::RaycastHit hit;
-    ASSERT_TRUE(eng::PhysicsWorld::Of(world).Raycast({{6.0f, 9.0f, 2.0f}, {0, -1, 0}}, hit, 10.0f, -1,
+    eng::RayHit hit;
+    ASSERT_TRUE(eng::PhysicsWorld::Of(world).CastRay({{6.0f, 9.0f, 2.0f}, {0, -1, 0}}, hit, 10.0f, -1,
                                                      eng::QueryTriggerInteraction::UseGlobal));
-    EXPECT_EQ(hit.collider.get(), loose.GetComponent<eng::Collider>());
-    EXPECT_EQ(hit.rigidbody.get(), carrier.GetComponent<eng::Rigidbody>())
-        << "the loose collider joined the carrier";
+    EXPECT_EQ(hit.collider.get(), loose.Find<eng::Collider>());
+    EXPECT_EQ(hit.rigidBody.get(), carrier.Find<eng::RigidBody>()) << "the loose collider joined the carrier";
     EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
 }
 

@@ -16,15 +16,15 @@ struct HangingWeight {
     explicit HangingWeight(eng::World& world)
         : hook(MakeBox(world, "Hook", {0.0f, 5.0f, 0.0f}, glm::vec3(0.5f))),
           weight(MakeBox(world, "Weight", {0.0f, 4.0f, 0.0f}, glm::vec3(0.5f))) {
-        hook.GetComponent<eng::Rigidbody>()->isKinematic = true;
+        hook.Find<eng::RigidBody>()->isKinematic = true;
         joint = weight.AddComponent<eng::HingeJoint>();
-        joint->connectedBody = hook.GetComponent<eng::Rigidbody>();
+        joint->connectedBody = hook.Find<eng::RigidBody>();
         joint->anchor = {0.0f, 0.5f, 0.0f};
         joint->axis = {0.0f, 0.0f, 1.0f};
         recorder = weight.AddComponent<MessageRecorder>();
     }
-    eng::GameObject& hook;
-    eng::GameObject& weight;
+    eng::SceneObject& hook;
+    eng::SceneObject& weight;
     eng::Ref<eng::HingeJoint> joint;
     eng::Ref<MessageRecorder> recorder;
 };
@@ -37,7 +37,7 @@ TEST(JointsTest, HingeHoldsTwoBodiesTogetherUntilItsBreakForceIsExceeded) {
     EXPECT_NEAR(rig.weight.transform().position().y, 4.0f, 0.02f) << "10 N of weight: held";
     EXPECT_NEAR(rig.joint->connectedAnchor.y, -0.5f, 1e-4f) << "the connected anchor was configured";
 
-    rig.weight.GetComponent<eng::Rigidbody>()->mass = 20.0f;  // 196 N
+    rig.weight.Find<eng::RigidBody>()->mass = 20.0f;  // 196 N
     RunFrames(world, 5);
     EXPECT_FALSE(rig.joint) << "a broken joint removes itself";
     EXPECT_EQ(rig.recorder->jointBreaks, 1);
@@ -82,12 +82,12 @@ TEST(JointsTest, HingeLimitsAndSpringKeepTheAngle) {
         hinge.useSpring = c.useSpring;
         hinge.spring = {2000.0f, 50.0f, 0.0f};
         RunFrames(world, 120);
-        const glm::vec3 tip = bar.transform().TransformPoint({1.0f, 0.0f, 0.0f});
+        const glm::vec3 tip = bar.transform().PointToWorld({1.0f, 0.0f, 0.0f});
         const float droop = glm::degrees(std::atan2(3.0f - tip.y, tip.x));
         EXPECT_GE(droop, c.minDroop) << c.name;
         EXPECT_LE(droop, c.maxDroop) << c.name;
         EXPECT_NEAR(std::abs(hinge.angle()), std::abs(droop), 1.0f) << c.name;
-        const glm::vec3 pivot = bar.transform().TransformPoint({-1.0f, 0.0f, 0.0f});
+        const glm::vec3 pivot = bar.transform().PointToWorld({-1.0f, 0.0f, 0.0f});
         EXPECT_NEAR(glm::length(pivot - glm::vec3(0.0f, 3.0f, 0.0f)), 0.0f, 0.02f)
             << c.name << ": the pivot holds";
     }
@@ -97,14 +97,14 @@ TEST(JointsTest, SpringJointPullsItsBodyToTheMovingHolder) {
     eng::World world;
     auto& holder = world.CreateObject("Holder");
     holder.transform().SetPosition({0.0f, 5.0f, 0.0f});
-    holder.AddComponent<eng::Rigidbody>().isKinematic = true;
+    holder.AddComponent<eng::RigidBody>().isKinematic = true;
     auto& spring = holder.AddComponent<eng::SpringJoint>();
     spring.spring = 200.0f;
     spring.damper = 5.0f;
     spring.maxDistance = 1.0f;
     auto& bone = MakeBox(world, "Bone", {0.0f, 4.0f, 0.0f}, glm::vec3(0.2f));
-    bone.GetComponent<eng::Rigidbody>()->drag = 2.0f;
-    spring.connectedBody = bone.GetComponent<eng::Rigidbody>();
+    bone.Find<eng::RigidBody>()->drag = 2.0f;
+    spring.connectedBody = bone.Find<eng::RigidBody>();
     spring.autoConfigureConnectedAnchor = false;  // the bone's centre
     RunFrames(world, 180);
     const float expected = 1.0f + 9.81f / 200.0f;  // max distance plus the stretch that carries the weight

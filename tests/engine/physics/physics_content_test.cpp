@@ -9,8 +9,8 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/register_engine.h"
-#include "support/physics_scene.h"
 #include "support/log_capture.h"
+#include "support/physics_scene.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -33,13 +33,13 @@ protected:
 
 TEST_F(PhysicsContentTest, ARigWithBodiesCollidersAndAJointLoads) {
     content.Write("crane.json", R"({"name": "Crane", "components": [
-            {"type": "Rigidbody", "isKinematic": true, "mass": 5},
+            {"type": "RigidBody", "isKinematic": true, "mass": 5},
             {"type": "Caster", "layerMask": ["Default", "Car"]}],
         "children": [
             {"name": "Magnet", "transform": {"position": [0, -1, 0]}, "components": [
                 {"type": "SphereCollider", "radius": 0.25, "center": [0, -0.1, 0]}]},
             {"name": "Car", "layer": "Car", "transform": {"position": [0, -2, 0]}, "components": [
-                {"type": "Rigidbody", "mass": 2, "drag": 0.5, "constraints": "FreezeRotation"},
+                {"type": "RigidBody", "mass": 2, "drag": 0.5, "constraints": "FreezeRotation"},
                 {"type": "BoxCollider", "size": [2, 1, 4]},
                 {"type": "CapsuleCollider", "radius": 0.3, "height": 1.5, "direction": 0, "isTrigger": true},
                 {"type": "HingeJoint", "connectedBody": ".", "anchor": [0, 0.5, 0], "axis": [0, 0, 1],
@@ -49,15 +49,15 @@ TEST_F(PhysicsContentTest, ARigWithBodiesCollidersAndAJointLoads) {
                 {"type": "MeshCollider", "vertices": [[-5, 0, -5], [5, 0, -5], [5, 0, 5], [-5, 0, 5]],
                  "triangles": [0, 3, 2, 0, 2, 1], "uv": [[0, 0], [1, 0], [1, 1], [0, 1]]}]}]})");
     content.Write("rig.json", R"({"name": "Rig", "children": [{"template": "crane.json"}]})");
-    eng::GameObject& rig = world.Instantiate("rig.json");
-    eng::GameObject& crane = *world.Find("Crane");
-    eng::GameObject& car = *world.Find("Car");
-    EXPECT_EQ(crane.GetComponent<Caster>()->layerMask.value, (1 << 0) | (1 << 12));
-    EXPECT_TRUE(crane.GetComponent<eng::Rigidbody>()->isKinematic);
-    EXPECT_EQ(car.GetComponent<eng::Rigidbody>()->constraints, eng::RigidbodyConstraints::FreezeRotation);
-    auto* hinge = car.GetComponent<eng::HingeJoint>();
+    eng::SceneObject& rig = world.Spawn("rig.json");
+    eng::SceneObject& crane = *world.FindObject("Crane");
+    eng::SceneObject& car = *world.FindObject("Car");
+    EXPECT_EQ(crane.Find<Caster>()->layerMask.value, (1 << 0) | (1 << 12));
+    EXPECT_TRUE(crane.Find<eng::RigidBody>()->isKinematic);
+    EXPECT_EQ(car.Find<eng::RigidBody>()->constraints, eng::RigidBodyConstraints::FreezeRotation);
+    auto* hinge = car.Find<eng::HingeJoint>();
     ASSERT_NE(hinge, nullptr);
-    EXPECT_EQ(hinge->connectedBody.get(), crane.GetComponent<eng::Rigidbody>());
+    EXPECT_EQ(hinge->connectedBody.get(), crane.Find<eng::RigidBody>());
     EXPECT_EQ(hinge->limits.max, 20.0f);
     EXPECT_EQ(hinge->spring.damper, 1.0f);
     EXPECT_EQ(hinge->breakForce, 500.0f);
@@ -68,11 +68,11 @@ TEST_F(PhysicsContentTest, ARigWithBodiesCollidersAndAJointLoads) {
     EXPECT_EQ(physics.colliderCount(), 4);
     EXPECT_EQ(physics.jointCount(), 1);
     EXPECT_NEAR(car.transform().position().y, -2.0f, 0.05f) << "the car hangs from the crane";
-    eng::RaycastHit hit;
-    ASSERT_TRUE(eng::Physics::Raycast({0.0f, 10.0f, 0.0f}, {0, -1, 0}, hit, 100.0f,
-                                      crane.GetComponent<Caster>()->layerMask));
-    EXPECT_EQ(hit.collider->gameObject().name(), "Magnet") << "the crane's child collider, above the car";
-    EXPECT_EQ(hit.rigidbody.get(), crane.GetComponent<eng::Rigidbody>());
+    eng::RayHit hit;
+    ASSERT_TRUE(
+        eng::Physics::CastRay({0.0f, 10.0f, 0.0f}, {0, -1, 0}, hit, 100.0f, crane.Find<Caster>()->layerMask));
+    EXPECT_EQ(hit.collider->object().name(), "Magnet") << "the crane's child collider, above the car";
+    EXPECT_EQ(hit.rigidBody.get(), crane.Find<eng::RigidBody>());
     (void)rig;
 }
 
@@ -90,7 +90,7 @@ TEST_F(PhysicsContentTest, BadPhysicsContentIsRefusedWithItsPlace) {
          "string \"Default\""},
         {R"({"components": [{"type": "HingeJoint", "limits": {"min": -20, "high": 20}}]})",
          "bad.json: /components/0/limits/high: unknown key 'high'"},
-        {R"({"components": [{"type": "Rigidbody", "constraints": "FreezeEverything"}]})",
+        {R"({"components": [{"type": "RigidBody", "constraints": "FreezeEverything"}]})",
          "bad.json: /components/0/constraints: 'FreezeEverything' is not one of None, FreezePositionX"},
     };
     int file = 0;
@@ -98,7 +98,7 @@ TEST_F(PhysicsContentTest, BadPhysicsContentIsRefusedWithItsPlace) {
         const std::string name = "bad" + std::to_string(file++) + ".json";
         content.Write(name, c.json);
         try {
-            world.Instantiate(name);
+            world.Spawn(name);
             ADD_FAILURE() << "loaded: " << c.json;
         } catch (const eng::ContentError& e) {
             const std::string expected = name + c.message.substr(std::string("bad.json").size());
@@ -112,9 +112,9 @@ TEST_F(PhysicsContentTest, AMeshThatDoesNotFitItsIndicesIsReportedOnceAndCollide
     testing_support::LogCapture log;
     content.Write("broken.json", R"({"name": "Broken", "components": [
         {"type": "MeshCollider", "vertices": [[0, 0, 0], [1, 0, 0], [0, 0, 1]], "triangles": [0, 2, 7]}]})");
-    world.Instantiate("broken.json");
+    world.Spawn("broken.json");
     testing_support::RunFrames(world, 10);
-    EXPECT_FALSE(eng::Physics::Raycast({0.2f, 1.0f, 0.2f}, {0, -1, 0}));
+    EXPECT_FALSE(eng::Physics::CastRay({0.2f, 1.0f, 0.2f}, {0, -1, 0}));
     ASSERT_EQ(log.Count(eng::LogLevel::Error), 1);
     EXPECT_EQ(log.lines[0].text,
               "MeshCollider on 'Broken' collides with nothing: triangle index 7 (entry 2) is outside its 3 "

@@ -21,13 +21,13 @@ protected:
         MakeBox(world, "Middle", {0.0f, 1.0f, 0.0f}, {4.0f, 0.2f, 4.0f}, 0.0f).SetLayer(9);
         MakeBox(world, "Top", {0.0f, 2.0f, 0.0f}, {4.0f, 0.2f, 4.0f}, 0.0f).SetLayer(2);
         auto& trigger = MakeBox(world, "Trigger", {0.0f, 3.0f, 0.0f}, {4.0f, 0.2f, 4.0f}, 0.0f);
-        trigger.GetComponent<eng::Collider>()->isTrigger = true;
+        trigger.Find<eng::Collider>()->isTrigger = true;
     }
     std::string NearestDown(int mask,
                             eng::QueryTriggerInteraction triggers = eng::QueryTriggerInteraction::Ignore) {
-        eng::RaycastHit hit;
-        if (!eng::Physics::Raycast({0.5f, 10.0f, 0.5f}, {0, -1, 0}, hit, 100.0f, mask, triggers)) return "-";
-        return hit.collider->gameObject().name();
+        eng::RayHit hit;
+        if (!eng::Physics::CastRay({0.5f, 10.0f, 0.5f}, {0, -1, 0}, hit, 100.0f, mask, triggers)) return "-";
+        return hit.collider->object().name();
     }
     testing_support::TempContent content;
     eng::World world;
@@ -39,7 +39,7 @@ TEST_F(StackedSlabs, RayCastReturnsTheNearestColliderOfTheMask) {
         const char* expected;
     };
     const Case cases[] = {
-        {eng::Physics::DefaultRaycastLayers, "Middle"},  // layer 2 is skipped by default
+        {eng::Physics::kDefaultCastLayers, "Middle"},  // layer 2 is skipped by default
         {eng::Physics::AllLayers, "Top"},
         {eng::LayerMask::GetMask("Default"), "Bottom"},
         {eng::LayerMask::GetMask("Default", "Garbage"), "Middle"},
@@ -53,22 +53,22 @@ TEST_F(StackedSlabs, RayCastReturnsTheNearestColliderOfTheMask) {
 }
 
 TEST_F(StackedSlabs, HitReportsPointNormalDistanceAndAllHitsComeNearestFirst) {
-    eng::RaycastHit hit;
-    ASSERT_TRUE(eng::Physics::Raycast({0.5f, 10.0f, 0.5f}, {0, -2, 0}, hit, 100.0f, eng::Physics::AllLayers,
+    eng::RayHit hit;
+    ASSERT_TRUE(eng::Physics::CastRay({0.5f, 10.0f, 0.5f}, {0, -2, 0}, hit, 100.0f, eng::Physics::AllLayers,
                                       eng::QueryTriggerInteraction::Ignore));
     EXPECT_NEAR(hit.point.y, 2.1f, 1e-4f);
     EXPECT_NEAR(hit.point.x, 0.5f, 1e-4f);
     EXPECT_NEAR(hit.distance, 7.9f, 1e-4f);
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-5f);
-    EXPECT_FALSE(hit.rigidbody);
+    EXPECT_FALSE(hit.rigidBody);
     EXPECT_EQ(hit.transform.get(), &hit.collider->transform());
-    EXPECT_FALSE(eng::Physics::Raycast({0.5f, 10.0f, 0.5f}, {0, -1, 0}, 7.8f, eng::Physics::AllLayers,
+    EXPECT_FALSE(eng::Physics::CastRay({0.5f, 10.0f, 0.5f}, {0, -1, 0}, 7.8f, eng::Physics::AllLayers,
                                        eng::QueryTriggerInteraction::Ignore))
         << "too short to reach";
 
     std::vector<std::string> names;
     for (const auto& h : eng::Physics::RaycastAll({{0.5f, 10.0f, 0.5f}, {0, -1, 0}}, 100.0f)) {
-        names.push_back(h.collider->gameObject().name());
+        names.push_back(h.collider->object().name());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Trigger", "Middle", "Bottom"}));
 }
@@ -79,10 +79,10 @@ TEST(PhysicsQueriesTest, BoxCastFindsASurfaceBesideTheRayWithinItsHalfSize) {
     MakeBox(world, "Ledge", {1.05f, 0.0f, 0.0f}, {2.0f, 0.2f, 2.0f}, 0.0f);
     const glm::vec3 carrier(0.0f, 5.0f, 0.0f);
     const glm::vec3 down(0.0f, -1.0f, 0.0f);
-    EXPECT_FALSE(eng::Physics::Raycast(carrier, down, 1000.0f));
-    eng::RaycastHit hit;
+    EXPECT_FALSE(eng::Physics::CastRay(carrier, down, 1000.0f));
+    eng::RayHit hit;
     ASSERT_TRUE(eng::Physics::BoxCast(carrier, glm::vec3(0.1f), down, hit, glm::quat(1, 0, 0, 0), 1000.0f));
-    EXPECT_EQ(hit.collider->gameObject().name(), "Ledge");
+    EXPECT_EQ(hit.collider->object().name(), "Ledge");
     EXPECT_NEAR(hit.distance, 5.0f - 0.1f - 0.1f, 1e-3f) << "the box's bottom met the ledge's top";
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
     EXPECT_NEAR(hit.point.y, 0.1f, 1e-3f);
@@ -97,21 +97,21 @@ TEST(PhysicsQueriesTest, TextureCoordinateOfAHitMatchesThePointOnPlanesAndBoxes)
     plane.transform().SetLocalScale({2.0f, 1.0f, 1.0f});
     plane.AddComponent<eng::MeshCollider>().SetMesh(eng::PlaneMesh(5.0f, 6.0f));  // 10 x 6 once scaled
     for (const glm::vec2 xz : {glm::vec2(2.0f, 1.0f), glm::vec2(-2.5f, 3.5f), glm::vec2(6.9f, -1.9f)}) {
-        eng::RaycastHit hit;
-        ASSERT_TRUE(eng::Physics::Raycast({xz.x, 3.0f, xz.y}, {0, -1, 0}, hit, 10.0f));
+        eng::RayHit hit;
+        ASSERT_TRUE(eng::Physics::CastRay({xz.x, 3.0f, xz.y}, {0, -1, 0}, hit, 10.0f));
         EXPECT_NEAR(hit.textureCoord.x, (xz.x - 2.0f) / 10.0f + 0.5f, 1e-4f);
         EXPECT_NEAR(hit.textureCoord.y, (xz.y - 1.0f) / 6.0f + 0.5f, 1e-4f);
         EXPECT_GE(hit.triangleIndex, 0);
     }
 
     auto& box = MakeBox(world, "Crate", {0.0f, 10.0f, 0.0f}, {2.0f, 2.0f, 4.0f}, 0.0f);
-    eng::RaycastHit top;
-    ASSERT_TRUE(eng::Physics::Raycast({0.5f, 20.0f, -1.0f}, {0, -1, 0}, top, 100.0f));
-    EXPECT_EQ(top.collider.get(), box.GetComponent<eng::Collider>());
+    eng::RayHit top;
+    ASSERT_TRUE(eng::Physics::CastRay({0.5f, 20.0f, -1.0f}, {0, -1, 0}, top, 100.0f));
+    EXPECT_EQ(top.collider.get(), box.Find<eng::Collider>());
     EXPECT_NEAR(top.textureCoord.x, 0.75f, 1e-4f) << "u along x on the top face";
     EXPECT_NEAR(top.textureCoord.y, 0.25f, 1e-4f) << "v along z on the top face";
-    eng::RaycastHit side;
-    ASSERT_TRUE(eng::Physics::Raycast({5.0f, 10.5f, 1.0f}, {-1, 0, 0}, side, 100.0f));
+    eng::RayHit side;
+    ASSERT_TRUE(eng::Physics::CastRay({5.0f, 10.5f, 1.0f}, {-1, 0, 0}, side, 100.0f));
     EXPECT_NEAR(side.textureCoord.x, 0.75f, 1e-4f) << "u along z on a side facing x";
     EXPECT_NEAR(side.textureCoord.y, 0.75f, 1e-4f) << "v along y";
 }
@@ -119,12 +119,12 @@ TEST(PhysicsQueriesTest, TextureCoordinateOfAHitMatchesThePointOnPlanesAndBoxes)
 TEST(PhysicsQueriesTest, CastsSeeTransformsMovedSinceTheLastStep) {
     eng::World world;
     auto& marker = MakeBox(world, "Marker", {0.0f, 0.0f, 0.0f}, glm::vec3(1.0f), 0.0f);
-    EXPECT_TRUE(eng::Physics::Raycast({0, 5, 0}, {0, -1, 0}));
+    EXPECT_TRUE(eng::Physics::CastRay({0, 5, 0}, {0, -1, 0}));
     marker.transform().SetPosition({3.0f, 0.0f, 0.0f});
-    EXPECT_FALSE(eng::Physics::Raycast({0, 5, 0}, {0, -1, 0}));
-    EXPECT_TRUE(eng::Physics::Raycast({3, 5, 0}, {0, -1, 0}));
-    marker.GetComponent<eng::Collider>()->SetEnabled(false);
-    EXPECT_FALSE(eng::Physics::Raycast({3, 5, 0}, {0, -1, 0}));
+    EXPECT_FALSE(eng::Physics::CastRay({0, 5, 0}, {0, -1, 0}));
+    EXPECT_TRUE(eng::Physics::CastRay({3, 5, 0}, {0, -1, 0}));
+    marker.Find<eng::Collider>()->SetEnabled(false);
+    EXPECT_FALSE(eng::Physics::CastRay({3, 5, 0}, {0, -1, 0}));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ using testing_support::ReadLines;
 
 class EventJournalTest : public ::testing::Test {
 protected:
-    EventJournalTest() : previousData_(eng::Application::persistentDataPath()) {
+    EventJournalTest() : previousData_(eng::Application::dataFolder()) {
         eng::Application::SetPersistentDataPath(data.path());
     }
     ~EventJournalTest() override { eng::Application::SetPersistentDataPath(previousData_); }
@@ -30,7 +30,7 @@ TEST_F(EventJournalTest, LinesAreStampedWithTheRealTimeOfTheRunningWorld) {
     EXPECT_TRUE(journal.Append({{"n", 0}})) << "no world yet: time 0";
     {
         eng::World world;
-        world.time().SetTimeScale(0.0f);  // real time goes on when game time stands still
+        world.clock().SetTimeScale(0.0f);  // real time goes on when game time stands still
         for (int i = 0; i < 30; ++i) world.Frame(eng::World::kHeadlessFrameTime);
         EXPECT_TRUE(journal.Append({{"text", "caf\xC3\xA9 \xFF"}}));
     }

@@ -9,8 +9,8 @@
 #include "engine/render/shader.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "gl_test.h"
 
 namespace {
@@ -23,7 +23,7 @@ protected:
 TEST_F(EsRenderTest, EveryPassDrawsOnAnEsContext) {
     ASSERT_TRUE(eng::ShaderProgram::ContextIsEs());
     const eng::Camera& camera = AddCamera({0.0f, 4.0f, -7.0f}, {0.0f, 0.5f, 0.0f});
-    world().CreateObject("Sun").AddComponent<eng::Light>().transform().SetEulerAngles({50, -30, 0});
+    world().CreateObject("Sun").AddComponent<eng::Light>().transform().SetEulerDegrees({50, -30, 0});
     auto& ground = world().CreateObject("Ground").AddComponent<eng::MeshRenderer>();
     ground.mesh = eng::PrimitiveType::Plane;
     ground.color = {0.6f, 0.6f, 0.6f, 1.0f};
@@ -34,10 +34,10 @@ TEST_F(EsRenderTest, EveryPassDrawsOnAnEsContext) {
     world().CreateObject("Rope").AddComponent<eng::LineRenderer>().positions = {{2, 3, 0}, {2, 0, 0}};
     world().CreateObject("Aim").AddComponent<eng::SpriteRenderer>().shape = eng::SpriteShape::Ring;
 
-    eng::GameObject& canvas = world().CreateObject("Canvas");
+    eng::SceneObject& canvas = world().CreateObject("Canvas");
     canvas.AddComponent<eng::Canvas>().referenceResolution = {kWidth, kHeight};
-    eng::GameObject& bar = world().CreateObject("Bar", &canvas.transform());
-    auto& rt = bar.AddComponent<eng::RectTransform>();
+    eng::SceneObject& bar = world().CreateObject("Bar", &canvas.transform());
+    auto& rt = bar.AddComponent<eng::UiRect>();
     rt.anchorMin = rt.anchorMax = rt.pivot = {0.0f, 0.0f};
     rt.sizeDelta = {60, 20};
     bar.AddComponent<eng::Image>().color = {0.1f, 0.2f, 0.9f, 1.0f};

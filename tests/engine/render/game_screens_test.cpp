@@ -14,7 +14,7 @@
 #include "engine/render/sdl_window.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "game/core/encryptor.h"
 #include "game/register_game.h"
 #include "support/game_fixture.h"
@@ -98,9 +98,9 @@ protected:
             layout_ = std::make_unique<eng::World>(settings);
             layout_->LoadScene("scenes/game.json");
         }
-        for (eng::GameObject* root : layout_->RootObjects()) {
-            eng::GameObject* found = nullptr;
-            root->VisitDepthFirst(true, [&](eng::GameObject& o) {
+        for (eng::SceneObject* root : layout_->RootObjects()) {
+            eng::SceneObject* found = nullptr;
+            root->VisitDepthFirst(true, [&](eng::SceneObject& o) {
                 if (o.name() == name) found = &o;
                 return found == nullptr;
             });
@@ -111,11 +111,11 @@ protected:
     }
     glm::vec3 ColorOf(const std::string& name) {
         RectOf(name);
-        for (eng::GameObject* root : layout_->RootObjects()) {
+        for (eng::SceneObject* root : layout_->RootObjects()) {
             glm::vec3 color(0.0f);
-            root->VisitDepthFirst(true, [&](eng::GameObject& o) {
+            root->VisitDepthFirst(true, [&](eng::SceneObject& o) {
                 if (o.name() != name) return true;
-                color = glm::vec3(o.GetComponent<eng::Image>()->color);
+                color = glm::vec3(o.Find<eng::Image>()->color);
                 return false;
             });
             if (color != glm::vec3(0.0f)) return color;

@@ -57,7 +57,7 @@ protected:
 
     // A main camera at `position` looking at `target`.
     eng::Camera& AddCamera(const glm::vec3& position, const glm::vec3& target) {
-        eng::GameObject& object = world_->CreateObject("Main Camera");
+        eng::SceneObject& object = world_->CreateObject("Main Camera");
         object.SetTag(eng::Camera::kMainCameraTag);
         object.transform().SetPosition(position);
         object.transform().SetRotation(eng::LookRotation(target - position));

@@ -25,7 +25,7 @@ class SceneRenderTest : public GlTest {
 protected:
     eng::MeshRenderer& AddMesh(const std::string& name, eng::PrimitiveType type, const glm::vec3& position,
                                const glm::vec4& color) {
-        eng::GameObject& object = world().CreateObject(name);
+        eng::SceneObject& object = world().CreateObject(name);
         object.transform().SetPosition(position);
         auto& renderer = object.AddComponent<eng::MeshRenderer>();
         renderer.mesh = type;
@@ -33,8 +33,8 @@ protected:
         return renderer;
     }
     void AddSun() {
-        eng::GameObject& sun = world().CreateObject("Sun");
-        sun.transform().SetEulerAngles(kSunAngles);
+        eng::SceneObject& sun = world().CreateObject("Sun");
+        sun.transform().SetEulerDegrees(kSunAngles);
         sun.AddComponent<eng::Light>();
     }
     glm::ivec2 PixelOf(const eng::Camera& camera, const glm::vec3& point) {
@@ -85,7 +85,7 @@ TEST_F(SceneRenderTest, EveryPrimitiveShowsItsLitSideTowardsTheCamera) {
                       {eng::PrimitiveType::Cylinder, "Cylinder"},
                       {eng::PrimitiveType::Capsule, "Capsule"}};
     const eng::Camera& camera = AddCamera({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f});
-    eng::GameObject& sun = world().CreateObject("Sun");
+    eng::SceneObject& sun = world().CreateObject("Sun");
     sun.transform().SetRotation(eng::LookRotation({0.0f, 0.0f, 1.0f}));  // from behind the camera
     sun.AddComponent<eng::Light>().shadows = false;
     for (const auto& primitive : primitives) {
@@ -95,7 +95,7 @@ TEST_F(SceneRenderTest, EveryPrimitiveShowsItsLitSideTowardsTheCamera) {
         const glm::u8vec4 c = image.At(centre.x, centre.y);
         EXPECT_TRUE(IsReddish(c)) << primitive.name;
         EXPECT_GT(c.x, 200) << primitive.name << ": the face towards the camera and the light";
-        world().DestroyImmediate(mesh.gameObject());
+        world().DestroyAtOnce(mesh.object());
     }
 }
 
@@ -104,15 +104,15 @@ TEST_F(SceneRenderTest, AQuadIsSeenFromItsFrontOnly) {
     eng::MeshRenderer& quad = AddMesh("Quad", eng::PrimitiveType::Quad, {0, 0, 0}, kRed);
     const glm::ivec2 centre = PixelOf(camera, {0, 0, 0});
     EXPECT_TRUE(IsReddish(RenderFrame().At(centre.x, centre.y))) << "facing the camera";
-    quad.transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    quad.transform().SetEulerDegrees({0.0f, 180.0f, 0.0f});
     EXPECT_FALSE(IsReddish(RenderFrame().At(centre.x, centre.y))) << "turned away";
-    quad.transform().SetEulerAngles({0.0f, 0.0f, 0.0f});
+    quad.transform().SetEulerDegrees({0.0f, 0.0f, 0.0f});
     quad.transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
     EXPECT_TRUE(IsReddish(RenderFrame().At(centre.x, centre.y))) << "mirrored, still facing the camera";
 }
 
 TEST_F(SceneRenderTest, WithoutACameraComponentTheObjectTaggedMainCameraIsTheView) {
-    eng::GameObject& eye = world().CreateObject("Eye");
+    eng::SceneObject& eye = world().CreateObject("Eye");
     eye.SetTag("MainCamera");
     eye.transform().SetPosition({0.0f, 0.0f, -4.0f});
     AddMesh("Cube", eng::PrimitiveType::Cube, {0, 0, 0}, kRed);
@@ -151,12 +151,12 @@ TEST_F(SceneRenderTest, AChangedTextureRectangleIsUploadedAloneAndShows) {
 
 TEST_F(SceneRenderTest, LinesAndSpritesFaceTheCamera) {
     const eng::Camera& camera = AddCamera({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f});
-    eng::GameObject& rope = world().CreateObject("Rope");
+    eng::SceneObject& rope = world().CreateObject("Rope");
     auto& line = rope.AddComponent<eng::LineRenderer>();
     line.positions = {{-1.0f, 1.0f, 0.0f}, {-1.0f, -1.0f, 0.0f}};
     line.width = 0.1f;
     line.color = kRed;
-    eng::GameObject& marker = world().CreateObject("Marker");
+    eng::SceneObject& marker = world().CreateObject("Marker");
     marker.transform().SetPosition({1.0f, 0.0f, 0.0f});
     auto& sprite = marker.AddComponent<eng::SpriteRenderer>();
     sprite.shape = eng::SpriteShape::Disc;
@@ -177,7 +177,7 @@ TEST_F(SceneRenderTest, LinesAndSpritesFaceTheCamera) {
 
 TEST_F(SceneRenderTest, LiveParticlesAreDrawnWhereTheyAre) {
     const eng::Camera& camera = AddCamera({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f});
-    eng::GameObject& emitter = world().CreateObject("Sparks");
+    eng::SceneObject& emitter = world().CreateObject("Sparks");
     emitter.transform().SetPosition({-1.0f, 0.5f, 0.0f});
     auto& particles = emitter.AddComponent<eng::ParticleSystem>();
     particles.playOnAwake = false;

@@ -7,9 +7,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_input.h"
+#include "engine/ui/ui_rect.h"
 #include "gl_test.h"
 
 namespace {
@@ -24,23 +24,23 @@ constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 class UiRenderTest : public GlTest {
 protected:
     // A canvas whose units are the screen's pixels.
-    eng::GameObject& AddCanvas() {
-        eng::GameObject& canvas = world().CreateObject("Canvas");
+    eng::SceneObject& AddCanvas() {
+        eng::SceneObject& canvas = world().CreateObject("Canvas");
         canvas.AddComponent<eng::Canvas>().referenceResolution = {kWidth, kHeight};
         return canvas;
     }
     // A child of `parent` with its bottom-left corner at `min` and that size, in canvas units.
-    eng::GameObject& AddRect(eng::GameObject& parent, const std::string& name, glm::vec2 min,
-                             glm::vec2 size) {
-        eng::GameObject& object = world().CreateObject(name, &parent.transform());
-        auto& rt = object.AddComponent<eng::RectTransform>();
+    eng::SceneObject& AddRect(eng::SceneObject& parent, const std::string& name, glm::vec2 min,
+                              glm::vec2 size) {
+        eng::SceneObject& object = world().CreateObject(name, &parent.transform());
+        auto& rt = object.AddComponent<eng::UiRect>();
         rt.anchorMin = rt.anchorMax = {0.0f, 0.0f};
         rt.pivot = {0.0f, 0.0f};
         rt.anchoredPosition = min;
         rt.sizeDelta = size;
         return object;
     }
-    eng::Image& AddImage(eng::GameObject& object, const glm::vec4& color) {
+    eng::Image& AddImage(eng::SceneObject& object, const glm::vec4& color) {
         auto& image = object.AddComponent<eng::Image>();
         image.color = color;
         return image;
@@ -56,8 +56,8 @@ protected:
 };
 
 TEST_F(UiRenderTest, AnImageFilledHalfwayCoversTheLeftHalfOfItsRectangle) {
-    eng::GameObject& canvas = AddCanvas();
-    eng::GameObject& bar = AddRect(canvas, "Bar", {20, 100}, {140, 40});
+    eng::SceneObject& canvas = AddCanvas();
+    eng::SceneObject& bar = AddRect(canvas, "Bar", {20, 100}, {140, 40});
     AddImage(bar, kBlue).SetFillAmount(0.5f);
     const eng::PixelImage image = RenderFrame();
     const glm::u8vec4 blue = ToBytes(kBlue);
@@ -67,12 +67,12 @@ TEST_F(UiRenderTest, AnImageFilledHalfwayCoversTheLeftHalfOfItsRectangle) {
 }
 
 TEST_F(UiRenderTest, CanvasGroupAlphaFadesItsSubtreeAndLaterSiblingsDrawOnTop) {
-    eng::GameObject& canvas = AddCanvas();
-    eng::GameObject& back = AddRect(canvas, "Back", {0, 0}, {kWidth, kHeight});
+    eng::SceneObject& canvas = AddCanvas();
+    eng::SceneObject& back = AddRect(canvas, "Back", {0, 0}, {kWidth, kHeight});
     AddImage(back, kWhite);
-    eng::GameObject& panel = AddRect(canvas, "Panel", {40, 40}, {100, 100});
+    eng::SceneObject& panel = AddRect(canvas, "Panel", {40, 40}, {100, 100});
     panel.AddComponent<eng::CanvasGroup>().alpha = 0.5f;
-    eng::GameObject& swatch = AddRect(panel, "Swatch", {0, 0}, {100, 100});
+    eng::SceneObject& swatch = AddRect(panel, "Swatch", {0, 0}, {100, 100});
     AddImage(swatch, {0.0f, 0.0f, 0.0f, 1.0f});
     const eng::PixelImage image = RenderFrame();
     const glm::u8vec4 half = image.At(90, 90);
@@ -81,9 +81,9 @@ TEST_F(UiRenderTest, CanvasGroupAlphaFadesItsSubtreeAndLaterSiblingsDrawOnTop) {
 }
 
 TEST_F(UiRenderTest, APressedButtonLooksPressedWhileThePointerStaysOnIt) {
-    eng::GameObject& canvas = AddCanvas();
+    eng::SceneObject& canvas = AddCanvas();
     canvas.AddComponent<eng::UiInput>();
-    eng::GameObject& object = AddRect(canvas, "Button", {40, 40}, {100, 60});
+    eng::SceneObject& object = AddRect(canvas, "Button", {40, 40}, {100, 60});
     AddImage(object, kWhite);
     auto& button = object.AddComponent<eng::Button>();
     const glm::u8vec4 pressed = ToBytes(eng::ButtonTint::kPressed);
@@ -100,10 +100,10 @@ TEST_F(UiRenderTest, APressedButtonLooksPressedWhileThePointerStaysOnIt) {
 }
 
 TEST_F(UiRenderTest, ATextLabelDrawsInsideItsRectangle) {
-    eng::GameObject& canvas = AddCanvas();
-    eng::GameObject& back = AddRect(canvas, "Back", {0, 0}, {kWidth, kHeight});
+    eng::SceneObject& canvas = AddCanvas();
+    eng::SceneObject& back = AddRect(canvas, "Back", {0, 0}, {kWidth, kHeight});
     AddImage(back, kWhite);
-    eng::GameObject& label = AddRect(canvas, "Label", {30, 150}, {120, 40});
+    eng::SceneObject& label = AddRect(canvas, "Label", {30, 150}, {120, 40});
     auto& text = label.AddComponent<eng::Text>();
     text.text = "Tidy 42";
     text.fontSize = 24;

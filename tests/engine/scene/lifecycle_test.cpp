@@ -20,18 +20,16 @@ std::vector<std::string>& Events() {
 class Recorder : public eng::Component {
 public:
     std::string id = "r";
-    void Awake() override { Events().push_back(id + ".Awake"); }
-    void OnEnable() override { Events().push_back(id + ".OnEnable"); }
-    void Start() override { Events().push_back(id + ".Start"); }
-    void Update() override { Events().push_back(id + ".Update"); }
-    void LateUpdate() override { Events().push_back(id + ".LateUpdate"); }
-    void FixedUpdate() override { Events().push_back(id + ".FixedUpdate"); }
-    void OnDisable() override { Events().push_back(id + ".OnDisable"); }
-    void OnDestroy() override { Events().push_back(id + ".OnDestroy"); }
-    void OnApplicationPause(bool paused) override {
-        Events().push_back(id + (paused ? ".Pause" : ".Resume"));
-    }
-    void OnApplicationQuit() override { Events().push_back(id + ".Quit"); }
+    void OnCreate() override { Events().push_back(id + ".OnCreate"); }
+    void OnEnabled() override { Events().push_back(id + ".OnEnabled"); }
+    void OnFirstFrame() override { Events().push_back(id + ".OnFirstFrame"); }
+    void OnFrame() override { Events().push_back(id + ".OnFrame"); }
+    void OnAfterFrame() override { Events().push_back(id + ".OnAfterFrame"); }
+    void OnFixedStep() override { Events().push_back(id + ".OnFixedStep"); }
+    void OnDisabled() override { Events().push_back(id + ".OnDisabled"); }
+    void OnDestroyed() override { Events().push_back(id + ".OnDestroyed"); }
+    void OnAppPause(bool paused) override { Events().push_back(id + (paused ? ".Pause" : ".Resume")); }
+    void OnAppQuit() override { Events().push_back(id + ".Quit"); }
 };
 
 void RegisterRecorder() {
@@ -47,9 +45,9 @@ protected:
     eng::World world;
 };
 
-Recorder& AddRecorder(eng::GameObject& object, const std::string& id) {
+Recorder& AddRecorder(eng::SceneObject& object, const std::string& id) {
     auto& r = object.AddComponent<Recorder>();
-    r.id = id;  // Awake already ran with the default id; tests that care reset Events()
+    r.id = id;  // OnCreate already ran with the default id; tests that care reset Events()
     return r;
 }
 
@@ -60,12 +58,13 @@ TEST_F(LifecycleTest, OrderOfCallsFromCreationToDestruction) {
     world.Frame(0.02f);  // one fixed step, before the component has started
     world.Frame(0.02f);  // one fixed step
     world.Destroy(object);
-    EXPECT_EQ(Events(), (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate", "a.FixedUpdate",
-                                                  "a.Update", "a.LateUpdate"}))
-        << "FixedUpdate waits for Start; the first frame's fixed step ran before Start";
+    EXPECT_EQ(Events(), (std::vector<std::string>{"a.OnFirstFrame", "a.OnFrame", "a.OnAfterFrame",
+                                                  "a.OnFixedStep", "a.OnFrame", "a.OnAfterFrame"}))
+        << "OnFixedStep waits for OnFirstFrame; the first frame's fixed step ran before OnFirstFrame";
     Events().clear();
     world.Frame(0.01f);
-    EXPECT_EQ(Events(), (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"a.OnFrame", "a.OnAfterFrame", "a.OnDisabled", "a.OnDestroyed"}));
 }
 
 TEST_F(LifecycleTest, ActivationRunsAwakeOnceAndEnableEachTime) {
@@ -73,21 +72,22 @@ TEST_F(LifecycleTest, ActivationRunsAwakeOnceAndEnableEachTime) {
     parent.SetActive(false);
     auto& child = world.CreateObject("C", &parent.transform());
     AddRecorder(child, "c");
-    EXPECT_TRUE(Events().empty()) << "no Awake while the parent is inactive";
+    EXPECT_TRUE(Events().empty()) << "no OnCreate while the parent is inactive";
     parent.SetActive(true);
     parent.SetActive(false);
     parent.SetActive(true);
-    EXPECT_EQ(Events(), (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable"}));
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"c.OnCreate", "c.OnEnabled", "c.OnDisabled", "c.OnEnabled"}));
     Events().clear();
-    child.GetComponent<Recorder>()->SetEnabled(false);
+    child.Find<Recorder>()->SetEnabled(false);
     world.Frame(1.0f / 60);
-    EXPECT_EQ(Events(), (std::vector<std::string>{"c.OnDisable"}))
-        << "a disabled component gets no Start/Update";
+    EXPECT_EQ(Events(), (std::vector<std::string>{"c.OnDisabled"}))
+        << "a disabled component gets no OnFirstFrame/OnFrame";
 }
 
 TEST_F(LifecycleTest, EndOfFrameDestructionKeepsTheObjectUntilTheFrameEnds) {
     auto& object = world.CreateObject("Doomed");
-    eng::Ref<eng::GameObject> ref(object);
+    eng::Ref<eng::SceneObject> ref(object);
     eng::Ref<Recorder> recorder(AddRecorder(object, "d"));
     eng::Ref<eng::Transform> transform(object.transform());
     world.Destroy(object);
@@ -98,8 +98,8 @@ TEST_F(LifecycleTest, EndOfFrameDestructionKeepsTheObjectUntilTheFrameEnds) {
     EXPECT_FALSE(recorder);
     EXPECT_FALSE(transform);
     EXPECT_TRUE(ref.WasDestroyed());
-    EXPECT_THROW(ref->name(), eng::NullReferenceError);
-    EXPECT_EQ(world.Find("Doomed"), nullptr);
+    EXPECT_THROW(ref->name(), eng::EmptyRefError);
+    EXPECT_EQ(world.FindObject("Doomed"), nullptr);
 }
 
 TEST_F(LifecycleTest, DestroyImmediateTakesTheSubtreeAtOnce) {
@@ -108,19 +108,19 @@ TEST_F(LifecycleTest, DestroyImmediateTakesTheSubtreeAtOnce) {
     AddRecorder(parent, "p");
     AddRecorder(child, "c");
     Events().clear();
-    eng::Ref<eng::GameObject> childRef(child);
-    world.DestroyImmediate(parent);
+    eng::Ref<eng::SceneObject> childRef(child);
+    world.DestroyAtOnce(parent);
     EXPECT_FALSE(childRef);
     EXPECT_EQ(Events(),
-              (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
+              (std::vector<std::string>{"p.OnDisabled", "c.OnDisabled", "p.OnDestroyed", "c.OnDestroyed"}));
     EXPECT_EQ(world.objectCount(), 0u);
 }
 
-// Throws in Update, or dereferences an empty Ref.
+// Throws in OnFrame, or dereferences an empty Ref.
 class Faulty : public eng::Component {
 public:
-    eng::Ref<eng::GameObject> target;
-    void Update() override { target->SetName("x"); }
+    eng::Ref<eng::SceneObject> target;
+    void OnFrame() override { target->SetName("x"); }
 };
 
 TEST_F(LifecycleTest, AnErrorInOneCallbackIsLoggedAndTheFrameGoesOn) {
@@ -135,7 +135,8 @@ TEST_F(LifecycleTest, AnErrorInOneCallbackIsLoggedAndTheFrameGoesOn) {
     world.Frame(1.0f / 60);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("never assigned"), std::string::npos) << errors[0];
-    EXPECT_EQ(Events(), (std::vector<std::string>{"after.Start", "after.Update", "after.LateUpdate"}));
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"after.OnFirstFrame", "after.OnFrame", "after.OnAfterFrame"}));
 }
 
 TEST_F(LifecycleTest, ApplicationEventsReachActiveEnabledComponents) {
@@ -145,8 +146,8 @@ TEST_F(LifecycleTest, ApplicationEventsReachActiveEnabledComponents) {
     AddRecorder(off, "off");
     off.SetActive(false);
     Events().clear();
-    world.SendApplicationPause(true);
-    world.SendApplicationQuit();
+    world.SendAppPause(true);
+    world.SendAppQuit();
     EXPECT_EQ(Events(), (std::vector<std::string>{"on.Pause", "on.Quit"}));
 }
 
@@ -158,13 +159,13 @@ TEST_F(LifecycleTest, LookUpsOnChildrenAndParents) {
     AddRecorder(a1, "a1");
     AddRecorder(b, "b");
     a.SetActive(false);
-    EXPECT_EQ(root.GetComponentInChildren<Recorder>(), b.GetComponent<Recorder>());
-    EXPECT_EQ(root.GetComponentInChildren<Recorder>(true), a1.GetComponent<Recorder>());
-    EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true).size(), 2u);
-    EXPECT_EQ(a1.GetComponentInParent<Recorder>(), a1.GetComponent<Recorder>());
+    EXPECT_EQ(root.FindInTree<Recorder>(), b.Find<Recorder>());
+    EXPECT_EQ(root.FindInTree<Recorder>(true), a1.Find<Recorder>());
+    EXPECT_EQ(root.FindAllInTree<Recorder>(true).size(), 2u);
+    EXPECT_EQ(a1.FindInAncestors<Recorder>(), a1.Find<Recorder>());
     EXPECT_EQ(root.transform().Find("A/A1"), &a1.transform());
-    EXPECT_EQ(world.FindObjectOfType<Recorder>(), b.GetComponent<Recorder>());
-    EXPECT_EQ(world.FindObjectsOfType<Recorder>(true).size(), 2u);
+    EXPECT_EQ(world.FindInScene<Recorder>(), b.Find<Recorder>());
+    EXPECT_EQ(world.FindAllInScene<Recorder>(true).size(), 2u);
 }
 
 TEST_F(LifecycleTest, InstantiateRunsAwakeAndEnableDepthFirstBeforeReturning) {
@@ -175,9 +176,10 @@ TEST_F(LifecycleTest, InstantiateRunsAwakeAndEnableDepthFirstBeforeReturning) {
            "children": [{"name": "A1", "components": [{"type": "Recorder", "id": "a1"}]}]},
           {"name": "Hidden", "active": false, "components": [{"type": "Recorder", "id": "hidden"}]},
           {"name": "B", "components": [{"type": "Recorder", "id": "b"}]}]})");
-    eng::GameObject& root = world.Instantiate("t.json");
-    EXPECT_EQ(Events(), (std::vector<std::string>{"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable",
-                                                  "a1.Awake", "a1.OnEnable", "b.Awake", "b.OnEnable"}));
+    eng::SceneObject& root = world.Spawn("t.json");
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"root.OnCreate", "root.OnEnabled", "a.OnCreate", "a.OnEnabled",
+                                        "a1.OnCreate", "a1.OnEnabled", "b.OnCreate", "b.OnEnabled"}));
     EXPECT_EQ(root.transform().childCount(), 3);
 }
 

@@ -15,9 +15,9 @@ constexpr float kFrame = eng::World::kHeadlessFrameTime;
 class Host : public eng::Component {
 public:
     std::vector<std::string> log;
-    void Update() override { log.push_back("Update"); }
-    void LateUpdate() override { log.push_back("LateUpdate"); }
-    void Ping() { log.push_back("Ping@" + std::to_string(world().time().frameCount())); }
+    void OnFrame() override { log.push_back("OnFrame"); }
+    void OnAfterFrame() override { log.push_back("OnAfterFrame"); }
+    void Ping() { log.push_back("Ping@" + std::to_string(world().clock().frameNumber())); }
 };
 
 class RoutineTest : public ::testing::Test {
@@ -31,7 +31,7 @@ protected:
         std::int64_t resumed = -1;
         host->StartRoutine([&, step = 0]() mutable {
             if (step++ == 0) return wait;
-            resumed = world.time().frameCount();
+            resumed = world.clock().frameNumber();
             return eng::Wait::Done();
         });
         for (int i = 0; i < maxFrames && resumed < 0; ++i) world.Frame(kFrame);
@@ -60,8 +60,8 @@ TEST_F(RoutineTest, NextFrameAndEndOfFrameResumeAtTheirPlacesInTheFrame) {
     });
     world.Frame(kFrame);
     world.Frame(kFrame);
-    EXPECT_EQ(host->log, (std::vector<std::string>{"step0", "Update", "LateUpdate", "step1", "Update",
-                                                   "step2", "LateUpdate"}));
+    EXPECT_EQ(host->log, (std::vector<std::string>{"step0", "OnFrame", "OnAfterFrame", "step1", "OnFrame",
+                                                   "step2", "OnAfterFrame"}));
 }
 
 TEST_F(RoutineTest, GameTimeWaitsStretchUnderSlowMotionAndRealTimeWaitsDoNot) {
@@ -78,11 +78,11 @@ TEST_F(RoutineTest, GameTimeWaitsStretchUnderSlowMotionAndRealTimeWaitsDoNot) {
     for (const Case& c : cases) {
         eng::World local;
         auto& h = local.CreateObject("H").AddComponent<Host>();
-        local.time().SetTimeScale(c.timeScale);
+        local.clock().SetTimeScale(c.timeScale);
         std::int64_t resumed = -1;
         h.StartRoutine([&, step = 0]() mutable {
             if (step++ == 0) return c.wait;
-            resumed = local.time().frameCount();
+            resumed = local.clock().frameNumber();
             return eng::Wait::Done();
         });
         for (int i = 0; i < 100 && resumed < 0; ++i) local.Frame(kFrame);
@@ -105,8 +105,8 @@ TEST_F(RoutineTest, StoppedRoutinesAndRoutinesOfInactiveObjectsDoNotResume) {
     EXPECT_EQ(steps, 2);
 
     host->StartRoutine(loop);
-    host->gameObject().SetActive(false);
-    host->gameObject().SetActive(true);
+    host->object().SetActive(false);
+    host->object().SetActive(true);
     world.Frame(kFrame);
     EXPECT_EQ(steps, 3) << "deactivation stops the object's routines";
 
@@ -123,18 +123,18 @@ TEST_F(RoutineTest, StoppedRoutinesAndRoutinesOfInactiveObjectsDoNotResume) {
 }
 
 TEST_F(RoutineTest, InvokeCallsTheNamedMethodAfterGameTime) {
-    host->Invoke("Ping", 0.1f);
-    EXPECT_TRUE(host->IsInvoking("Ping"));
+    host->ScheduleCall("Ping", 0.1f);
+    EXPECT_TRUE(host->IsCallScheduled("Ping"));
     for (int i = 0; i < 10; ++i) world.Frame(kFrame);
     EXPECT_EQ(std::count(host->log.begin(), host->log.end(), "Ping@6"), 1)
         << "0.1 s of game time is 6 frames";
-    EXPECT_FALSE(host->IsInvoking("Ping"));
+    EXPECT_FALSE(host->IsCallScheduled("Ping"));
 
-    host->Invoke("Ping", 0.05f);
-    host->CancelInvoke("Ping");
+    host->ScheduleCall("Ping", 0.05f);
+    host->CancelScheduledCall("Ping");
     host->log.clear();
     for (int i = 0; i < 10; ++i) world.Frame(kFrame);
-    EXPECT_EQ(std::count(host->log.begin(), host->log.end(), "Update"), 10);
+    EXPECT_EQ(std::count(host->log.begin(), host->log.end(), "OnFrame"), 10);
     EXPECT_EQ(host->log.size(), 20u) << "the cancelled invocation never fired";
 }
 
@@ -151,8 +151,8 @@ TEST_F(RoutineTest, FixedStepsFollowTheScaledClock) {
         eng::World local;
         int steps = 0;
         local.AddFixedStepHook([&](float) { ++steps; });
-        local.time().SetTimeScale(c.timeScale);
-        local.time().SetFixedDeltaTime(c.fixedStep);
+        local.clock().SetTimeScale(c.timeScale);
+        local.clock().SetFixedStep(c.fixedStep);
         for (int i = 0; i < c.frames; ++i) local.Frame(kFrame);
         EXPECT_NEAR(steps, c.expectedSteps, 1) << "scale " << c.timeScale << " step " << c.fixedStep;
     }

@@ -68,7 +68,7 @@ TEST_F(TweenTest, GameTimeTweensFollowBothTimeScalesAndRealTimeOnesIgnoreThem) {
     bool delayedCallFired = false;
     tweens.DelayedCall(0.5f, [&] { delayedCallFired = true; });
 
-    world.time().SetTimeScale(0.5f);
+    world.clock().SetTimeScale(0.5f);
     tweens.timeScale = 0.5f;
     Frames(30);  // half a second of real time
     EXPECT_NEAR(box.position().y, 0.125f, 1e-3f) << "0.5 s x engine 0.5 x tween 0.5";
@@ -89,19 +89,19 @@ TEST_F(TweenTest, ADelayedTweenTakesItsStartValueWhenItStarts) {
 }
 
 TEST_F(TweenTest, ASpinTurnsAllTheWayRoundRelativeToTheStart) {
-    box.SetEulerAngles({0, 30, 0});
+    box.SetEulerDegrees({0, 30, 0});
     tweens.RotateBy(box, {0, 360, 0}, 0.5f).SetEase(eng::Ease::Linear);
     Frames(15);
-    EXPECT_NEAR(box.eulerAngles().y, 210.0f, 0.5f) << "half a turn past the start";
+    EXPECT_NEAR(box.eulerDegrees().y, 210.0f, 0.5f) << "half a turn past the start";
     Frames(20);
-    EXPECT_NEAR(box.eulerAngles().y, 30.0f, 0.5f);
+    EXPECT_NEAR(box.eulerDegrees().y, 30.0f, 0.5f);
 }
 
 TEST_F(TweenTest, TweensOfADestroyedObjectStopWithoutCompleting) {
     bool completed = false;
     eng::TweenHandle handle = tweens.Move(box, {5, 0, 0}, 1.0f).OnComplete([&] { completed = true; });
     Frames(5);
-    world.Destroy(box.gameObject());
+    world.Destroy(box.object());
     Frames(70);
     EXPECT_FALSE(completed);
     EXPECT_FALSE(handle);

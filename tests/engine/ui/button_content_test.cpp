@@ -20,7 +20,7 @@ std::vector<std::string>& Calls() {
 
 class Door : public eng::Component {
 public:
-    void Open() { Calls().push_back("Open " + gameObject().name()); }
+    void Open() { Calls().push_back("Open " + object().name()); }
     void Slam() { throw std::runtime_error("the door is stuck"); }
 };
 
@@ -45,8 +45,8 @@ TEST_F(ButtonContentTest, ClickRunsTheBoundCallsInOrderThenCodeListeners) {
                          {"target": "Front", "component": "Door", "method": "Open"},
                          {"target": "Front", "component": "Door", "method": "Slam"},
                          {"target": ".", "component": "Door", "method": "Open"}]}]}]})");
-    eng::GameObject& root = world.Instantiate("ui.json");
-    auto& button = *root.transform().Find("Button")->gameObject().GetComponent<eng::Button>();
+    eng::SceneObject& root = world.Spawn("ui.json");
+    auto& button = *root.transform().Find("Button")->object().Find<eng::Button>();
     button.onClick.AddListener([] { Calls().push_back("code"); });
 
     EXPECT_TRUE(button.Click());
@@ -55,7 +55,7 @@ TEST_F(ButtonContentTest, ClickRunsTheBoundCallsInOrderThenCodeListeners) {
 
     // A destroyed target is skipped; a non-interactable button does not click at all.
     Calls().clear();
-    world.DestroyImmediate(root.transform().Find("Front")->gameObject());
+    world.DestroyAtOnce(root.transform().Find("Front")->object());
     button.Click();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"Open Root", "code"}));
     Calls().clear();
@@ -86,7 +86,7 @@ TEST_F(ButtonContentTest, ABadCallIsOneContentError) {
                                       c.call + "]}]}]}");
         eng::Resources::UnloadAll();
         try {
-            world.Instantiate("bad.json");
+            world.Spawn("bad.json");
             ADD_FAILURE() << "loaded: " << c.call;
         } catch (const eng::ContentError& e) {
             EXPECT_EQ(std::string(e.what()),

@@ -11,7 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ protected:
 
     // A button with an image covering `min`..`max` (canvas units = pixels here) that counts its
     // clicks under its name.
-    eng::GameObject& AddButton(const std::string& name, glm::vec2 min, glm::vec2 max,
-                               eng::GameObject* parent = nullptr) {
+    eng::SceneObject& AddButton(const std::string& name, glm::vec2 min, glm::vec2 max,
+                                eng::SceneObject* parent = nullptr) {
         auto& object = world.CreateObject(name, &(parent != nullptr ? *parent : canvasObject).transform());
         Fill(object, min, max, parent);
         object.AddComponent<eng::Image>();
@@ -36,8 +36,8 @@ protected:
     }
     // Places `object` at an absolute screen rectangle (parent rectangles start at the origin or
     // at `parent`'s corner).
-    void Fill(eng::GameObject& object, glm::vec2 min, glm::vec2 max, eng::GameObject* parent = nullptr) {
-        auto& rt = object.AddComponent<eng::RectTransform>();
+    void Fill(eng::SceneObject& object, glm::vec2 min, glm::vec2 max, eng::SceneObject* parent = nullptr) {
+        auto& rt = object.AddComponent<eng::UiRect>();
         rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
         const glm::vec2 origin = parent != nullptr ? eng::ScreenRectOf(*parent)->min : glm::vec2(0.0f);
         rt.anchoredPosition = min - origin;
@@ -52,7 +52,7 @@ protected:
     void Tap(glm::vec2 at) { Tap(at, at); }
 
     eng::World world;
-    eng::GameObject& canvasObject = world.CreateObject("Canvas");
+    eng::SceneObject& canvasObject = world.CreateObject("Canvas");
     eng::UiInput* ui = nullptr;
     std::map<std::string, int> clicks;
 };
@@ -138,7 +138,7 @@ TEST_F(UiInputTest, CanvasGroupsAndActivityDecideWhatIsInteractable) {
     Fill(panel, {0, 0}, {400, 400});
     auto& outer = panel.AddComponent<eng::CanvasGroup>();
     auto& inner = AddButton("Front", {100, 100}, {300, 300}, &panel).AddComponent<eng::CanvasGroup>();
-    auto& button = *world.Find("Front")->GetComponent<eng::Button>();
+    auto& button = *world.FindObject("Front")->Find<eng::Button>();
 
     struct Case {
         const char* what;
@@ -157,7 +157,7 @@ TEST_F(UiInputTest, CanvasGroupsAndActivityDecideWhatIsInteractable) {
         outer.interactable = c.outerInteractable;
         inner.interactable = c.innerInteractable;
         outer.blocksRaycasts = c.outerBlocks;
-        button.gameObject().SetActive(c.frontActive);
+        button.object().SetActive(c.frontActive);
         button.interactable = c.buttonInteractable;
         clicks.clear();
         Tap({200, 200});
@@ -172,13 +172,13 @@ TEST_F(UiInputTest, CanvasGroupsAndActivityDecideWhatIsInteractable) {
     // Alpha does not matter: an invisible group still takes taps.
     outer.interactable = inner.interactable = outer.blocksRaycasts = button.interactable = true;
     outer.alpha = 0.0f;
-    button.gameObject().SetActive(true);
+    button.object().SetActive(true);
     clicks.clear();
     Tap({200, 200});
     EXPECT_EQ(clicks["Front"], 1);
 
     // A disabled canvas takes nothing, and the pointer is then not over the UI.
-    canvasObject.GetComponent<eng::Canvas>()->SetEnabled(false);
+    canvasObject.Find<eng::Canvas>()->SetEnabled(false);
     clicks.clear();
     Tap({200, 200});
     EXPECT_TRUE(clicks.empty());
@@ -208,8 +208,8 @@ TEST_F(UiInputTest, ATappablePointIsWhereATapWouldClickTheNamedButtonNow) {
     const Case cases[] = {
         {"covered by another button", [&] { cover.SetActive(true); }, [&] { cover.SetActive(false); }},
         {"input locked", [&] { ui->SetEnabled(false); }, [&] { ui->SetEnabled(true); }},
-        {"not interactable", [&] { button.GetComponent<eng::Button>()->interactable = false; },
-         [&] { button.GetComponent<eng::Button>()->interactable = true; }},
+        {"not interactable", [&] { button.Find<eng::Button>()->interactable = false; },
+         [&] { button.Find<eng::Button>()->interactable = true; }},
         {"hidden", [&] { button.SetActive(false); }, [&] { button.SetActive(true); }},
     };
     for (const Case& c : cases) {

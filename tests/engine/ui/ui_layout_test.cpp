@@ -3,13 +3,13 @@
 
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 namespace {
 
-eng::RectTransform& Place(eng::GameObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
-                          glm::vec2 position, glm::vec2 sizeDelta) {
-    auto& rt = object.AddComponent<eng::RectTransform>();
+eng::UiRect& Place(eng::SceneObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
+                   glm::vec2 position, glm::vec2 sizeDelta) {
+    auto& rt = object.AddComponent<eng::UiRect>();
     rt.anchorMin = anchorMin;
     rt.anchorMax = anchorMax;
     rt.pivot = pivot;
@@ -72,7 +72,7 @@ TEST(UiLayoutTest, AnchorsPivotAndSizeNestUnderTheirParents) {
     // A square in the bar's right end, pivot at its right edge.
     auto& icon = world.CreateObject("Icon", &bar.transform());
     Place(icon, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {100, 100});
-    // A plain container without a RectTransform fills its parent; its child fills half of it.
+    // A plain container without a UiRect fills its parent; its child fills half of it.
     auto& holder = world.CreateObject("Holder", &bar.transform());
     auto& half = world.CreateObject("Half", &holder.transform());
     Place(half, {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});

@@ -37,7 +37,7 @@ protected:
         folders.content.Write(
             "_Configuration/GUIConfiguration.json",
             R"({"type": "GUIConfiguration", "defaultBlendTime": 0.75, "toSubtaskBlendTime": 0.4})");
-        world.Instantiate("scenes/cameras.json");
+        world.Spawn("scenes/cameras.json");
         manager = CameraManager::instance.get();
         ASSERT_NE(manager, nullptr);
         brain = manager->cameraBrain.get();
@@ -68,7 +68,7 @@ protected:
         for (const auto& camera : manager->vCams) priorities.push_back(camera->priority);
         return priorities;
     }
-    std::string Live() const { return brain->ActiveVirtualCamera()->gameObject().name(); }
+    std::string Live() const { return brain->ActiveVirtualCamera()->object().name(); }
 
     testing_support::LogCapture log;  // first in, last out: sees the whole test
     testing_support::GameFolders folders{1};
@@ -80,10 +80,10 @@ protected:
 TEST_F(CameraManagerTest, TheRigHoldsOneFixedCameraPerTypeTheBrainTheMainCameraAndTheScreenHalves) {
     ASSERT_EQ(manager->vCams.size(), std::size(eng::EnumNames<CameraType>::members));
     for (const auto& [type, name] : eng::EnumNames<CameraType>::members) {
-        EXPECT_EQ(Fixed(type).gameObject().name(), name);
+        EXPECT_EQ(Fixed(type).object().name(), name);
     }
     EXPECT_EQ(manager->mainCamera.get(), eng::Camera::main());
-    EXPECT_EQ(&manager->mainCamera->gameObject(), &brain->gameObject());
+    EXPECT_EQ(&manager->mainCamera->object(), &brain->object());
     EXPECT_FLOAT_EQ(manager->halfWidth, 540.0f);
     EXPECT_FLOAT_EQ(manager->halfHeight, 960.0f);
     EXPECT_TRUE(manager->ShortImpulse);
@@ -151,7 +151,7 @@ TEST_F(CameraManagerTest, TheMenuAfterASubtaskCameraWinsAlthoughTheSubtaskCamera
 }
 
 TEST_F(CameraManagerTest, ADelayedSwitchWaitsRealTimeAndIsSkippedWhileTheSpeedFollowCameraIsLive) {
-    world.time().SetTimeScale(0.0f);  // real time still passes
+    world.clock().SetTimeScale(0.0f);  // real time still passes
     manager->DelayedCameraActivation(0.5f, CameraType::BulletFollow_02);
     Frames(29);
     EXPECT_EQ(Fixed(CameraType::BulletFollow_02).priority, 0);
@@ -224,18 +224,18 @@ TEST_F(CameraManagerTest, ScreenPositionsAreRelativeToTheScreenCentreTakenAtCrea
 }
 
 TEST_F(CameraManagerTest, TheMainCameraIsFetchedAgainOnceTheCachedOneIsGone) {
-    world.DestroyImmediate(manager->mainCamera->gameObject());
+    world.DestroyAtOnce(manager->mainCamera->object());
     EXPECT_FALSE(manager->mainCamera);
     EXPECT_FALSE(manager->GetMainCamera());
-    eng::GameObject& replacement = world.CreateObject("Replacement");
+    eng::SceneObject& replacement = world.CreateObject("Replacement");
     replacement.SetTag("MainCamera");
     auto& camera = replacement.AddComponent<eng::Camera>();
     EXPECT_EQ(manager->GetMainCamera().get(), &camera);
 }
 
 TEST_F(CameraManagerTest, ASecondManagerRemovesItselfAndNeverSwitchesCameras) {
-    eng::GameObject& second = world.Instantiate("scenes/cameras.json");
-    auto* duplicate = second.GetComponent<CameraManager>();
+    eng::SceneObject& second = world.Spawn("scenes/cameras.json");
+    auto* duplicate = second.Find<CameraManager>();
     EXPECT_EQ(CameraManager::instance.get(), manager);
     EXPECT_TRUE(second.isDestroying());
     eng::VirtualCamera& subtask = SceneCamera("Subtask");
@@ -243,7 +243,7 @@ TEST_F(CameraManagerTest, ASecondManagerRemovesItselfAndNeverSwitchesCameras) {
     EXPECT_EQ(duplicate->currentVirtualCamera.get(), nullptr);
     EXPECT_EQ(manager->currentVirtualCamera.get(), &subtask);
     Frames(1);
-    EXPECT_EQ(world.Find("CameraManager"), &manager->gameObject());
+    EXPECT_EQ(world.FindObject("CameraManager"), &manager->object());
 }
 
 TEST_F(CameraManagerTest, TheDebugMenuListsOneButtonPerCameraTypeWhileVisible) {
@@ -264,12 +264,12 @@ TEST_F(CameraManagerTest, TheDebugMenuListsOneButtonPerCameraTypeWhileVisible) {
 TEST(FollowGOTest, DirectTrailingKeepsTheOffsetAndSmoothTrailingClosesInWithoutPassing) {
     eng::World world;
     eng::Transform& target = world.CreateObject("Target").transform();
-    eng::GameObject& direct = world.CreateObject("Direct");
+    eng::SceneObject& direct = world.CreateObject("Direct");
     direct.transform().SetPosition({0, 2, -3});
     auto& directFollow = direct.AddComponent<FollowGO>();
     directFollow.followGO = eng::Ref<eng::Transform>(target);
     directFollow.moveOffset = {100, 100, 100};  // replaced by the offset in the scene
-    eng::GameObject& smooth = world.CreateObject("Smooth");
+    eng::SceneObject& smooth = world.CreateObject("Smooth");
     auto& smoothFollow = smooth.AddComponent<FollowGO>();
     smoothFollow.followGO = eng::Ref<eng::Transform>(target);
     smoothFollow.smooth = true;

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(SingletonTest, AMissingManagerIsCreatedOnceAsAStandBy) {
     Janitor* first = Janitor::instance();
-    EXPECT_EQ(first->gameObject().name(), "Janitor_EMERGENCY_SINGLETON");
+    EXPECT_EQ(first->object().name(), "Janitor_EMERGENCY_SINGLETON");
     EXPECT_EQ(Janitor::instance(), first);
     EXPECT_EQ(world.objectCount(), 1u);
 }
@@ -32,7 +32,7 @@ TEST_F(SingletonTest, AfterTheCachedOneIsDestroyedTheNextAccessFindsAnother) {
     auto& a = world.CreateObject("A").AddComponent<Janitor>();
     auto& b = world.CreateObject("B").AddComponent<Janitor>();
     EXPECT_EQ(Janitor::instance(), &a);
-    world.DestroyImmediate(a.gameObject());
+    world.DestroyAtOnce(a.object());
     EXPECT_EQ(Janitor::instance(), &b);
 }
 
@@ -60,7 +60,7 @@ TEST(ConfigurationTest, AMissingAssetReadsEmptyAndReadingAFieldIsAnError) {
     eng::World world;
     auto audio = AudioConfiguration::instance();
     EXPECT_FALSE(audio);
-    EXPECT_THROW(static_cast<void>(audio->GetSoundArray(0)), eng::NullReferenceError);
+    EXPECT_THROW(static_cast<void>(audio->GetSoundArray(0)), eng::EmptyRefError);
 }
 
 TEST(ConfigurationTest, SoundArraysAsyncPathsRemapAndChildren) {
@@ -89,8 +89,8 @@ TEST(ConfigurationTest, SoundArraysAsyncPathsRemapAndChildren) {
     b.SetActive(false);
     const auto all = TransformExtensions::QF_GetFirstLevelChildren(parent.transform(), true);
     ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[0]->gameObject().name(), "A");
-    EXPECT_EQ(all[1]->gameObject().name(), "B");
+    EXPECT_EQ(all[0]->object().name(), "A");
+    EXPECT_EQ(all[1]->object().name(), "B");
     EXPECT_EQ(TransformExtensions::QF_GetFirstLevelChildren(parent.transform(), false).size(), 1u);
 
     TransformEx::QF_DestroyAllChildren(parent.transform());

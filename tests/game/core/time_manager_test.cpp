@@ -23,12 +23,12 @@ protected:
 
 TEST_F(TimeManagerTest, ASetScaleMovesEngineTweenAndFixedClocks) {
     manager->SetSlowMO(0.5f);
-    EXPECT_FLOAT_EQ(world.time().timeScale(), 0.5f);
+    EXPECT_FLOAT_EQ(world.clock().timeScale(), 0.5f);
     EXPECT_FLOAT_EQ(world.tweens().timeScale, 0.5f);
-    EXPECT_FLOAT_EQ(world.time().fixedDeltaTime(), 0.01f);
+    EXPECT_FLOAT_EQ(world.clock().fixedStep(), 0.01f);
     manager->ResetSlowMo();
-    EXPECT_FLOAT_EQ(world.time().timeScale(), 1.0f);
-    EXPECT_FLOAT_EQ(world.time().fixedDeltaTime(), 0.02f);
+    EXPECT_FLOAT_EQ(world.clock().timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(world.clock().fixedStep(), 0.02f);
 }
 
 TEST_F(TimeManagerTest, TheEaseFollowsRealTimeAndEndsExactlyOnTarget) {
@@ -36,10 +36,10 @@ TEST_F(TimeManagerTest, TheEaseFollowsRealTimeAndEndsExactlyOnTarget) {
     eng::ScopedLogSink sink([&](eng::LogLevel, const std::string& text) { lines.push_back(text); });
     manager->SetSlowMO(0.2f, 1.0f);
     Frames(29);  // the first step ran in the call: 30 steps of 1/60 s make half a second
-    EXPECT_NEAR(world.time().timeScale(), 0.6f, 0.02f) << "not slowed by the scale it changes";
+    EXPECT_NEAR(world.clock().timeScale(), 0.6f, 0.02f) << "not slowed by the scale it changes";
     Frames(40);
-    EXPECT_EQ(world.time().timeScale(), 0.2f);
-    EXPECT_FLOAT_EQ(world.time().fixedDeltaTime(), 0.004f);
+    EXPECT_EQ(world.clock().timeScale(), 0.2f);
+    EXPECT_FLOAT_EQ(world.clock().fixedStep(), 0.004f);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "SetSlowMo: 0.2 DONE");
 }
@@ -47,18 +47,18 @@ TEST_F(TimeManagerTest, TheEaseFollowsRealTimeAndEndsExactlyOnTarget) {
 TEST_F(TimeManagerTest, ASecondEaseReplacesTheFirstFromWhereItWas) {
     manager->SetSlowMO(0.0f, 1.0f);
     Frames(30);
-    const float reached = world.time().timeScale();
+    const float reached = world.clock().timeScale();
     manager->SetSlowMO(1.0f, 2.0f);
-    EXPECT_GT(world.time().timeScale(), reached) << "starts from the reached scale";
-    EXPECT_LT(world.time().timeScale(), reached + 0.02f);
+    EXPECT_GT(world.clock().timeScale(), reached) << "starts from the reached scale";
+    EXPECT_LT(world.clock().timeScale(), reached + 0.02f);
     Frames(60);
-    EXPECT_NEAR(world.time().timeScale(), reached + (1.0f - reached) * 0.5f, 0.03f)
+    EXPECT_NEAR(world.clock().timeScale(), reached + (1.0f - reached) * 0.5f, 0.03f)
         << "only the second ease runs";
 }
 
 TEST_F(TimeManagerTest, OnlyTheFirstManagerStays) {
     auto& second = world.CreateObject("Second").AddComponent<TimeManager>();
-    eng::Ref<eng::GameObject> secondObject(second.gameObject());
+    eng::Ref<eng::SceneObject> secondObject(second.object());
     EXPECT_EQ(TimeManager::instance.get(), manager);
     Frames(1);
     EXPECT_FALSE(secondObject);

@@ -31,11 +31,11 @@ std::string Change(const char* event, GameState next, GameState previous) {
 class StateListener : public eng::Component {
 public:
     bool startLevelOnMenu = false;
-    void OnEnable() override {
+    void OnEnabled() override {
         Messenger<GameState, GameState>::AddListener("PreGameStateChange", {this, &StateListener::Pre});
         Messenger<GameState, GameState>::AddListener("PostGameStateChange", {this, &StateListener::Post});
     }
-    void OnDisable() override {
+    void OnDisabled() override {
         Messenger<GameState, GameState>::RemoveListener("PreGameStateChange", {this, &StateListener::Pre});
         Messenger<GameState, GameState>::RemoveListener("PostGameStateChange", {this, &StateListener::Post});
     }
@@ -55,7 +55,7 @@ protected:
         Seen().clear();
         eng::Registry::Instance().Component<StateListener>("StateListener");
     }
-    void Start(bool withLevelStarter) {
+    void StartGame(bool withLevelStarter) {
         world.LoadScene("scenes/game.json");
         auto& listeners = world.CreateObject("Listeners");
         listeners.AddComponent<StateListener>().startLevelOnMenu = withLevelStarter;
@@ -86,7 +86,7 @@ TEST_F(GameManagerTest, TheFirstStartWritesAFreshRecordAtOnce) {
 }
 
 TEST_F(GameManagerTest, TheFirstFrameEntersMenuWithMenuAsPrevious) {
-    Start(false);
+    StartGame(false);
     Frames(1);
     EXPECT_EQ(Seen(), (std::vector<std::string>{Change("Pre", GameState::Menu, GameState::Menu),
                                                 Change("Pre", GameState::Menu, GameState::Menu),
@@ -95,7 +95,7 @@ TEST_F(GameManagerTest, TheFirstFrameEntersMenuWithMenuAsPrevious) {
 }
 
 TEST_F(GameManagerTest, ANestedChangeRunsInsideTheMenuBroadcastAndGameplayFollowsAtTheEndOfTheFrame) {
-    Start(true);
+    StartGame(true);
     Frames(1);
     const std::vector<std::string> expected = {
         Change("Pre", GameState::Menu, GameState::Menu),          // the level starter
@@ -119,7 +119,7 @@ TEST_F(GameManagerTest, ANestedChangeRunsInsideTheMenuBroadcastAndGameplayFollow
 }
 
 TEST_F(GameManagerTest, TheLevelIsTheWonCountModuloTheLevelCount) {
-    Start(false);
+    StartGame(false);
     Frames(1);
     GameManager* gm = GameManager::instance();
     for (const auto& [won, plot] : std::vector<std::pair<int, std::string>>{
@@ -132,7 +132,7 @@ TEST_F(GameManagerTest, TheLevelIsTheWonCountModuloTheLevelCount) {
 }
 
 TEST_F(GameManagerTest, AWinSavesTheRaisedLevelAndReturnsToMenuOneFrameLater) {
-    Start(true);
+    StartGame(true);
     Frames(2);
     GameManager* gm = GameManager::instance();
     gm->GameState(GameState::PostGameplay);
@@ -150,23 +150,23 @@ TEST_F(GameManagerTest, AWinSavesTheRaisedLevelAndReturnsToMenuOneFrameLater) {
 }
 
 TEST_F(GameManagerTest, EachPauseAndTheQuitSaveWithAFreshQuitTime) {
-    Start(false);
+    StartGame(false);
     Frames(1);
-    world.SendApplicationPause(true);
+    world.SendAppPause(true);
     const double first = Saved().appQuitTime;
     EXPECT_GT(first, 1000.0 * 365 * 24 * 60) << "minutes since year 1";
     eng::WriteTextFileAtomic(folders.SaveFile(), "");  // so the next write is visible
-    world.SendApplicationPause(false);
+    world.SendAppPause(false);
     EXPECT_EQ(eng::ReadTextFile(folders.SaveFile()).value(), "") << "resuming saves nothing";
-    world.SendApplicationPause(true);
+    world.SendAppPause(true);
     EXPECT_GE(Saved().appQuitTime, first);
     eng::WriteTextFileAtomic(folders.SaveFile(), "");
-    world.SendApplicationQuit();
+    world.SendAppQuit();
     EXPECT_GE(Saved().appQuitTime, first);
 }
 
 TEST_F(GameManagerTest, SettingTheSameStateBroadcastsAgain) {
-    Start(false);
+    StartGame(false);
     Frames(1);
     Seen().clear();
     GameManager::instance()->GameState(GameState::Menu);
@@ -178,7 +178,7 @@ TEST_F(GameManagerTest, AnEmptyLevelListIsALoggedErrorNotACrash) {
                           R"({"type": "LevelsConfiguration", "allLevels": []})");
     eng::Resources::UnloadAll();
     testing_support::LogCapture logs;
-    Start(true);
+    StartGame(true);
     Frames(2);
     ASSERT_EQ(logs.Count(eng::LogLevel::Error), 1);
     EXPECT_TRUE(logs.Contains("LevelsConfiguration.allLevels is empty"));

@@ -107,7 +107,7 @@ TEST_F(LevelFlowTest, ThePlotListsItsSubtasksInPlayOrderWithThePoolHiddenBehindT
     EXPECT_FALSE(plot().AllSubtaskDone());
 
     SubtaskIdentifier orphan(MinigameTaskType::Drunks, 0, world.CreateObject("Gone").transform());
-    world.DestroyImmediate(orphan.TargetTransform->gameObject());
+    world.DestroyAtOnce(orphan.TargetTransform->object());
     EXPECT_EQ(orphan.ToString(), "not ready");
 }
 
@@ -118,7 +118,7 @@ TEST_F(LevelFlowTest, TheBigPlotGoesToTheBigSlotUnturnedAndThePreviousPlotGoesHa
 
     GameManager::instance()->Progress.Level = 1;
     GameManager::instance()->GameState(GameState::Menu);  // the next level starts at once
-    EXPECT_EQ(plot().gameObject().name(), "SmallPlot");
+    EXPECT_EQ(plot().object().name(), "SmallPlot");
     EXPECT_EQ(plot().transform().position(), glm::vec3(-50, 0, 0));
     Seconds(0.45f);
     EXPECT_TRUE(first);
@@ -150,7 +150,7 @@ TEST_F(LevelFlowTest, ProgressOffersTheDoneButtonOnceAndCompletesAtTheThreshold)
 TEST_F(LevelFlowTest, TheDoneButtonStopsThePoolsMeterAndASecondPressDoesNothing) {
     for (int i = 0; i < 3; ++i) plot().GetAllSubtasks()[static_cast<std::size_t>(i)]->isDone = true;
     levels().StartSubtask();
-    auto* meter = world.Find("Water")->GetComponent<PaintChangeProgress>();
+    auto* meter = world.FindObject("Water")->Find<PaintChangeProgress>();
     EXPECT_TRUE(meter->calculateProgress) << "starting the pool switches its meter on";
     Progress(0.9f);
     bus.Clear();
@@ -193,11 +193,12 @@ TEST_F(LevelFlowTest, AStartReachesOnlyTheSubtaskOfItsKindAndTheDoneEffectSitsAt
     bus.Clear();
     levels().StartSubtask();
     EXPECT_EQ(bus.Only({"ChangeCamera"}), (std::vector<std::string>{"ChangeCamera(CarCamera, 0.5)"}));
-    EXPECT_EQ(world.Find("CarCamera")->GetComponent<eng::VirtualCamera>()->priority, 0)
+    EXPECT_EQ(world.FindObject("CarCamera")->Find<eng::VirtualCamera>()->priority, 0)
         << "a subtask's camera is not live until selected";
     Progress(1.0f);
-    EXPECT_EQ(world.Find("DoneEffect")->transform().position(), glm::vec3(54, 0, 8)) << "cars: on the ground";
-    EXPECT_EQ(world.Find("DoneEffect")->transform().parent()->gameObject().name(), "Car");
+    EXPECT_EQ(world.FindObject("DoneEffect")->transform().position(), glm::vec3(54, 0, 8))
+        << "cars: on the ground";
+    EXPECT_EQ(world.FindObject("DoneEffect")->transform().parent()->object().name(), "Car");
 
     bus.Clear();
     levels().StartSubtask();
@@ -211,21 +212,21 @@ TEST_F(LevelFlowTest, TheHouseShowsTheFloorOfTheSubtask) {
         SubtaskPlacement placement;
         bool second, roof;
     };
-    House& house = *world.FindObjectOfType<House>();
+    House& house = *world.FindInScene<House>();
     for (const Case& c :
          {Case{SubtaskPlacement::FirstFloor, false, false}, Case{SubtaskPlacement::SecoundFloor, true, false},
           Case{SubtaskPlacement::Outdoor, true, true}, Case{static_cast<SubtaskPlacement>(7), true, true}}) {
         house.SetActiveFloor(c.placement);
-        EXPECT_EQ(house.secondFloor->activeSelf(), c.second) << static_cast<int>(c.placement);
-        EXPECT_EQ(house.roof->activeSelf(), c.roof) << static_cast<int>(c.placement);
+        EXPECT_EQ(house.secondFloor->isActive(), c.second) << static_cast<int>(c.placement);
+        EXPECT_EQ(house.roof->isActive(), c.roof) << static_cast<int>(c.placement);
     }
     house.SetActiveFloor(SubtaskPlacement::FirstFloor);
     Messenger<>::Broadcast("OnPlotViewTransitionStart");
-    EXPECT_TRUE(house.secondFloor->activeSelf()) << "every plot view starts with all floors shown";
+    EXPECT_TRUE(house.secondFloor->isActive()) << "every plot view starts with all floors shown";
 
     house.roof.Reset();  // a house without a roof: only the floor changes
     house.SetActiveFloor(SubtaskPlacement::FirstFloor);
-    EXPECT_FALSE(house.secondFloor->activeSelf());
+    EXPECT_FALSE(house.secondFloor->isActive());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "engine/anim/particle_system.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/world.h"
 #include "game/minigames/cleaning/component_destroyer_script.h"
 #include "game/minigames/cleaning/destroy_go.h"
@@ -27,7 +27,7 @@ void RunFrames(eng::World& world, int frames) {
 std::string Piece(const std::string& name, float x, const std::string& extra = "") {
     return R"({"name": ")" + name + R"(", "transform": {"position": [)" + std::to_string(x) +
            R"(, 1, 0]}, "components": [{"type": "BoxCollider", "size": [0.5, 0.5, 0.5]},
-        {"type": "Rigidbody", "isKinematic": true}, {"type": "DestroyablePart")" +
+        {"type": "RigidBody", "isKinematic": true}, {"type": "DestroyablePart")" +
            extra + "}]}";
 }
 
@@ -43,28 +43,28 @@ protected:
              "components": [{"type": "BoxCollider", "size": [3, 1, 1], "isTrigger": true}, {"type": "DestroyableZone"}]}]})");
         content.Write("ground.json", R"({"name": "Ground", "transform": {"position": [0, -0.5, 0]},
             "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]})");
-        world.Instantiate("ground.json");
+        world.Spawn("ground.json");
         RunFrames(world, 12);  // props come with plots, well after the tenth frame
     }
     // A ball dropped on the piece at `x`.
-    eng::GameObject& DropBall(float x, const std::string& tag = "Untagged") {
+    eng::SceneObject& DropBall(float x, const std::string& tag = "Untagged") {
         auto& ball = world.CreateObject("Ball");
         ball.SetTag(tag);
         ball.transform().SetPosition({x, 2.0f, 0.0f});
         ball.AddComponent<eng::SphereCollider>().radius = 0.2f;
-        ball.AddComponent<eng::Rigidbody>();
+        ball.AddComponent<eng::RigidBody>();
         return ball;
     }
-    DestroyablePart& Part(const char* name) { return *world.Find(name)->GetComponent<DestroyablePart>(); }
-    eng::Rigidbody& Body(const char* name) { return *world.Find(name)->GetComponent<eng::Rigidbody>(); }
+    DestroyablePart& Part(const char* name) { return *world.FindObject(name)->Find<DestroyablePart>(); }
+    eng::RigidBody& Body(const char* name) { return *world.FindObject(name)->Find<eng::RigidBody>(); }
 
     testing_support::TempContent content;
     eng::World world;
 };
 
 TEST_F(DestructiblePropsTest, TheZoneArmsWhatItOverlapsWhenThePropIsCreatedAndThenGoesOff) {
-    world.Instantiate("props/fence.json");
-    auto& zone = *world.Find("Zone")->GetComponent<DestroyableZone>();
+    world.Spawn("props/fence.json");
+    auto& zone = *world.FindObject("Zone")->Find<DestroyableZone>();
     EXPECT_FALSE(zone.isOn);
     EXPECT_FALSE(zone.collider->enabled()) << "off from creation";
     RunFrames(world, 1);
@@ -78,11 +78,11 @@ TEST_F(DestructiblePropsTest, TheZoneArmsWhatItOverlapsWhenThePropIsCreatedAndTh
 }
 
 TEST_F(DestructiblePropsTest, AHitReleasesAnArmedPieceWithTheDampingSequenceAndOnlyOnce) {
-    world.Instantiate("props/fence.json");
+    world.Spawn("props/fence.json");
     RunFrames(world, 3);
     DropBall(0.0f);
     DropBall(4.0f);
-    eng::Rigidbody& armed = Body("Armed");
+    eng::RigidBody& armed = Body("Armed");
     int frames = 0;
     while (armed.isKinematic && frames < 60) {
         RunFrames(world, 1);
@@ -110,12 +110,12 @@ TEST_F(DestructiblePropsTest, AHitReleasesAnArmedPieceWithTheDampingSequenceAndO
 }
 
 TEST_F(DestructiblePropsTest, AnArmedPieceThatBreaksOnCollisionIsDestroyedByTheFirstHit) {
-    world.Instantiate("props/fence.json");
+    world.Spawn("props/fence.json");
     RunFrames(world, 3);
     DropBall(2.0f);
     RunFrames(world, 40);
-    EXPECT_EQ(world.Find("Brittle"), nullptr);
-    EXPECT_NE(world.Find("Armed"), nullptr);
+    EXPECT_EQ(world.FindObject("Brittle"), nullptr);
+    EXPECT_NE(world.FindObject("Armed"), nullptr);
 }
 
 TEST_F(DestructiblePropsTest, TheParticleTriggerPlaysOnceForItsTag) {
@@ -123,9 +123,9 @@ TEST_F(DestructiblePropsTest, TheParticleTriggerPlaysOnceForItsTag) {
         {"type": "BoxCollider", "size": [2, 0.2, 2], "isTrigger": true},
         {"type": "ParticleSystem", "playOnAwake": false},
         {"type": "ParticleTrigger", "tags": "RagDoll"}]})");
-    auto& splash = world.Instantiate("vfx/splash.json");
-    auto& effect = *splash.GetComponent<eng::ParticleSystem>();
-    auto& trigger = *splash.GetComponent<ParticleTrigger>();
+    auto& splash = world.Spawn("vfx/splash.json");
+    auto& effect = *splash.Find<eng::ParticleSystem>();
+    auto& trigger = *splash.Find<ParticleTrigger>();
     DropBall(0.0f, "Ground");
     RunFrames(world, 60);
     EXPECT_FALSE(effect.IsPlaying()) << "another tag stays silent";
@@ -150,14 +150,14 @@ TEST_F(DestructiblePropsTest, DestroyGoRemovesItsObjectAfterOneOrTwoLifetimesOfG
     const Case cases[] = {{false, 1.0f, 0.0f, 1.0f}, {true, 1.0f, 1.0f, 2.0f}, {true, 0.5f, 2.0f, 4.0f}};
     for (const Case& c : cases) {
         eng::World w;
-        w.time().SetTimeScale(c.timeScale);
+        w.clock().SetTimeScale(c.timeScale);
         content.Write("vfx/puff.json",
                       std::string(R"({"name": "Puff", "components": [{"type": "DestroyGO", "Particle": )") +
                           (c.particle ? "true" : "false") + R"(}],
             "children": [{"name": "Smoke", "components": [{"type": "ParticleSystem"}]}]})");
-        eng::Ref<eng::GameObject> puff(w.Instantiate("vfx/puff.json"));
-        eng::Ref<eng::ParticleSystem> smoke(puff->GetComponentInChildren<eng::ParticleSystem>());
-        ASSERT_EQ(puff->GetComponent<DestroyGO>()->_particle.get(), smoke.get());
+        eng::Ref<eng::SceneObject> puff(w.Spawn("vfx/puff.json"));
+        eng::Ref<eng::ParticleSystem> smoke(puff->FindInTree<eng::ParticleSystem>());
+        ASSERT_EQ(puff->Find<DestroyGO>()->_particle.get(), smoke.get());
         const int goneFrame = static_cast<int>(c.goneAt * 60.0f + 0.5f);
         for (int frame = 1; frame <= goneFrame + 1; ++frame) {
             RunFrames(w, 1);
@@ -176,29 +176,29 @@ TEST_F(DestructiblePropsTest, AuthoringOperationsPrepareAndStripAProp) {
             {"type": "ComponentDestroyerScript", "myObject": "."}],
         "children": [
             {"name": "Shard1", "components": [{"type": "BoxCollider"}]},
-            {"name": "Shard2", "components": [{"type": "SphereCollider"}, {"type": "Rigidbody", "mass": 3}]},
+            {"name": "Shard2", "components": [{"type": "SphereCollider"}, {"type": "RigidBody", "mass": 3}]},
             {"name": "Handle", "children": [{"name": "Shard3", "components": [{"type": "CapsuleCollider"}]}]}]})");
-    auto& vase = world.Instantiate("props/vase.json");
-    auto& prop = *vase.GetComponent<DestroyableByCollision>();
-    prop.AddRigidbodyToAllChildren();
-    prop.AddRigidbodyToAllChildren();
+    auto& vase = world.Spawn("props/vase.json");
+    auto& prop = *vase.Find<DestroyableByCollision>();
+    prop.AddRigidBodyToAllChildren();
+    prop.AddRigidBodyToAllChildren();
     for (const char* shard : {"Shard1", "Shard2", "Shard3"}) {
-        eng::GameObject& piece = *world.Find(shard);
-        EXPECT_EQ(piece.GetComponents<DestroyablePart>().size(), 1u) << shard;
-        ASSERT_EQ(piece.GetComponents<eng::Rigidbody>().size(), 1u) << shard;
-        EXPECT_TRUE(piece.GetComponent<eng::Rigidbody>()->isKinematic) << shard;
+        eng::SceneObject& piece = *world.FindObject(shard);
+        EXPECT_EQ(piece.FindAll<DestroyablePart>().size(), 1u) << shard;
+        ASSERT_EQ(piece.FindAll<eng::RigidBody>().size(), 1u) << shard;
+        EXPECT_TRUE(piece.Find<eng::RigidBody>()->isKinematic) << shard;
     }
-    EXPECT_EQ(world.Find("Shard2")->GetComponent<eng::Rigidbody>()->mass, 3.0f) << "an existing body is kept";
-    EXPECT_EQ(world.Find("Handle")->GetComponent<eng::Rigidbody>(), nullptr) << "no collider, no body";
-    prop.SetRigidbodyToDynamic();
-    EXPECT_FALSE(world.Find("Shard3")->GetComponent<eng::Rigidbody>()->isKinematic);
-    prop.SetRigidbodyToKinematic();
-    EXPECT_TRUE(world.Find("Shard3")->GetComponent<eng::Rigidbody>()->isKinematic);
+    EXPECT_EQ(world.FindObject("Shard2")->Find<eng::RigidBody>()->mass, 3.0f) << "an existing body is kept";
+    EXPECT_EQ(world.FindObject("Handle")->Find<eng::RigidBody>(), nullptr) << "no collider, no body";
+    prop.SetRigidBodyToDynamic();
+    EXPECT_FALSE(world.FindObject("Shard3")->Find<eng::RigidBody>()->isKinematic);
+    prop.SetRigidBodyToKinematic();
+    EXPECT_TRUE(world.FindObject("Shard3")->Find<eng::RigidBody>()->isKinematic);
 
-    auto& stripper = *vase.GetComponent<ComponentDestroyerScript>();
+    auto& stripper = *vase.Find<ComponentDestroyerScript>();
     stripper.DestroyColliders();
     EXPECT_EQ(stripper.childColliders.size(), 3u);
-    EXPECT_TRUE(vase.GetComponentsInChildren<eng::Collider>().empty());
+    EXPECT_TRUE(vase.FindAllInTree<eng::Collider>().empty());
 }
 
 }  // namespace

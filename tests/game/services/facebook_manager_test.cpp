@@ -65,27 +65,27 @@ TEST_F(FacebookManagerTest, EachOperationLogsItsLineAndSendsItsAppEvent) {
 TEST_F(FacebookManagerTest, HidingTheGameFreezesGameTimeUntilItIsShownAgain) {
     AddServices();
     Frames(1);
-    world.time().SetTimeScale(0.25f);  // slow motion is overridden either way
+    world.clock().SetTimeScale(0.25f);  // slow motion is overridden either way
     eng::SocialClient::ShowGame(false);
-    const double frozenAt = world.time().time();
+    const double frozenAt = world.clock().gameTime();
     Frames(30);
-    EXPECT_EQ(world.time().timeScale(), 0.0f);
-    EXPECT_EQ(world.time().time(), frozenAt);
+    EXPECT_EQ(world.clock().timeScale(), 0.0f);
+    EXPECT_EQ(world.clock().gameTime(), frozenAt);
 
     eng::SocialClient::ShowGame(true);
     Frames(30);
-    EXPECT_EQ(world.time().timeScale(), 1.0f);
-    EXPECT_NEAR(world.time().time() - frozenAt, 0.5, 1e-5);
+    EXPECT_EQ(world.clock().timeScale(), 1.0f);
+    EXPECT_NEAR(world.clock().gameTime() - frozenAt, 0.5, 1e-5);
 }
 
 TEST_F(FacebookManagerTest, TheClientsCallbackOutlivesTheManagerSafely) {
-    eng::GameObject& services = AddServices();
+    eng::SceneObject& services = AddServices();
     Frames(1);
-    world.DestroyImmediate(services);
+    world.DestroyAtOnce(services);
     testing_support::LogCapture log;
     eng::SocialClient::ShowGame(false);
     EXPECT_TRUE(log.lines.empty());
-    EXPECT_EQ(world.time().timeScale(), 1.0f);
+    EXPECT_EQ(world.clock().timeScale(), 1.0f);
 }
 
 }  // namespace

@@ -54,10 +54,10 @@ TEST_F(GameAnalyticsManagerTest, PlayStartsOnTheFirstFrameAndEndsOnEveryPause) {
     Frames(1);
     EXPECT_TRUE(eng::AnalyticsClient::IsInitialized());
     Frames(59);
-    world.SendApplicationPause(true);
-    world.SendApplicationPause(false);
+    world.SendAppPause(true);
+    world.SendAppPause(false);
     Frames(60);
-    world.SendApplicationPause(true);
+    world.SendAppPause(true);
     EXPECT_EQ(AnalyticsEvents(), (Strings{R"({"status":"Start","progression":["game"]})",
                                           R"({"status":"Complete","progression":["game"]})",
                                           R"({"status":"Complete","progression":["game"]})"}));
@@ -71,23 +71,23 @@ TEST_F(GameAnalyticsManagerTest, PlayStartsOnTheFirstFrameAndEndsOnEveryPause) {
 
 TEST_F(GameAnalyticsManagerTest, TheFirstManagerOfEachKindWinsAndALaterOneRemovesOnlyItsComponent) {
     AddServices();
-    eng::GameObject& second = AddServices();
-    const eng::Ref<eng::GameObject> secondAnalytics(
-        second.transform().Find("GameAnalyticsManager")->gameObject());
-    const eng::Ref<eng::GameObject> secondSocial(second.transform().Find("FacebookManager")->gameObject());
+    eng::SceneObject& second = AddServices();
+    const eng::Ref<eng::SceneObject> secondAnalytics(
+        second.transform().Find("GameAnalyticsManager")->object());
+    const eng::Ref<eng::SceneObject> secondSocial(second.transform().Find("FacebookManager")->object());
     GameAnalyticsManager* firstAnalytics = GameAnalyticsManager::instance();
     FacebookManager* firstSocial = FacebookManager::instance();
-    ASSERT_NE(firstAnalytics, secondAnalytics->GetComponent<GameAnalyticsManager>());
-    ASSERT_NE(firstSocial, secondSocial->GetComponent<FacebookManager>());
+    ASSERT_NE(firstAnalytics, secondAnalytics->Find<GameAnalyticsManager>());
+    ASSERT_NE(firstSocial, secondSocial->Find<FacebookManager>());
 
     Frames(2);
-    world.SendApplicationPause(true);
+    world.SendAppPause(true);
     EXPECT_EQ(GameAnalyticsManager::instance(), firstAnalytics);
     EXPECT_EQ(FacebookManager::instance(), firstSocial);
     ASSERT_TRUE(secondAnalytics);
     ASSERT_TRUE(secondSocial);
-    EXPECT_EQ(secondAnalytics->GetComponent<GameAnalyticsManager>(), nullptr);
-    EXPECT_EQ(secondSocial->GetComponent<FacebookManager>(), nullptr);
+    EXPECT_EQ(secondAnalytics->Find<GameAnalyticsManager>(), nullptr);
+    EXPECT_EQ(secondSocial->Find<FacebookManager>(), nullptr);
     EXPECT_EQ(AnalyticsEvents(), (Strings{R"({"status":"Start","progression":["game"]})",
                                           R"({"status":"Complete","progression":["game"]})"}))
         << "the duplicate sent neither a start nor an end of play";
@@ -96,9 +96,9 @@ TEST_F(GameAnalyticsManagerTest, TheFirstManagerOfEachKindWinsAndALaterOneRemove
 
 TEST_F(GameAnalyticsManagerTest, WithoutAManagerThereIsNoInstance) {
     EXPECT_EQ(GameAnalyticsManager::instance(), nullptr);
-    eng::GameObject& services = AddServices();
+    eng::SceneObject& services = AddServices();
     EXPECT_NE(GameAnalyticsManager::instance(), nullptr);
-    world.DestroyImmediate(services);
+    world.DestroyAtOnce(services);
     EXPECT_EQ(GameAnalyticsManager::instance(), nullptr);
     EXPECT_EQ(FacebookManager::instance(), nullptr);
 }
@@ -109,7 +109,7 @@ TEST_F(GameAnalyticsManagerTest, AnUnwritableDataFolderCostsOneWarningPerFileAnd
     testing_support::LogCapture log;
     AddServices();
     Frames(1);
-    world.SendApplicationPause(true);
+    world.SendAppPause(true);
     GameAnalyticsManager::instance()->LevelStartEvent(0);
     FacebookManager::instance()->TutorialDoneEvent(2);
     Frames(10);
@@ -119,7 +119,7 @@ TEST_F(GameAnalyticsManagerTest, AnUnwritableDataFolderCostsOneWarningPerFileAnd
     EXPECT_TRUE(log.Contains("Analytics: cannot append to " + (data / "blocked/analytics.jsonl")));
     EXPECT_TRUE(log.Contains("App events: cannot append to " + (data / "blocked/app-events.jsonl")));
     EXPECT_TRUE(log.Contains("FACEBOOK: LevelDone")) << "the operation itself went on";
-    EXPECT_EQ(world.time().frameCount(), 11);
+    EXPECT_EQ(world.clock().frameNumber(), 11);
 }
 
 }  // namespace

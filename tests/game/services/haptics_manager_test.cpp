@@ -129,7 +129,8 @@ TEST_F(HapticsManagerTest, TheRandomBurstGives51ImpactsATenthOfAGameSecondApart)
     std::vector<double> pulseTimes;
     int seen = 0;
     auto note = [&] {
-        for (; seen < haptics.count(HapticRequest::Preset); ++seen) pulseTimes.push_back(world.time().time());
+        for (; seen < haptics.count(HapticRequest::Preset); ++seen)
+            pulseTimes.push_back(world.clock().gameTime());
     };
     manager->EvilDestroyHaptic();
     note();
@@ -173,7 +174,7 @@ TEST_F(HapticsManagerTest, BurstsRunSideBySideAndStopTogether) {
 }
 
 TEST_F(HapticsManagerTest, TheBurstFollowsGameTime) {
-    world.time().SetTimeScale(0.5f);
+    world.clock().SetTimeScale(0.5f);
     manager->EvilDestroyHaptic();
     Frames(5 * 60);  // 2.5 s of game time
     EXPECT_NEAR(haptics.count(HapticRequest::Preset), 26, 1);

@@ -19,7 +19,7 @@ namespace testing_support {
 
 class ServicesTest : public ::testing::Test {
 protected:
-    ServicesTest() : previousData_(eng::Application::persistentDataPath()) {
+    ServicesTest() : previousData_(eng::Application::dataFolder()) {
         RegisterGameTypes();
         eng::Application::SetPersistentDataPath(data.path());
         eng::AnalyticsClient::Reset();
@@ -31,7 +31,7 @@ protected:
         eng::Application::SetPersistentDataPath(previousData_);
     }
 
-    eng::GameObject& AddServices() { return world.Instantiate("scenes/services.json"); }
+    eng::SceneObject& AddServices() { return world.Spawn("scenes/services.json"); }
     void Frames(int n) { testing_support::RunFrames(world, n); }
     std::vector<std::string> AnalyticsEvents() const { return ReadEvents(data / "analytics.jsonl"); }
     std::vector<std::string> AppEvents() const { return ReadEvents(data / "app-events.jsonl"); }

@@ -19,7 +19,7 @@ namespace {
 
 class AuthoredRigTest : public ::testing::Test {
 protected:
-    AuthoredRigTest() : previousData_(eng::Application::persistentDataPath()) {
+    AuthoredRigTest() : previousData_(eng::Application::dataFolder()) {
         RegisterGameTypes();
         eng::Application::SetPersistentDataPath(data.path());
         PlayerProgressHelper::ResetSaveFilePathForTests();
@@ -31,7 +31,7 @@ protected:
     void Frames(int n) { testing_support::RunFrames(*world, n); }
     std::string Live() const {
         auto live = CameraManager::instance->cameraBrain->ActiveVirtualCamera();
-        return live ? live->gameObject().name() : "none";
+        return live ? live->object().name() : "none";
     }
 
     testing_support::LogCapture log;
@@ -43,8 +43,8 @@ protected:
 
 TEST_F(AuthoredRigTest, ThePlotViewAndEverySubtaskStartSwitchCamerasAndPlaceTheirTool) {
     world->LoadScene("scenes/game.json");
-    world->Instantiate("scenes/cameras.json");
-    world->Instantiate("scenes/tools.json");
+    world->Spawn("scenes/cameras.json");
+    world->Spawn("scenes/tools.json");
     Frames(2);  // the plot view starts at the end of the first frame
     EXPECT_EQ(Live(), "PlotCamera");
     Frames(60);
@@ -57,19 +57,19 @@ TEST_F(AuthoredRigTest, ThePlotViewAndEverySubtaskStartSwitchCamerasAndPlaceThei
         Frames(1);
         const SubtaskIdentifierPtr& current = plot.currentSubtask;
         ASSERT_TRUE(current);
-        auto* subtask = current->TargetTransform->gameObject().GetComponent<MinigameSubtask>();
-        EXPECT_EQ(Live(), subtask->myVirtualCamera->gameObject().name()) << current->ToString();
+        auto* subtask = current->TargetTransform->object().Find<MinigameSubtask>();
+        EXPECT_EQ(Live(), subtask->myVirtualCamera->object().name()) << current->ToString();
 
         const auto tool = static_cast<ToolType>(static_cast<int>(current->MinigameTaskType));
         Messenger<ToolType>::Broadcast("OnToolChanged", tool);
         ToolController& tools = *ToolController::instance();
         const ToolInfo& info = tools.Tools.at(static_cast<std::size_t>(tool));
-        EXPECT_TRUE(info.ToolGO->activeInHierarchy());
+        EXPECT_TRUE(info.ToolGO->isActiveInTree());
         EXPECT_NEAR(glm::length(info.ToolTR->position() - subtask->ToolCenterPositionTransform->position()),
                     0.0f, 1e-4f);
         LevelManager::instance()->OnDoneButtonClicked();
         Frames(120);
-        EXPECT_FALSE(info.ToolGO->activeInHierarchy());
+        EXPECT_FALSE(info.ToolGO->isActiveInTree());
         EXPECT_EQ(Live(), "PlotCamera");
     }
     for (const auto& line : log.lines) EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;

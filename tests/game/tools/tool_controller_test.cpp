@@ -66,11 +66,11 @@ protected:
         folders.content.Write("plot.json", kPlot);
 
         world.CreateObject("LevelManager").AddComponent<LevelManager>();
-        eng::GameObject& plotObject = world.Instantiate("plot.json");
-        BuildingPlot* plot = plotObject.GetComponent<BuildingPlot>();
+        eng::SceneObject& plotObject = world.Spawn("plot.json");
+        BuildingPlot* plot = plotObject.Find<BuildingPlot>();
         plot->currentSubtask = plot->GetAllSubtasks().at(0);
         LevelManager::instance()->currentBuildingPlot = eng::Ref<BuildingPlot>(plot);
-        world.Instantiate("tools.json");
+        world.Spawn("tools.json");
         tools_ = ToolController::instance();
         Frames(1);
     }
@@ -99,7 +99,7 @@ protected:
     glm::vec3 Shown(ToolType tool) { return ToolTransform(tool).position(); }
     std::vector<bool> Visible() const {
         std::vector<bool> visible;
-        for (const ToolInfo& tool : tools_->Tools) visible.push_back(tool.ToolGO->activeSelf());
+        for (const ToolInfo& tool : tools_->Tools) visible.push_back(tool.ToolGO->isActive());
         return visible;
     }
     static void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, const std::string& what = "") {
@@ -247,16 +247,16 @@ TEST(ToolSetTest, TheAuthoredToolsAreOneHiddenCarrierPerToolTypeInTypeOrder) {
         folders.content, {"scenes/tools.json", "layers.json", "anim/tool_move.json", "anim/tool_idle.json",
                           "anim/tool_moving.json"});
     eng::World world;
-    auto* controller = world.Instantiate("scenes/tools.json").GetComponent<ToolController>();
+    auto* controller = world.Spawn("scenes/tools.json").Find<ToolController>();
     ASSERT_NE(controller, nullptr);
     ASSERT_EQ(controller->Tools.size(), std::size(eng::EnumNames<ToolType>::members));
     for (const auto& [type, name] : eng::EnumNames<ToolType>::members) {
         const ToolInfo& tool = controller->Tools[static_cast<std::size_t>(type)];
         EXPECT_EQ(tool.ToolType, type) << name;
         EXPECT_EQ(tool.ToolGO->name(), name);
-        EXPECT_EQ(&tool.ToolTR->gameObject(), tool.ToolGO.get()) << name;
+        EXPECT_EQ(&tool.ToolTR->object(), tool.ToolGO.get()) << name;
         EXPECT_EQ(tool.ToolTR->parent(), &controller->transform()) << name;  // local equals world
-        EXPECT_FALSE(tool.ToolGO->activeSelf()) << name;
+        EXPECT_FALSE(tool.ToolGO->isActive()) << name;
         EXPECT_GT(tool.BoundriesRangeFromStartPoint, 0.0f) << name;
     }
     EXPECT_EQ(controller->transform().position(), glm::vec3(0.0f));

@@ -33,8 +33,8 @@ protected:
 
     eng::World world;
     eng::DesktopHaptics& haptics = eng::Haptics::Use(std::make_unique<eng::DesktopHaptics>());
-    eng::GameObject& carrier = world.CreateObject("Carrier");
-    eng::GameObject& model = world.CreateObject("Model");
+    eng::SceneObject& carrier = world.CreateObject("Carrier");
+    eng::SceneObject& model = world.CreateObject("Model");
     eng::ParticleSystem& effect = model.AddComponent<eng::ParticleSystem>();
     ToolVisuals& visuals = carrier.AddComponent<ToolVisuals>();
 };
@@ -50,10 +50,10 @@ TEST_F(ToolVisualsTest, TheModelGlidesAFixedShareOfTheWayEachFrameAndFacesAlongT
         << "at the hit point the model faces along the surface normal";
 
     visuals.rotateTool = false;
-    model.transform().SetEulerAngles({0, 40, 0});
+    model.transform().SetEulerDegrees({0, 40, 0});
     carrier.transform().SetPosition({2, 3, 0});
     RunFrames(world, 5);
-    EXPECT_NEAR(model.transform().eulerAngles().y, 40.0f, 1e-3f) << "without turning it only glides";
+    EXPECT_NEAR(model.transform().eulerDegrees().y, 40.0f, 1e-3f) << "without turning it only glides";
     EXPECT_GT(model.transform().position().x, 1.0f);
 }
 

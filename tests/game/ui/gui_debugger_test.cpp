@@ -65,7 +65,7 @@ TEST_F(GUIDebuggerTest, WithoutALevelManagerTheStatusIsNullAndNoManagerIsMadeUp)
     LoadScene(false);
     Frames(2);
     EXPECT_EQ(Status(), "NULL");
-    EXPECT_EQ(world.Find("LevelManager_EMERGENCY_SINGLETON"), nullptr);
+    EXPECT_EQ(world.FindObject("LevelManager_EMERGENCY_SINGLETON"), nullptr);
 }
 
 TEST_F(GUIDebuggerTest, TheStatusNamesPlotSubtaskAndStateWhileThereIsACurrentSubtask) {

@@ -10,8 +10,8 @@
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_input.h"
+#include "engine/ui/ui_rect.h"
 #include "game/ui/gui_event_system_lock.h"
 #include "game/ui/gui_system.h"
 #include "support/frames.h"
@@ -48,7 +48,7 @@ protected:
                 "]}");
     }
     void Build() {
-        root = &world.Instantiate("ui/panels.json");
+        root = &world.Spawn("ui/panels.json");
         Frames(1);  // the panels report themselves
         for (const char* name : {"MenuPanel", "GameplayPanel", "WinPanel", "SettingsPanel"}) {
             GUIPanel& panel = Panel(name);
@@ -63,14 +63,14 @@ protected:
     void Seconds(float s) { testing_support::RunSeconds(world, s); }
     GUISystem& gui() { return *GUISystem::instance; }
     GUIPanel& Panel(const std::string& name) {
-        return *root->transform().Find(name)->gameObject().GetComponent<GUIPanel>();
+        return *root->transform().Find(name)->object().Find<GUIPanel>();
     }
     eng::CanvasGroup& View(const std::string& name) { return *Panel(name).view(); }
-    bool ViewActive(const std::string& name) { return View(name).gameObject().activeSelf(); }
+    bool ViewActive(const std::string& name) { return View(name).object().isActive(); }
 
     testing_support::GameFolders folders{1};
     eng::World world;
-    eng::GameObject* root = nullptr;
+    eng::SceneObject* root = nullptr;
     std::vector<std::string> calls;
 };
 
@@ -223,7 +223,7 @@ TEST(PanelSystemBackKey, IsIgnoredWhenTheConfigurationTurnsItOff) {
         "children": [)" + PanelJson("MenuPanel", "Menu") +
                                                 "]}");
     eng::World world;
-    world.Instantiate("ui/panels.json");
+    world.Spawn("ui/panels.json");
     world.Frame(kFrame);
     GUISystem::instance->panelHistory = {PanelNameID::Gameplay};
     world.input().QueueKeyDown("Escape");
@@ -311,8 +311,8 @@ TEST_F(PanelSystemTest, PanelsSharingAnIdentifierAreAllShownAndEachCounts) {
     // A second registry removes itself with its object.
     world.CreateObject("SecondGUI").AddComponent<GUISystem>();
     Frames(1);
-    EXPECT_FALSE(world.Find("SecondGUI"));
-    EXPECT_EQ(GUISystem::instance.get(), root->GetComponent<GUISystem>());
+    EXPECT_FALSE(world.FindObject("SecondGUI"));
+    EXPECT_EQ(GUISystem::instance.get(), root->Find<GUISystem>());
 
     auto& extra = world.CreateObject("ExtraGameplay", &root->transform());
     world.CreateObject("View", &extra.transform()).AddComponent<eng::CanvasGroup>();
@@ -326,14 +326,14 @@ TEST_F(PanelSystemTest, PanelsSharingAnIdentifierAreAllShownAndEachCounts) {
     EXPECT_EQ(gui().panelHistory, (std::vector<PanelNameID>{PanelNameID::Gameplay, PanelNameID::Gameplay}));
     Seconds(0.6f);
     EXPECT_TRUE(Panel("GameplayPanel").isPanelVisible);
-    EXPECT_TRUE(extra.GetComponent<GUIPanel>()->isPanelVisible);
+    EXPECT_TRUE(extra.Find<GUIPanel>()->isPanelVisible);
 }
 
 TEST_F(PanelSystemTest, TheInputLockBlocksTapsForItsTimeWithoutBeingExtended) {
     Build();
     // A button on the canvas that counts its clicks.
     auto& buttonObject = world.CreateObject("Button", &root->transform());
-    auto& rect = buttonObject.AddComponent<eng::RectTransform>();
+    auto& rect = buttonObject.AddComponent<eng::UiRect>();
     rect.sizeDelta = {400, 400};
     int clicks = 0;
     buttonObject.AddComponent<eng::Button>().onClick.AddListener([&] { ++clicks; });
@@ -345,8 +345,7 @@ TEST_F(PanelSystemTest, TheInputLockBlocksTapsForItsTimeWithoutBeingExtended) {
         Frames(1);
     };
     GUIEventSystemLock& lock = *GUIEventSystemLock::instance;
-    const eng::UiInput& input =
-        *root->transform().Find("EventSystem")->gameObject().GetComponent<eng::UiInput>();
+    const eng::UiInput& input = *root->transform().Find("EventSystem")->object().Find<eng::UiInput>();
 
     lock.LockForTime();
     EXPECT_TRUE(lock.locked);
@@ -378,7 +377,7 @@ TEST_F(PanelSystemTest, TheInputLockBlocksTapsForItsTimeWithoutBeingExtended) {
     other.AddComponent<eng::UiInput>();
     other.AddComponent<GUIEventSystemLock>();
     Frames(1);
-    EXPECT_FALSE(world.Find("OtherEventSystem"));
+    EXPECT_FALSE(world.FindObject("OtherEventSystem"));
     EXPECT_EQ(GUIEventSystemLock::instance.get(), &lock);
 }
 

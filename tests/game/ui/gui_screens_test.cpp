@@ -61,8 +61,8 @@ std::string Plot() {
 
 class GameScreensTest : public ::testing::Test {
 protected:
-    void Start(const std::string& guiConfiguration = R"({"type": "GUIConfiguration"})",
-               bool withServices = true) {
+    void StartGame(const std::string& guiConfiguration = R"({"type": "GUIConfiguration"})",
+                   bool withServices = true) {
         eng::AnalyticsClient::Reset();
         folders.content.Write("_Configuration/GUIConfiguration.json", guiConfiguration);
         folders.content.Write("scenes/services.json", withServices ? RepositoryFile("scenes/services.json")
@@ -92,20 +92,20 @@ protected:
         Frames(1);
     }
     bool Tappable(const std::string& name) { return eng::TappablePointOf(world, name).has_value(); }
-    eng::GameObject& Ui(const std::string& path) {
-        eng::Transform* found = world.Find("GUICanvas")->transform().Find(path);
+    eng::SceneObject& Ui(const std::string& path) {
+        eng::Transform* found = world.FindObject("GUICanvas")->transform().Find(path);
         EXPECT_NE(found, nullptr) << path;
-        return found->gameObject();
+        return found->object();
     }
-    bool Active(const std::string& path) { return Ui(path).activeInHierarchy(); }
+    bool Active(const std::string& path) { return Ui(path).isActiveInTree(); }
     std::vector<std::string> ActiveToolButtons() {
         std::vector<std::string> active;
         for (const char* name : kToolButtons) {
-            if (Ui(std::string("Gameplay/View/ToolBar/Bar/") + name).activeSelf()) active.push_back(name);
+            if (Ui(std::string("Gameplay/View/ToolBar/Bar/") + name).isActive()) active.push_back(name);
         }
         return active;
     }
-    float Fill() { return Ui("Gameplay/View/Progress/Bar/Fill").GetComponent<eng::Image>()->fillAmount; }
+    float Fill() { return Ui("Gameplay/View/Progress/Bar/Fill").Find<eng::Image>()->fillAmount; }
     void Progress(float p) { Messenger<float>::Broadcast("OnGUIProgressChanged", p); }
 
     std::vector<std::string> LevelCompleteEvents() const {
@@ -124,7 +124,7 @@ protected:
 
 TEST_F(GameScreensTest, ALevelIsPlayedThroughItsScreens) {
     testing_support::LogCapture log;
-    Start();
+    StartGame();
     EXPECT_EQ(GUISystem::instance->panelHistory, std::vector<PanelNameID>{PanelNameID::Gameplay});
     EXPECT_TRUE(Active("Gameplay/View"));
     EXPECT_FALSE(Active("Gameplay/View/TapToStart"));
@@ -156,8 +156,8 @@ TEST_F(GameScreensTest, ALevelIsPlayedThroughItsScreens) {
     Tap("DoneButton");
     EXPECT_FALSE(Active("Gameplay/View/DoneButton"));
     EXPECT_EQ(bus.Only({"OnMinigameTaskDone"}).size(), 1u);
-    const eng::CanvasGroup& tools = *Ui("Gameplay/View/ToolBar/Bar").GetComponent<eng::CanvasGroup>();
-    const eng::CanvasGroup& progress = *Ui("Gameplay/View/Progress/Bar").GetComponent<eng::CanvasGroup>();
+    const eng::CanvasGroup& tools = *Ui("Gameplay/View/ToolBar/Bar").Find<eng::CanvasGroup>();
+    const eng::CanvasGroup& progress = *Ui("Gameplay/View/Progress/Bar").Find<eng::CanvasGroup>();
     Seconds(0.45f);
     EXPECT_LT(tools.alpha, 1.0f) << "the tool bar fades out at once";
     EXPECT_EQ(progress.alpha, 1.0f) << "the progress bar waits half the done delay";
@@ -179,7 +179,7 @@ TEST_F(GameScreensTest, ALevelIsPlayedThroughItsScreens) {
     EXPECT_EQ(GUISystem::instance->currentPanel, PanelNameID::GameoverWin);
     EXPECT_EQ(GUILevelEndPanel::instance()->CollectedStars(), 2);
     EXPECT_TRUE(Active("GameoverWin/View/Stars/Star2"));
-    EXPECT_FALSE(Ui("GameoverWin/View/Stars/Star3").activeSelf());
+    EXPECT_FALSE(Ui("GameoverWin/View/Stars/Star3").isActive());
     Seconds(0.8f);
 
     const int levelDone = GameManager::instance()->Progress.globalLevelDoneCount;
@@ -197,7 +197,7 @@ TEST_F(GameScreensTest, ALevelIsPlayedThroughItsScreens) {
 }
 
 TEST_F(GameScreensTest, EachGameStateOpensItsScreen) {
-    Start();
+    StartGame();
     Seconds(1.0f);
     struct Case {
         GameState state;
@@ -232,7 +232,7 @@ TEST_F(GameScreensTest, EachGameStateOpensItsScreen) {
 }
 
 TEST_F(GameScreensTest, TheToolBarOffersTheToolOfTheSubtaskKind) {
-    Start();
+    StartGame();
     struct Case {
         int taskType;
         ToolType tool;
@@ -270,27 +270,27 @@ TEST_F(GameScreensTest, StarsFollowTheAverageProgressWithStrictThresholds) {
     }
 
     // The screen switches its second and third star by the count.
-    Start();
+    StartGame();
     BuildingPlot& plot = *LevelManager::instance()->currentBuildingPlot;
     for (int stars = 1; stars <= 3; ++stars) {
         const float each = stars == 3 ? 1.0f : (stars == 2 ? 0.92f : 0.5f);
         for (const auto& subtask : plot.GetAllSubtasks()) subtask->progress = each;
         GUILevelEndPanel::instance()->ShowCollectedStars();
         EXPECT_EQ(GUILevelEndPanel::instance()->CollectedStars(), stars);
-        EXPECT_EQ(Ui("GameoverWin/View/Stars/Star2").activeSelf(), stars >= 2) << stars;
-        EXPECT_EQ(Ui("GameoverWin/View/Stars/Star3").activeSelf(), stars >= 3) << stars;
+        EXPECT_EQ(Ui("GameoverWin/View/Stars/Star2").isActive(), stars >= 2) << stars;
+        EXPECT_EQ(Ui("GameoverWin/View/Stars/Star3").isActive(), stars >= 3) << stars;
     }
 }
 
 TEST_F(GameScreensTest, ClaimingWithoutAnAnalyticsManagerStillWins) {
-    Start(R"({"type": "GUIConfiguration"})", false);
+    StartGame(R"({"type": "GUIConfiguration"})", false);
     GUILevelEndPanel::instance()->OnClaimButton();
     EXPECT_EQ(GameManager::instance()->Progress.Level, 1);
     EXPECT_TRUE(LevelCompleteEvents().empty());
 }
 
 TEST_F(GameScreensTest, TheProgressBarClampsTheReportedProgress) {
-    Start();
+    StartGame();
     const std::pair<float, float> cases[] = {{0.4f, 0.4f}, {1.3f, 1.0f}, {-0.2f, 0.0f}, {1.0f, 1.0f}};
     for (const auto& [reported, fill] : cases) {
         Progress(reported);
@@ -299,7 +299,7 @@ TEST_F(GameScreensTest, TheProgressBarClampsTheReportedProgress) {
 }
 
 TEST_F(GameScreensTest, BackOpensTheMenuWhereTheOfflineEarningsAreClaimed) {
-    Start();
+    StartGame();
     Seconds(1.0f);
     LevelManager::instance()->coinsOfflineCollected = 25;
     GameManager::instance()->Progress.coins = 10;
@@ -311,7 +311,7 @@ TEST_F(GameScreensTest, BackOpensTheMenuWhereTheOfflineEarningsAreClaimed) {
     EXPECT_FALSE(Tappable("TapToStart")) << "the menu covers the play screen";
 
     Tap("OfflineEarningsButton");
-    EXPECT_EQ(Ui("Menu/View/OfflineEarning/Popup/Amount").GetComponent<eng::Text>()->text, "$25");
+    EXPECT_EQ(Ui("Menu/View/OfflineEarning/Popup/Amount").Find<eng::Text>()->text, "$25");
     Seconds(0.8f);
     Tap("OfflineClaimButton");
     EXPECT_EQ(GameManager::instance()->Progress.coins, 35);
@@ -321,7 +321,7 @@ TEST_F(GameScreensTest, BackOpensTheMenuWhereTheOfflineEarningsAreClaimed) {
 
     // Nothing to claim: the pop-up shows $0 and fades out again, adding nothing.
     GUIMenuPanel::instance()->ShowOfflineEarningPanel();
-    EXPECT_EQ(Ui("Menu/View/OfflineEarning/Popup/Amount").GetComponent<eng::Text>()->text, "$0");
+    EXPECT_EQ(Ui("Menu/View/OfflineEarning/Popup/Amount").Find<eng::Text>()->text, "$0");
     Seconds(0.8f);
     Tap("OfflineClaimButton");
     EXPECT_EQ(GameManager::instance()->Progress.coins, 35);
@@ -333,8 +333,8 @@ TEST_F(GameScreensTest, BackOpensTheMenuWhereTheOfflineEarningsAreClaimed) {
 }
 
 TEST_F(GameScreensTest, AnInvisibleInterfaceStillTakesTaps) {
-    Start(R"({"type": "GUIConfiguration", "GuiVisible": false})");
-    const eng::CanvasGroup& whole = *world.Find("GUICanvas")->GetComponent<eng::CanvasGroup>();
+    StartGame(R"({"type": "GUIConfiguration", "GuiVisible": false})");
+    const eng::CanvasGroup& whole = *world.FindObject("GUICanvas")->Find<eng::CanvasGroup>();
     EXPECT_EQ(whole.alpha, 0.0f);
     Seconds(1.0f);
     Tap("TapToStart");

@@ -33,24 +33,24 @@ protected:
             "poolTutorialText": "pool", "carRemovalTutorialText": "car", "garbageTutorialText": "garbage",
             "drunksTutorialText": "drunks", "hotItemTutorialText": "hot"})");
         world.LoadScene("scenes/game.json");
-        world.Instantiate("ui/tutorial_canvas.json");
+        world.Spawn("ui/tutorial_canvas.json");
         manager = TutorialManager::instance();
         animator = manager->tutorialAnimator.get();
         text = manager->tutorialText.get();
-        canvas = manager->gameObject().GetComponent<eng::Canvas>();
+        canvas = manager->object().Find<eng::Canvas>();
     }
     void Frames(int n) { testing_support::RunFrames(world, n); }
-    void Start(MinigameTaskType type) {
+    void StartSubtask(MinigameTaskType type) {
         Messenger<SubtaskIdentifierPtr>::Broadcast(
             "OnMinigameTaskStart",
             eng::MakeShared<SubtaskIdentifier>(
                 type, 0, eng::Ref<eng::Transform>(world.CreateObject("T").transform())));
     }
     bool Hidden() const {
-        return !canvas->enabled() && !animator->gameObject().activeSelf() &&
+        return !canvas->enabled() && !animator->object().isActive() &&
                animator->GetInteger("TutorialId") == -1 && text->text.empty();
     }
-    bool Shown() const { return canvas->enabled() && animator->gameObject().activeSelf(); }
+    bool Shown() const { return canvas->enabled() && animator->object().isActive(); }
     float TextScale() const { return text->transform().localScale().x; }
 
     testing_support::GameFolders folders;
@@ -80,7 +80,7 @@ TEST_F(TutorialTest, EachTaskKindShowsItsTextAndHintNumberAndTheAuthoredHintPlay
     for (const Case& c : cases) {
         manager->HideTutorial();
         Frames(1);
-        Start(c.type);
+        StartSubtask(c.type);
         EXPECT_TRUE(Shown()) << c.text;
         EXPECT_EQ(animator->GetInteger("TutorialId"), c.id) << c.text;
         EXPECT_EQ(text->text, c.text) << "pool and garbage share a number, not a text";
@@ -102,14 +102,14 @@ TEST_F(TutorialTest, HintsShowOnlyBelowTheConfiguredLevel) {
         manager->HideTutorial();
         GameManager::instance()->Progress.Level = c.level;
         GameplayConfiguration::instance()->tutorialShowLevels = c.showLevels;
-        Start(MinigameTaskType::Drunks);
+        StartSubtask(MinigameTaskType::Drunks);
         EXPECT_EQ(Shown(), c.shown) << "Level " << c.level << " of " << c.showLevels;
         EXPECT_EQ(Hidden(), !c.shown) << "Level " << c.level << " of " << c.showLevels;
     }
 }
 
 TEST_F(TutorialTest, AnyToolHidesTheHintAndHidingAHiddenHintChangesNothing) {
-    Start(MinigameTaskType::CarRemoval);
+    StartSubtask(MinigameTaskType::CarRemoval);
     Frames(3);
     Messenger<ToolType>::Broadcast("OnToolChanged", ToolType::MagnifyingGlass);
     EXPECT_TRUE(Hidden());
@@ -117,7 +117,7 @@ TEST_F(TutorialTest, AnyToolHidesTheHintAndHidingAHiddenHintChangesNothing) {
 
     GameManager::instance()->Progress.Level = 3;
     testing_support::LogCapture log;
-    Start(MinigameTaskType::PoolCleaning);
+    StartSubtask(MinigameTaskType::PoolCleaning);
     Messenger<ToolType>::Broadcast("OnToolChanged", ToolType::PoolSponge);
     world.CreateObject("Button").AddComponent<TutorialHelper>().HideTutorial();
     Frames(2);
@@ -126,19 +126,19 @@ TEST_F(TutorialTest, AnyToolHidesTheHintAndHidingAHiddenHintChangesNothing) {
 
     // The helper reaches the manager from anywhere.
     GameManager::instance()->Progress.Level = 0;
-    Start(MinigameTaskType::HotItem);
-    world.Find("Button")->GetComponent<TutorialHelper>()->HideTutorial();
+    StartSubtask(MinigameTaskType::HotItem);
+    world.FindObject("Button")->Find<TutorialHelper>()->HideTutorial();
     EXPECT_TRUE(Hidden());
 }
 
 TEST_F(TutorialTest, ANewStartRestartsTheTextsPopInAndReplacesNumberAndText) {
-    Start(MinigameTaskType::PoolCleaning);
+    StartSubtask(MinigameTaskType::PoolCleaning);
     EXPECT_EQ(TextScale(), 0.0f);
     Frames(12);
     const float early = TextScale();
     EXPECT_GT(early, 0.5f);
 
-    Start(MinigameTaskType::Drunks);
+    StartSubtask(MinigameTaskType::Drunks);
     EXPECT_EQ(TextScale(), 0.0f) << "from zero again";
     EXPECT_EQ(animator->GetInteger("TutorialId"), 1);
     EXPECT_EQ(text->text, "drunks");

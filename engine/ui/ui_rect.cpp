@@ -1,14 +1,14 @@
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 #include <vector>
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 
 namespace eng {
 
-Rect RectTransform::RectIn(const Rect& parent) const {
+Rect UiRect::RectIn(const Rect& parent) const {
     const glm::vec2 parentSize = parent.size();
     const glm::vec2 anchorLow = parent.min + parentSize * anchorMin;
     const glm::vec2 anchorHigh = parent.min + parentSize * anchorMax;
@@ -22,19 +22,19 @@ Rect RectTransform::RectIn(const Rect& parent) const {
     return {low, low + scaled};
 }
 
-Rect ChildRect(const GameObject& object, const Rect& parent) {
-    const RectTransform* layout = object.GetComponent<RectTransform>();
+Rect ChildRect(const SceneObject& object, const Rect& parent) {
+    const UiRect* layout = object.Find<UiRect>();
     return layout != nullptr ? layout->RectIn(parent) : parent;
 }
 
-std::optional<Rect> ScreenRectOf(const GameObject& object) {
+std::optional<Rect> ScreenRectOf(const SceneObject& object) {
     // The chain from the object up to the outermost canvas above it.
-    std::vector<const GameObject*> chain;
+    std::vector<const SceneObject*> chain;
     std::size_t canvasAt = 0;
     const Canvas* canvas = nullptr;
     for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-        chain.push_back(&t->gameObject());
-        if (const Canvas* c = t->gameObject().GetComponent<Canvas>()) {
+        chain.push_back(&t->object());
+        if (const Canvas* c = t->object().Find<Canvas>()) {
             canvas = c;
             canvasAt = chain.size() - 1;
         }
@@ -45,11 +45,11 @@ std::optional<Rect> ScreenRectOf(const GameObject& object) {
     return rect.Scaled(canvas->ScaleFactor());
 }
 
-GameObject* FindUiObject(const World& world, const std::string& name) {
-    GameObject* found = nullptr;
-    for (GameObject* root : world.RootObjects()) {
-        root->VisitDepthFirst(false, [&](GameObject& o) {
-            if (o.name() == name && o.GetComponentInParent<Canvas>() != nullptr) found = &o;
+SceneObject* FindUiObject(const World& world, const std::string& name) {
+    SceneObject* found = nullptr;
+    for (SceneObject* root : world.RootObjects()) {
+        root->VisitDepthFirst(false, [&](SceneObject& o) {
+            if (o.name() == name && o.FindInAncestors<Canvas>() != nullptr) found = &o;
             return found == nullptr;
         });
         if (found != nullptr) break;
@@ -58,7 +58,7 @@ GameObject* FindUiObject(const World& world, const std::string& name) {
 }
 
 std::optional<glm::vec2> TapPointOf(const World& world, const std::string& name) {
-    const GameObject* object = FindUiObject(world, name);
+    const SceneObject* object = FindUiObject(world, name);
     if (object == nullptr) return std::nullopt;
     return ScreenRectOf(*object)->center();
 }

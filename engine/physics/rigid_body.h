@@ -12,7 +12,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/physics/force_mode.h"
+#include "engine/physics/force_unit.h"
 #include "engine/scene/component.h"
 
 namespace eng {
@@ -22,24 +22,24 @@ class Impl;
 struct BodyRecord;
 }  // namespace physics_detail
 
-class Rigidbody : public Component {
+class RigidBody : public Component {
 public:
     float mass = 1.0f;          // kilograms; at least 1e-7
     float drag = 0.0f;          // linear damping per second: v *= 1 / (1 + drag * dt) each step
     float angularDrag = 0.05f;  // the same for the angular velocity
     bool useGravity = true;
     bool isKinematic = false;
-    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    RigidBodyConstraints constraints = RigidBodyConstraints::None;
     glm::vec3 velocity{0.0f};         // metres per second
     glm::vec3 angularVelocity{0.0f};  // radians per second about the world axes
 
-    // Forces and torques act in the next fixed step (see ForceMode); they wake the body.
+    // Forces and torques act in the next fixed step (see ForceUnit); they wake the body.
     // A kinematic body ignores them.
-    void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
-    void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
+    void AddForce(const glm::vec3& force, ForceUnit mode = ForceUnit::Newtons);
+    void AddTorque(const glm::vec3& torque, ForceUnit mode = ForceUnit::Newtons);
     // A force at a world point: the force through the centre and the torque it gives.
     void AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint,
-                            ForceMode mode = ForceMode::Force);
+                            ForceUnit mode = ForceUnit::Newtons);
 
     // A body at rest for a while sleeps until something touches it, a force or a velocity is
     // given, or it is moved.
@@ -53,8 +53,8 @@ public:
     void SetPosition(const glm::vec3& worldPosition);
     void SetRotation(const glm::quat& worldRotation);
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
     bool ReceivesPhysicsMessages() const override { return false; }
 
 private:

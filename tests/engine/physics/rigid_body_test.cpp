@@ -11,11 +11,11 @@ using testing_support::MakeBox;
 using testing_support::MakeGround;
 using testing_support::RunFrames;
 
-TEST(RigidbodyTest, DroppedBoxComesToRestOnTheGroundAndSleeps) {
+TEST(RigidBodyTest, DroppedBoxComesToRestOnTheGroundAndSleeps) {
     eng::World world;
     MakeGround(world);
     auto& box = MakeBox(world, "Box", {0.3f, 3.0f, -0.2f}, {1.0f, 0.6f, 1.0f});
-    auto& body = *box.GetComponent<eng::Rigidbody>();
+    auto& body = *box.Find<eng::RigidBody>();
     RunFrames(world, 120);
     EXPECT_NEAR(box.transform().position().y, 0.3f, 0.01f) << "resting on its half height above y = 0";
     EXPECT_NEAR(box.transform().position().x, 0.3f, 1e-3f);
@@ -27,19 +27,19 @@ TEST(RigidbodyTest, DroppedBoxComesToRestOnTheGroundAndSleeps) {
 }
 
 // One fixed step of 0.02 s on a 2 kg body without gravity.
-TEST(RigidbodyTest, ForceModesChangeTheVelocityAsDocumented) {
+TEST(RigidBodyTest, ForceModesChangeTheVelocityAsDocumented) {
     struct Case {
-        eng::ForceMode mode;
+        eng::ForceUnit mode;
         float expectedSpeed;
     };
-    const Case cases[] = {{eng::ForceMode::Force, 10.0f * 0.02f / 2.0f},
-                          {eng::ForceMode::Acceleration, 10.0f * 0.02f},
-                          {eng::ForceMode::Impulse, 10.0f / 2.0f},
-                          {eng::ForceMode::VelocityChange, 10.0f}};
+    const Case cases[] = {{eng::ForceUnit::Newtons, 10.0f * 0.02f / 2.0f},
+                          {eng::ForceUnit::MetresPerSecondSquared, 10.0f * 0.02f},
+                          {eng::ForceUnit::NewtonSeconds, 10.0f / 2.0f},
+                          {eng::ForceUnit::MetresPerSecond, 10.0f}};
     for (const Case& c : cases) {
         eng::World world;
         auto& box = MakeBox(world, "Box", {0, 5, 0}, glm::vec3(1.0f), 2.0f);
-        auto& body = *box.GetComponent<eng::Rigidbody>();
+        auto& body = *box.Find<eng::RigidBody>();
         body.useGravity = false;
         body.angularDrag = 0.0f;
         eng::PhysicsWorld::Of(world).Step(0.02f);  // settle the body in
@@ -51,7 +51,7 @@ TEST(RigidbodyTest, ForceModesChangeTheVelocityAsDocumented) {
     }
 }
 
-TEST(RigidbodyTest, SettingTheTransformOfADynamicBodyTeleportsIt) {
+TEST(RigidBodyTest, SettingTheTransformOfADynamicBodyTeleportsIt) {
     eng::World world;
     MakeGround(world);
     auto& box = MakeBox(world, "Box", {0, 0.5f, 0});
@@ -65,11 +65,11 @@ TEST(RigidbodyTest, SettingTheTransformOfADynamicBodyTeleportsIt) {
     EXPECT_NEAR(box.transform().position().x, 4.0f, 1e-3f);
 }
 
-TEST(RigidbodyTest, KinematicBodyMovedByItsTransformPushesADynamicOne) {
+TEST(RigidBodyTest, KinematicBodyMovedByItsTransformPushesADynamicOne) {
     eng::World world;
     MakeGround(world);
     auto& pusher = MakeBox(world, "Pusher", {-2.0f, 0.5f, 0.0f});
-    pusher.GetComponent<eng::Rigidbody>()->isKinematic = true;
+    pusher.Find<eng::RigidBody>()->isKinematic = true;
     auto& crate = MakeBox(world, "Crate", {0.0f, 0.5f, 0.0f});
     RunFrames(world, 10);
     for (int frame = 0; frame < 90; ++frame) {  // 1.5 s at 2 m/s
@@ -81,7 +81,7 @@ TEST(RigidbodyTest, KinematicBodyMovedByItsTransformPushesADynamicOne) {
     EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
 }
 
-TEST(RigidbodyTest, ChildCollidersFormOneCompoundBody) {
+TEST(RigidBodyTest, ChildCollidersFormOneCompoundBody) {
     eng::World world;
     MakeGround(world);
     // A hammer standing on its head: the handle on the body's object, the head on a child below.
@@ -94,24 +94,24 @@ TEST(RigidbodyTest, ChildCollidersFormOneCompoundBody) {
     EXPECT_NEAR(head.transform().localPosition().y, -0.6f, 1e-4f) << "the child keeps its place on the body";
     EXPECT_NEAR(hammer.transform().position().y, 0.7f, 0.01f) << "resting on its head";
     ASSERT_EQ(recorder.collisionEnter, 1) << "the body hears about contacts of its child colliders";
-    EXPECT_EQ(recorder.lastEnter.GetContact(0).thisCollider.get(), head.GetComponent<eng::Collider>())
+    EXPECT_EQ(recorder.lastEnter.GetContact(0).thisCollider.get(), head.Find<eng::Collider>())
         << "the contact names the child collider that touched";
 
-    eng::RaycastHit hit;
+    eng::RayHit hit;
     const glm::vec3 headPoint = head.transform().position();
-    ASSERT_TRUE(physics.Raycast({headPoint + glm::vec3(3, 0, 0), {-1, 0, 0}}, hit, 10.0f, -1,
+    ASSERT_TRUE(physics.CastRay({headPoint + glm::vec3(3, 0, 0), {-1, 0, 0}}, hit, 10.0f, -1,
                                 eng::QueryTriggerInteraction::UseGlobal));
-    EXPECT_EQ(hit.collider.get(), head.GetComponent<eng::Collider>()) << "the cast names the child collider";
-    EXPECT_EQ(hit.rigidbody.get(), hammer.GetComponent<eng::Rigidbody>());
+    EXPECT_EQ(hit.collider.get(), head.Find<eng::Collider>()) << "the cast names the child collider";
+    EXPECT_EQ(hit.rigidBody.get(), hammer.Find<eng::RigidBody>());
     EXPECT_EQ(hit.transform.get(), &hammer.transform());
 
-    world.DestroyImmediate(*head.GetComponent<eng::Collider>());
+    world.DestroyAtOnce(*head.Find<eng::Collider>());
     RunFrames(world, 150);
     EXPECT_NEAR(hammer.transform().position().y, 0.5f, 0.05f) << "without its head it stands on its handle";
     EXPECT_EQ(physics.colliderCount(), 2) << "the handle and the ground";
 }
 
-TEST(RigidbodyTest, MeshColliderCollidesWithItsTrianglesWhenKinematicAndItsHullWhenDynamic) {
+TEST(RigidBodyTest, MeshColliderCollidesWithItsTrianglesWhenKinematicAndItsHullWhenDynamic) {
     eng::World world;
     MakeGround(world);
     auto& pyramid = world.CreateObject("Pyramid");
@@ -120,11 +120,11 @@ TEST(RigidbodyTest, MeshColliderCollidesWithItsTrianglesWhenKinematicAndItsHullW
     mesh.SetMesh({{{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}, {0, 1, 0}},
                   {0, 4, 1, 1, 4, 2, 2, 4, 3, 3, 4, 0, 0, 1, 2, 0, 2, 3},
                   {}});
-    auto& body = pyramid.AddComponent<eng::Rigidbody>();
+    auto& body = pyramid.AddComponent<eng::RigidBody>();
     body.isKinematic = true;
     RunFrames(world, 10);
-    eng::RaycastHit hit;
-    ASSERT_TRUE(eng::PhysicsWorld::Of(world).Raycast({{0.5f, 5.0f, 0.0f}, {0, -1, 0}}, hit, 10.0f, -1,
+    eng::RayHit hit;
+    ASSERT_TRUE(eng::PhysicsWorld::Of(world).CastRay({{0.5f, 5.0f, 0.0f}, {0, -1, 0}}, hit, 10.0f, -1,
                                                      eng::QueryTriggerInteraction::UseGlobal));
     EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f) << "on a slope of the pyramid";
     EXPECT_GE(hit.triangleIndex, 0);
@@ -133,23 +133,23 @@ TEST(RigidbodyTest, MeshColliderCollidesWithItsTrianglesWhenKinematicAndItsHullW
     body.isKinematic = false;
     RunFrames(world, 120);
     EXPECT_NEAR(pyramid.transform().position().y, 0.01f, 0.02f) << "dynamic: its hull rests on its base";
-    ASSERT_TRUE(eng::PhysicsWorld::Of(world).Raycast({{0.5f, 5.0f, 0.0f}, {0, -1, 0}}, hit, 10.0f, -1,
+    ASSERT_TRUE(eng::PhysicsWorld::Of(world).CastRay({{0.5f, 5.0f, 0.0f}, {0, -1, 0}}, hit, 10.0f, -1,
                                                      eng::QueryTriggerInteraction::UseGlobal));
     EXPECT_EQ(hit.triangleIndex, -1) << "a hull has no triangles";
 }
 
 // Two runs of the same scene give the same poses, bit for bit.
-TEST(RigidbodyTest, TwoRunsOfTheSameSceneAreIdentical) {
+TEST(RigidBodyTest, TwoRunsOfTheSameSceneAreIdentical) {
     auto run = [] {
         eng::World world;
         MakeGround(world);
         for (int i = 0; i < 12; ++i) {
             auto& box = MakeBox(world, "Box", {0.3f * (i % 3), 1.0f + 1.1f * i, 0.2f * (i % 2)});
-            box.transform().SetEulerAngles({10.0f * i, 7.0f * i, 0.0f});
+            box.transform().SetEulerDegrees({10.0f * i, 7.0f * i, 0.0f});
         }
         RunFrames(world, 200);
         std::vector<float> poses;
-        for (auto* body : world.FindObjectsOfType<eng::Rigidbody>()) {
+        for (auto* body : world.FindAllInScene<eng::RigidBody>()) {
             const glm::vec3 p = body->transform().position();
             const glm::quat q = body->transform().rotation();
             poses.insert(poses.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});

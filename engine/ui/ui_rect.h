@@ -7,11 +7,11 @@
 // pivot point. With both anchors at one point, sizeDelta is the size:
 //
 //   a 300 x 120 button 200 units above the bottom centre of its parent:
-//   { "type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
+//   { "type": "UiRect", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
 //     "pivot": [0.5, 0.5], "anchoredPosition": [0, 200], "sizeDelta": [300, 120] }
 //   a panel that fills its parent: anchorMin [0, 0], anchorMax [1, 1], sizeDelta [0, 0]
 //
-// A UI object without a RectTransform fills its parent. The transform's scale and rotation do
+// A UI object without a UiRect fills its parent. The transform's scale and rotation do
 // not affect UI rectangles.
 #include <glm/glm.hpp>
 #include <optional>
@@ -22,10 +22,10 @@
 
 namespace eng {
 
-class GameObject;
+class SceneObject;
 class World;
 
-class RectTransform : public Component {
+class UiRect : public Component {
 public:
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
@@ -38,16 +38,16 @@ public:
     Rect RectIn(const Rect& parent) const;
 };
 
-// The rectangle of `object` inside `parent` (canvas units): its RectTransform's, or the whole
+// The rectangle of `object` inside `parent` (canvas units): its UiRect's, or the whole
 // parent when it has none.
-Rect ChildRect(const GameObject& object, const Rect& parent);
+Rect ChildRect(const SceneObject& object, const Rect& parent);
 
 // The object's rectangle in screen pixels, origin bottom left; empty when the object is not under
 // a Canvas. Works for inactive objects too (the layout does not depend on activity).
-std::optional<Rect> ScreenRectOf(const GameObject& object);
+std::optional<Rect> ScreenRectOf(const SceneObject& object);
 
 // The first active object named `name` that lies under a canvas (hierarchy order), or nullptr.
-GameObject* FindUiObject(const World& world, const std::string& name);
+SceneObject* FindUiObject(const World& world, const std::string& name);
 
 // The centre of the first active object named `name` that lies under a canvas, in screen pixels:
 // where a scripted tap on that object lands. Empty when there is none.

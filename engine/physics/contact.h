@@ -1,7 +1,7 @@
 #pragma once
-// What a contact message carries (Component::OnCollisionEnter/Stay/Exit).
+// What a contact message carries (Component::OnContactBegin/Stay/Exit).
 //
-// A Collision is built for each side of a touching pair of colliders after a fixed step and
+// A Contact is built for each side of a touching pair of colliders after a fixed step and
 // handed to the components of that side's objects. Its references are weak: a collider or body
 // destroyed while the message is handled reads empty, like any other Ref.
 #include <glm/glm.hpp>
@@ -12,8 +12,8 @@
 namespace eng {
 
 class Collider;
-class GameObject;
-class Rigidbody;
+class SceneObject;
+class RigidBody;
 class Transform;
 
 struct ContactPoint {
@@ -24,14 +24,14 @@ struct ContactPoint {
     Ref<Collider> otherCollider;
 };
 
-struct Collision {
+struct Contact {
     // The other side: its collider, its body (empty for a static collider), and the object that
     // stands for it (the body's object when it has a body, else the collider's object).
     Ref<Collider> collider;
-    Ref<Rigidbody> rigidbody;
-    Ref<GameObject> gameObject;
+    Ref<RigidBody> rigidBody;
+    Ref<SceneObject> object;
     Ref<Transform> transform;
-    // Contact points of the pair this step; empty in OnCollisionExit.
+    // Contact points of the pair this step; empty in OnContactEnd.
     std::vector<ContactPoint> contacts;
     // This body's velocity minus the other's, at the end of the step (zero on exit).
     glm::vec3 relativeVelocity{0.0f};

@@ -1,74 +1,74 @@
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 
 #include "engine/physics/physics_world.h"
 #include "engine/physics/physics_world_impl.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace eng {
 
-void Rigidbody::OnEnable() { PhysicsWorld::Of(world()).Add(*this); }
+void RigidBody::OnEnabled() { PhysicsWorld::Of(world()).Add(*this); }
 
-void Rigidbody::OnDisable() {
+void RigidBody::OnDisabled() {
     if (auto* physics = world().FindModule<PhysicsWorld>()) physics->Remove(*this);
 }
 
-void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
+void RigidBody::AddForce(const glm::vec3& force, ForceUnit mode) {
     if (record_ == nullptr) return;
     physics_detail::PendingForces& p = record_->pending;
     const btVector3 f = physics_detail::ToBt(force);
     switch (mode) {
-        case ForceMode::Force:
+        case ForceUnit::Newtons:
             p.force += f;
             break;
-        case ForceMode::Acceleration:
+        case ForceUnit::MetresPerSecondSquared:
             p.acceleration += f;
             break;
-        case ForceMode::Impulse:
+        case ForceUnit::NewtonSeconds:
             p.impulse += f;
             break;
-        case ForceMode::VelocityChange:
+        case ForceUnit::MetresPerSecond:
             p.velocityChange += f;
             break;
     }
     p.any = true;
 }
 
-void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
+void RigidBody::AddTorque(const glm::vec3& torque, ForceUnit mode) {
     if (record_ == nullptr) return;
     physics_detail::PendingForces& p = record_->pending;
     const btVector3 t = physics_detail::ToBt(torque);
     switch (mode) {
-        case ForceMode::Force:
+        case ForceUnit::Newtons:
             p.torque += t;
             break;
-        case ForceMode::Acceleration:
+        case ForceUnit::MetresPerSecondSquared:
             p.angularAcceleration += t;
             break;
-        case ForceMode::Impulse:
+        case ForceUnit::NewtonSeconds:
             p.torqueImpulse += t;
             break;
-        case ForceMode::VelocityChange:
+        case ForceUnit::MetresPerSecond:
             p.angularVelocityChange += t;
             break;
     }
     p.any = true;
 }
 
-void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
+void RigidBody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceUnit mode) {
     AddForce(force, mode);
     // The body turns about its own origin, which is its centre of mass.
     AddTorque(glm::cross(worldPoint - position(), force), mode);
 }
 
-bool Rigidbody::IsSleeping() const {
+bool RigidBody::IsSleeping() const {
     return record_ != nullptr && record_->inWorld && !record_->appliedKinematic && !record_->body->isActive();
 }
 
-void Rigidbody::WakeUp() {
+void RigidBody::WakeUp() {
     if (record_ != nullptr && record_->body) record_->body->activate(true);
 }
 
-void Rigidbody::Sleep() {
+void RigidBody::Sleep() {
     if (record_ == nullptr || !record_->body || record_->appliedKinematic) return;
     record_->body->setLinearVelocity(btVector3(0, 0, 0));
     record_->body->setAngularVelocity(btVector3(0, 0, 0));
@@ -77,9 +77,9 @@ void Rigidbody::Sleep() {
     angularVelocity = record_->pulledAngularVelocity = glm::vec3(0.0f);
 }
 
-glm::vec3 Rigidbody::position() const { return transform().position(); }
-glm::quat Rigidbody::rotation() const { return transform().rotation(); }
-void Rigidbody::SetPosition(const glm::vec3& worldPosition) { transform().SetPosition(worldPosition); }
-void Rigidbody::SetRotation(const glm::quat& worldRotation) { transform().SetRotation(worldRotation); }
+glm::vec3 RigidBody::position() const { return transform().position(); }
+glm::quat RigidBody::rotation() const { return transform().rotation(); }
+void RigidBody::SetPosition(const glm::vec3& worldPosition) { transform().SetPosition(worldPosition); }
+void RigidBody::SetRotation(const glm::quat& worldRotation) { transform().SetRotation(worldRotation); }
 
 }  // namespace eng

@@ -2,8 +2,8 @@
 // Scene objects: a name, a tag, a layer, an active flag, one Transform and a list of components.
 //
 // Objects are owned by their World (create them with World::CreateObject or
-// World::Instantiate); components are owned by their object. An object is active in the
-// hierarchy when it and all its ancestors are active; only then do its components run.
+// World::Spawn); components are owned by their object. An object is active in the
+// tree when it and all its ancestors are active; only then do its components run.
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -17,10 +17,10 @@ namespace eng {
 
 class World;
 
-class GameObject : public Trackable {
+class SceneObject : public Trackable {
 public:
-    GameObject(World& world, std::string name);
-    ~GameObject() override;
+    SceneObject(World& world, std::string name);
+    ~SceneObject() override;
 
     World& world() const { return *world_; }
     Transform& transform() { return transform_; }
@@ -30,19 +30,19 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+    bool HasTag(const std::string& tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
 
-    bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
-    // Runs OnDisable / Awake+OnEnable on the subtree whose hierarchy activity changes.
+    bool isActive() const { return active_; }
+    bool isActiveInTree() const;
+    // Runs OnDisabled / OnCreate+OnEnabled on the subtree whose activity in the tree changes.
     void SetActive(bool value);
 
     // True from a Destroy request until the object is gone (end of frame).
     bool isDestroying() const { return destroying_; }
 
-    // Adds a component; when the object is in the scene and active, Awake and OnEnable run
+    // Adds a component; when the object is in the scene and active, OnCreate and OnEnabled run
     // before this returns.
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
@@ -54,10 +54,11 @@ public:
     }
     Component& AttachComponent(std::unique_ptr<Component> component);
 
-    // Look-ups. Component look-ups on this object include disabled components, like the engine
-    // the game was designed for; the ones over children skip inactive objects unless asked.
+    // Component look-ups. Find and FindAll see this object's disabled components too: being
+    // disabled pauses a component, it does not hide it. The look-ups over the subtree skip
+    // inactive objects unless asked.
     template <typename T>
-    T* GetComponent() const {
+    T* Find() const {
         for (const auto& c : components_) {
             if (c->destroying_) continue;
             if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
@@ -65,7 +66,7 @@ public:
         return nullptr;
     }
     template <typename T>
-    std::vector<T*> GetComponents() const {
+    std::vector<T*> FindAll() const {
         std::vector<T*> found;
         for (const auto& c : components_) {
             if (c->destroying_) continue;
@@ -75,28 +76,28 @@ public:
     }
     // Depth first, this object first.
     template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) {
+    T* FindInTree(bool includeInactive = false) {
         T* found = nullptr;
-        VisitDepthFirst(includeInactive, [&found](GameObject& o) {
-            if (found == nullptr) found = o.GetComponent<T>();
+        VisitDepthFirst(includeInactive, [&found](SceneObject& o) {
+            if (found == nullptr) found = o.Find<T>();
             return found == nullptr;
         });
         return found;
     }
     template <typename T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
+    std::vector<T*> FindAllInTree(bool includeInactive = false) {
         std::vector<T*> found;
-        VisitDepthFirst(includeInactive, [&found](GameObject& o) {
-            for (T* c : o.GetComponents<T>()) found.push_back(c);
+        VisitDepthFirst(includeInactive, [&found](SceneObject& o) {
+            for (T* c : o.FindAll<T>()) found.push_back(c);
             return true;
         });
         return found;
     }
     // This object first, then its ancestors.
     template <typename T>
-    T* GetComponentInParent() const {
+    T* FindInAncestors() const {
         for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
-            if (T* c = t->gameObject().GetComponent<T>()) return c;
+            if (T* c = t->object().Find<T>()) return c;
         }
         return nullptr;
     }
@@ -106,12 +107,12 @@ public:
     // objects (and their subtrees) are skipped unless includeInactive.
     template <typename Visit>
     bool VisitDepthFirst(bool includeInactive, Visit&& visit) {
-        if (!includeInactive && !activeInHierarchy()) return true;
+        if (!includeInactive && !isActiveInTree()) return true;
         if (!visit(*this)) return false;
         // Copy: a visitor may reparent or create children.
         const std::vector<Transform*> children = transform_.children();
         for (Transform* child : children) {
-            if (!child->gameObject().VisitDepthFirst(includeInactive, visit)) return false;
+            if (!child->object().VisitDepthFirst(includeInactive, visit)) return false;
         }
         return true;
     }
@@ -129,10 +130,10 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
-    bool activeSelf_ = true;
+    bool active_ = true;
     bool inScene_ = false;  // false while a template is being built: no lifecycle calls yet
     bool destroying_ = false;
-    bool dontDestroyOnLoad_ = false;
+    bool keptAcrossScenes_ = false;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

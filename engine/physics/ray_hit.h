@@ -7,7 +7,7 @@
 namespace eng {
 
 class Collider;
-class Rigidbody;
+class RigidBody;
 class Transform;
 
 struct Ray {
@@ -23,7 +23,7 @@ enum class QueryTriggerInteraction {
     Collide,
 };
 
-struct RaycastHit {
+struct RayHit {
     glm::vec3 point{0.0f};   // world point of the surface that was hit
     glm::vec3 normal{0.0f};  // surface normal there, facing the cast
     float distance = 0.0f;   // along the cast's direction, from its origin
@@ -32,7 +32,7 @@ struct RaycastHit {
     glm::vec2 textureCoord{0.0f};
     int triangleIndex = -1;  // the triangle of a MeshCollider that was hit, else -1
     Ref<Collider> collider;
-    Ref<Rigidbody> rigidbody;  // the collider's body; empty for a static collider
+    Ref<RigidBody> rigidBody;  // the collider's body; empty for a static collider
     // The body's transform when there is a body, else the collider's.
     Ref<Transform> transform;
 };
