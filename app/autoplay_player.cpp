@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/debug_commands.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "game/core/messenger.h"
 #include "game/flow/game_manager.h"

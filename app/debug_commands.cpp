@@ -1,6 +1,6 @@
 #include "app/debug_commands.h"
 
-#include "engine/scene/guard.h"
+#include "engine/core/guard.h"
 #include "game/core/messenger.h"
 #include "game/flow/level_manager.h"
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/world.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 namespace eng {
 class World;

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/debug_commands.h"
+#include "engine/core/log.h"
 #include "engine/debug/debug_menu.h"
-#include "engine/input/window_input.h"
 #include "engine/platform/application.h"
-#include "engine/platform/log.h"
+#include "engine/platform/window_input.h"
 #include "engine/render/debug_overlay.h"
 #include "engine/render/render_error.h"
 #include "engine/render/renderer.h"

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "engine/content/asset.h"
-#include "engine/content/enum_names.h"
 #include "engine/content/field_codec.h"
+#include "engine/core/enum_names.h"
 
 namespace eng {
 

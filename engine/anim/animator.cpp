@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/content/registry.h"
-#include "engine/platform/log.h"
-#include "engine/scene/guard.h"
+#include "engine/core/guard.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 

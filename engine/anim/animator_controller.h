@@ -29,9 +29,9 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/content/asset.h"
-#include "engine/content/enum_names.h"
 #include "engine/content/field_codec.h"
-#include "engine/scene/ref.h"
+#include "engine/core/enum_names.h"
+#include "engine/core/ref.h"
 
 namespace eng {
 

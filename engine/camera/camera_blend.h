@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/content/asset.h"
-#include "engine/content/enum_names.h"
 #include "engine/content/record_codec.h"
+#include "engine/core/enum_names.h"
 
 namespace eng {
 

@@ -28,8 +28,8 @@
 #include "engine/camera/camera_blend.h"
 #include "engine/camera/camera_pose.h"
 #include "engine/camera/virtual_camera.h"
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 namespace eng {
 

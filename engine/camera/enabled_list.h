@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 namespace eng::camera_detail {
 

@@ -11,8 +11,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/camera/camera_pose.h"
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
 
 namespace eng {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/content/load_context.h"
-#include "engine/scene/ref.h"
+#include "engine/core/ref.h"
 
 namespace eng {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/platform/log.h"
-#include "engine/scene/guard.h"
+#include "engine/core/guard.h"
+#include "engine/core/log.h"
 
 namespace eng {
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/content/asset.h"
-#include "engine/content/enum_names.h"
 #include "engine/content/load_context.h"
 #include "engine/content/resources.h"
+#include "engine/core/enum_names.h"
 #include "engine/scene/scene_object.h"
 
 namespace eng {

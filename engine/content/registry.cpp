@@ -1,6 +1,6 @@
 #include "engine/content/registry.h"
 
-#include "engine/scene/type_name.h"
+#include "engine/core/type_name.h"
 
 namespace eng {
 

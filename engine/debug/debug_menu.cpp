@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/guard.h"
+#include "engine/core/guard.h"
 
 namespace eng {
 namespace {

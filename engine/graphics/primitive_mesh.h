@@ -9,7 +9,7 @@
 //   Quad      1 x 1 on the xy plane, facing -z (towards a camera that looks along +z)
 #include <memory>
 
-#include "engine/content/enum_names.h"
+#include "engine/core/enum_names.h"
 #include "engine/graphics/mesh.h"
 
 namespace eng {

@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 
-#include "engine/content/enum_names.h"
+#include "engine/core/enum_names.h"
 #include "engine/graphics/texture.h"
 #include "engine/scene/component.h"
 

@@ -10,8 +10,8 @@
 // next fixed step or cast. Disabling the component takes the collider out of physics.
 #include <glm/glm.hpp>
 
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 namespace eng {
 

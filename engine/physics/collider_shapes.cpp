@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_world_impl.h"
-#include "engine/platform/log.h"
 #include "engine/scene/scene_object.h"
 
 namespace eng::physics_detail {

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/scene/ref.h"
+#include "engine/core/ref.h"
 
 namespace eng {
 

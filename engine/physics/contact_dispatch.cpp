@@ -2,9 +2,9 @@
 // enter, stay and exit messages, delivered once the library has finished its step.
 #include <algorithm>
 
+#include "engine/core/guard.h"
 #include "engine/physics/contact.h"
 #include "engine/physics/physics_world_impl.h"
-#include "engine/scene/guard.h"
 #include "engine/scene/scene_object.h"
 
 namespace eng::physics_detail {

@@ -1,6 +1,6 @@
 #pragma once
 // How RigidBody::AddForce and AddTorque read their vector.
-#include "engine/content/enum_names.h"
+#include "engine/core/enum_names.h"
 
 namespace eng {
 

@@ -15,9 +15,9 @@
 #include <glm/glm.hpp>
 #include <limits>
 
+#include "engine/core/ref.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 namespace eng {
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/guard.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/physics_world_impl.h"
-#include "engine/scene/guard.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 

@@ -2,7 +2,7 @@
 // What ray casts and box casts report (engine/physics/physics.h).
 #include <glm/glm.hpp>
 
-#include "engine/scene/ref.h"
+#include "engine/core/ref.h"
 
 namespace eng {
 

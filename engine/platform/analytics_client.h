@@ -14,7 +14,7 @@
 // send. Process-wide, main thread only.
 #include <string>
 
-#include "engine/content/enum_names.h"
+#include "engine/core/enum_names.h"
 
 namespace eng {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/ref.h"
 #include "engine/platform/haptics.h"
-#include "engine/scene/ref.h"
 
 namespace eng {
 

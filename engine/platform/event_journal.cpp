@@ -4,9 +4,9 @@
 #include <exception>
 #include <filesystem>
 
+#include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/file_system.h"
-#include "engine/platform/log.h"
 #include "engine/scene/world.h"
 
 namespace eng {

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/content/enum_names.h"
+#include "engine/core/enum_names.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/render/effects_pass.h"
 #include "engine/render/font.h"
 #include "engine/render/gl.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/window_input.h"
+#include "engine/platform/window_input.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
 #include "engine/scene/component.h"
 
 #include "engine/content/registry.h"
-#include "engine/platform/log.h"
-#include "engine/scene/guard.h"
+#include "engine/core/guard.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 

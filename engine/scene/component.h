@@ -16,8 +16,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/ref.h"
-#include "engine/time/routine.h"
+#include "engine/core/ref.h"
+#include "engine/scene/routine.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #include "engine/scene/scene_object.h"
 
-#include "engine/scene/guard.h"
+#include "engine/core/guard.h"
 #include "engine/scene/world.h"
 
 namespace eng {

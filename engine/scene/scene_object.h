@@ -9,8 +9,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
 
 namespace eng {

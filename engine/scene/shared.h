@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/scene/ref.h"
+#include "engine/core/ref.h"
 
 namespace eng {
 

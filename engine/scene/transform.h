@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/ref.h"
+#include "engine/core/ref.h"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 
 #include "engine/content/resources.h"
 #include "engine/content/template_builder.h"
-#include "engine/scene/guard.h"
+#include "engine/core/guard.h"
 
 namespace eng {
 namespace {

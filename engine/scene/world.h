@@ -25,11 +25,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/input/input.h"
-#include "engine/platform/random.h"
+#include "engine/scene/routine_scheduler.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/frame_clock.h"
-#include "engine/time/routine_scheduler.h"
 #include "engine/tween/tween_manager.h"
 
 namespace eng {

@@ -2,7 +2,7 @@
 // Ease curves: map a tween's linear progress 0..1 to the eased fraction of the way from its
 // start value to its end value. Out-quad is the default of every tween, as the game's content
 // and code expect ("the tween library's default ease").
-#include "engine/content/enum_names.h"
+#include "engine/core/enum_names.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/scene/guard.h"
+#include "engine/core/guard.h"
 
 namespace eng {
 

@@ -15,7 +15,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/scene/ref.h"
+#include "engine/core/ref.h"
 #include "engine/tween/ease.h"
 
 namespace eng {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 

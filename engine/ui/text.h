@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "engine/content/enum_names.h"
+#include "engine/core/enum_names.h"
 #include "engine/scene/component.h"
 
 namespace eng {

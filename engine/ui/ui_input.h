@@ -15,8 +15,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 #include "engine/ui/button.h"
 
 namespace eng {

@@ -9,7 +9,7 @@
 // also while the panel fades out and is no longer interactable.
 #include <glm/glm.hpp>
 
-#include "engine/scene/ref.h"
+#include "engine/core/ref.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 // Index of a fixed virtual camera in the camera manager's list.
 #include <cstdint>
 
-#include "engine/content/enum_names.h"
+#include "engine/core/enum_names.h"
 
 enum class CameraType : std::int32_t {
     Menu_00 = 0,

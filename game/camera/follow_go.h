@@ -3,8 +3,8 @@
 // directly or through a critically damped spring.
 #include <glm/glm.hpp>
 
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
 
 class FollowGO : public eng::Component {

@@ -3,7 +3,7 @@
 // GUI system, input lock, analytics and social managers): the first one created wins, and a
 // later one removes itself. What "itself" is (the component or its whole object) is each
 // class's own choice.
-#include "engine/scene/ref.h"
+#include "engine/core/ref.h"
 
 // Makes `self` the instance when there is none; true when `self` is the instance.
 template <typename T>

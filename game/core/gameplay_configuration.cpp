@@ -1,7 +1,7 @@
 #include "game/core/gameplay_configuration.h"
 
+#include "engine/core/log.h"
 #include "engine/platform/file_system.h"
-#include "engine/platform/log.h"
 #include "game/core/player_progress_helper.h"
 
 void GameplayConfiguration::ClearAllGameFiles() {

@@ -1,6 +1,6 @@
 #include "game/core/gui_configuration.h"
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 void GUIConfiguration::OnGuiVisibleValueChanged() {
     eng::Log::Message("OnGuiVisibleValueChanged");

@@ -36,7 +36,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/type_name.h"
+#include "engine/core/type_name.h"
 #include "game/core/trace_value.h"
 
 enum class MessengerMode : std::int32_t {

@@ -1,8 +1,8 @@
 #include "game/core/player_progress_helper.h"
 
+#include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/file_system.h"
-#include "engine/platform/log.h"
 #include "game/core/encryptor.h"
 
 namespace {

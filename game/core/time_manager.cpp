@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/platform/number_text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"

@@ -3,7 +3,7 @@
 // clocks together: the engine's time scale, the tweens' global time scale and the fixed
 // physics step (scaled by the same factor, so physics keeps its steps per scaled second).
 #include "engine/scene/component.h"
-#include "engine/time/routine.h"
+#include "engine/scene/routine.h"
 
 class TimeManager : public eng::Component {
 public:

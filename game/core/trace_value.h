@@ -20,8 +20,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/content/enum_names.h"
-#include "engine/scene/ref.h"
+#include "engine/core/enum_names.h"
+#include "engine/core/ref.h"
 #include "engine/scene/scene_object.h"
 
 namespace trace_value_detail {

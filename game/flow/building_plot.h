@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/camera/virtual_camera.h"
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 #include "game/flow/plot_size.h"
 #include "game/flow/subtask_identifier.h"

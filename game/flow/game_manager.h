@@ -8,7 +8,7 @@
 //
 // The record is read once, when the manager is created, and written after a won level, when
 // the application is paused and when it quits.
-#include "engine/scene/ref.h"
+#include "engine/core/ref.h"
 #include "game/core/level_so.h"
 #include "game/core/player_progress.h"
 #include "game/core/singleton_behaviour.h"

@@ -2,7 +2,7 @@
 // The game's states. The game itself enters only Menu, PreGameplay, Gameplay and PostGameplay.
 #include <cstdint>
 
-#include "engine/content/enum_names.h"
+#include "engine/core/enum_names.h"
 
 enum class GameState : std::int32_t {
     SplashScreen = 0,

@@ -1,8 +1,8 @@
 #pragma once
 // The plot's building: shows or hides the upper floor and the roof so that the camera can look
 // into the floor where a subtask takes place. Every plot view starts with all floors shown.
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 #include "game/flow/plot_size.h"
 

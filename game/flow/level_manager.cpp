@@ -1,6 +1,6 @@
 #include "game/flow/level_manager.h"
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/gui_configuration.h"

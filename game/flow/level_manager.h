@@ -3,7 +3,7 @@
 // starts the plot view, starts the plot's subtasks one after another on the player's tap,
 // watches the running subtask's progress, offers the done button near the end, decides when a
 // subtask is complete and ends the level when every subtask is done.
-#include "engine/scene/ref.h"
+#include "engine/core/ref.h"
 #include "engine/scene/transform.h"
 #include "game/core/singleton_behaviour.h"
 #include "game/flow/building_plot.h"

@@ -3,8 +3,8 @@
 // selected by "ChangeCamera" when the subtask starts) and the completion effect at its tool
 // centre.
 #include "engine/camera/virtual_camera.h"
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
 
 class MinigameSubtask : public eng::Component {

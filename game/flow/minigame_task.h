@@ -5,8 +5,8 @@
 // only on identifiers of its own kind (MinigameTaskOf does the routing for the five kinds).
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 #include "game/flow/subtask_identifier.h"
 

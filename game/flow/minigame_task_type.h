@@ -3,7 +3,7 @@
 // played with (ToolType).
 #include <cstdint>
 
-#include "engine/content/enum_names.h"
+#include "engine/core/enum_names.h"
 
 enum class MinigameTaskType : std::int32_t {
     PoolCleaning = 0,

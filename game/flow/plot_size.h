@@ -2,7 +2,7 @@
 // A plot's size (which building slot it goes to) and where on the plot a subtask takes place.
 #include <cstdint>
 
-#include "engine/content/enum_names.h"
+#include "engine/core/enum_names.h"
 
 enum class PlotSize : std::int32_t { Small = 0, Medium = 1, Big = 2 };
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/scene/ref.h"
+#include "engine/core/ref.h"
 #include "engine/scene/shared.h"
 #include "engine/scene/transform.h"
 #include "game/flow/minigame_task_type.h"

@@ -1,6 +1,6 @@
 #include "game/services/facebook_manager.h"
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/platform/social_client.h"
 #include "engine/scene/world.h"
 #include "game/core/first_instance.h"

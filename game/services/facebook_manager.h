@@ -5,8 +5,8 @@
 //
 // The first manager of a scene is the one in use; a later one removes its own component (its
 // object stays) and does nothing in the meantime.
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 class FacebookManager : public eng::Component {
 public:

@@ -11,8 +11,8 @@
 // object stays) and sends nothing in the meantime.
 #include <string>
 
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 class GameAnalyticsManager : public eng::Component {
 public:

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/haptics.h"
-#include "engine/platform/log.h"
 #include "engine/platform/number_text.h"
 #include "engine/scene/world.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/time/routine.h"
+#include "engine/scene/routine.h"
 #include "game/core/singleton_behaviour.h"
 
 class HapticsManager : public SingletonBehaviour<HapticsManager> {

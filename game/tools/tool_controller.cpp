@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/slerp_vectors.h"
 #include "engine/scene/world.h"

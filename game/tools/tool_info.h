@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "engine/content/record_codec.h"
-#include "engine/scene/ref.h"
+#include "engine/core/ref.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "game/tools/tool_type.h"

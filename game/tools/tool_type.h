@@ -3,7 +3,7 @@
 // index in the tool controller's Tools list and equals the MinigameTaskType it is played in.
 #include <cstdint>
 
-#include "engine/content/enum_names.h"
+#include "engine/core/enum_names.h"
 
 enum class ToolType : std::int32_t {
     PoolSponge = 0,

@@ -7,9 +7,9 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
+#include "engine/core/ref.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
 
 class ToolVisuals : public eng::Component {

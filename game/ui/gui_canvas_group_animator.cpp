@@ -1,6 +1,6 @@
 #include "game/ui/gui_canvas_group_animator.h"
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "game/core/gui_configuration.h"
 #include "game/ui/while_alive.h"

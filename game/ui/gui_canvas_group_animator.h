@@ -4,8 +4,8 @@
 // activates the area and fades it in; closing fades it out and deactivates it. It always uses
 // the pop-up durations of GUIConfiguration and follows the game clock unless asked for an
 // independent timer.
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 

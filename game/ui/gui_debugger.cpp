@@ -1,6 +1,6 @@
 #include "game/ui/gui_debugger.h"
 
-#include "engine/content/enum_names.h"
+#include "engine/core/enum_names.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "game/core/gui_configuration.h"

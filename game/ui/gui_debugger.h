@@ -8,7 +8,7 @@
 // developer menu.
 #include <string>
 
-#include "engine/scene/ref.h"
+#include "engine/core/ref.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/singleton_behaviour.h"

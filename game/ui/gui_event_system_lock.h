@@ -3,8 +3,8 @@
 // trigger two screens. It sits on the object that carries the UI input dispatcher and disables
 // it while locked. The first lock of a scene becomes `instance`; a later one destroys its own
 // object.
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 #include "engine/ui/ui_input.h"
 
 class GUIEventSystemLock : public eng::Component {

@@ -3,7 +3,7 @@
 // subtasks, the tool bar and the progress bar while a subtask runs, and the done button near the
 // end of one. It follows the level through the bus (plot-view transitions, subtask start and
 // done, the done button's offer) and calls the level manager on the player's taps.
-#include "engine/scene/ref.h"
+#include "engine/core/ref.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/singleton_behaviour.h"

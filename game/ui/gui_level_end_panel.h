@@ -5,7 +5,7 @@
 //   average > 0.95: three stars; > 0.9: two; otherwise one (a plot without subtasks too).
 #include <vector>
 
-#include "engine/scene/ref.h"
+#include "engine/core/ref.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/singleton_behaviour.h"
 #include "game/flow/game_state.h"

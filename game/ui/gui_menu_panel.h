@@ -1,6 +1,6 @@
 #pragma once
 // The menu screen: its prompt, its coin label and the offline-earnings pop-up.
-#include "engine/scene/ref.h"
+#include "engine/core/ref.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 #include "game/core/singleton_behaviour.h"

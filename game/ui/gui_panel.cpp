@@ -1,6 +1,6 @@
 #include "game/ui/gui_panel.h"
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "game/core/gui_configuration.h"
 #include "game/ui/gui_manager.h"

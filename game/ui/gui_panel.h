@@ -14,8 +14,8 @@
 // A panel without any canvas group logs "GUI_Panel: CanvasGroup not found" and then ignores
 // every request to show, hide or fade it.
 #include "engine/content/callback_list.h"
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "game/ui/panel_name_id.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The progress bar of the running subtask: its fill follows "OnGUIProgressChanged", clamped to
 // 0..1.
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 #include "engine/ui/image.h"
 
 class GUIProgressBar : public eng::Component {

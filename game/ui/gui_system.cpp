@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "game/core/first_instance.h"
 #include "game/core/gui_configuration.h"

@@ -10,8 +10,8 @@
 // The first GUISystem of a scene becomes `instance`; a later one destroys its own object.
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 #include "game/ui/gui_panel.h"
 #include "game/ui/panel_name_id.h"
 

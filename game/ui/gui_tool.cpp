@@ -1,6 +1,6 @@
 #include "game/ui/gui_tool.h"
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "game/core/messenger.h"
 #include "game/services/haptics_manager.h"
 

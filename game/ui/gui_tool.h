@@ -1,7 +1,7 @@
 #pragma once
 // One tool button of the tool bar: tapping it picks its tool ("OnToolChanged"), gives a light
 // haptic tap and hides the button.
-#include "engine/scene/ref.h"
+#include "engine/core/ref.h"
 #include "engine/scene/scene_object.h"
 #include "game/tools/tool_type.h"
 

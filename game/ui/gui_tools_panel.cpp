@@ -1,6 +1,6 @@
 #include "game/ui/gui_tools_panel.h"
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "game/core/messenger.h"
 
 ToolType ToolTypeForTask(MinigameTaskType taskType) {

@@ -3,7 +3,7 @@
 // needs.
 #include <vector>
 
-#include "engine/scene/ref.h"
+#include "engine/core/ref.h"
 #include "game/core/singleton_behaviour.h"
 #include "game/flow/minigame_task_type.h"
 #include "game/flow/subtask_identifier.h"

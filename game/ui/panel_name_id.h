@@ -2,7 +2,7 @@
 // Identifiers and kinds of the interface's panels (screens and pop-ups).
 #include <cstdint>
 
-#include "engine/content/enum_names.h"
+#include "engine/core/enum_names.h"
 
 enum class PanelNameID : std::int32_t {
     Menu = 0,

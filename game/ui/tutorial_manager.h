@@ -8,7 +8,7 @@
 // The manager sits on the tutorial canvas's object, which stays active so that the manager
 // keeps hearing the bus; the animator's object is active only while a hint shows.
 #include "engine/anim/animator.h"
-#include "engine/scene/ref.h"
+#include "engine/core/ref.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"

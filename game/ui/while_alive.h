@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/scene/ref.h"
+#include "engine/core/ref.h"
 
 template <typename C, typename Step>
 std::function<void()> WhileAlive(C& owner, Step step) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 namespace testing_support {
 

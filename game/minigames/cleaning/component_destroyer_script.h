@@ -2,9 +2,9 @@
 // Authoring operation: strips every collider from a prop (its object and its descendants).
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
 
 class ComponentDestroyerScript : public eng::Component {

@@ -3,8 +3,8 @@
 // the object goes; with `Particle` its particle emission stops first and the object goes
 // another `time` seconds later (2 × time in all), so the last particles can fade.
 #include "engine/anim/particle_system.h"
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 class DestroyGO : public eng::Component {
 public:

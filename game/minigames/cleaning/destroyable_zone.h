@@ -3,9 +3,9 @@
 // pieces it overlaps then are armed (DestroyablePart). Its collider is off from creation, on
 // from the zone's first frame, and off for good once the application has run more than ten
 // frames and at least one physics step has seen the zone on.
+#include "engine/core/ref.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 class DestroyableZone : public eng::Component {
 public:

@@ -1,6 +1,6 @@
 #include "game/minigames/cleaning/garbage_removal_subtask.h"
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "game/core/messenger.h"
 
 void GarbageRemovalSubtask::OnCreate() {

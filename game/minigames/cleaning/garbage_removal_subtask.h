@@ -2,7 +2,7 @@
 // One area of garbage, outdoors or on a floor of the house: starting it shows that floor.
 #include <vector>
 
-#include "engine/scene/ref.h"
+#include "engine/core/ref.h"
 #include "engine/scene/transform.h"
 #include "game/flow/minigame_subtask.h"
 #include "game/flow/plot_size.h"

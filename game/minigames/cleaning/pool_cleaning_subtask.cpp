@@ -1,6 +1,6 @@
 #include "game/minigames/cleaning/pool_cleaning_subtask.h"
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 void PoolCleaningSubtask::StartSubtask() {
     BroadcastOwnCamera();

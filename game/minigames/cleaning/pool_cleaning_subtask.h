@@ -1,6 +1,6 @@
 #pragma once
 // One pool to scrub: starting it switches its progress meter on.
-#include "engine/scene/ref.h"
+#include "engine/core/ref.h"
 #include "game/flow/minigame_subtask.h"
 #include "game/minigames/cleaning/paint_change_progress.h"
 

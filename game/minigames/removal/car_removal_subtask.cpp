@@ -1,6 +1,6 @@
 #include "game/minigames/removal/car_removal_subtask.h"
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 void CarRemovalSubtask::StartSubtask() { BroadcastOwnCamera(); }
 

@@ -1,6 +1,6 @@
 #include "game/minigames/removal/drunks_subtask.h"
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 void DrunksSubtask::StartSubtask() { BroadcastOwnCamera(); }
 

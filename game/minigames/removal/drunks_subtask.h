@@ -1,6 +1,6 @@
 #pragma once
 // One group of sleeping drunks to drag until they wake up and walk off.
-#include "engine/scene/ref.h"
+#include "engine/core/ref.h"
 #include "engine/scene/transform.h"
 #include "game/flow/minigame_subtask.h"
 

@@ -1,6 +1,6 @@
 #include "game/minigames/removal/hot_item_subtask.h"
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "game/core/messenger.h"
 
 void HotItemSubtask::StartSubtask() {

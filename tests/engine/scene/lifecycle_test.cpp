@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/content/registry.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "support/temp_folder.h"
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/file_system.h"
-#include "engine/platform/log.h"
 #include "game/core/encryptor.h"
 #include "game/core/player_progress_helper.h"
 

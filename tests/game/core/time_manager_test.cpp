@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "game/register_game.h"
 #include "support/frames.h"

@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/scene/type_name.h"
+#include "engine/core/type_name.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/input/window_input.h"
+#include "engine/platform/window_input.h"
 
 #include "engine/scene/world.h"
 

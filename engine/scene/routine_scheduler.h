@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/ref.h"
-#include "engine/time/routine.h"
+#include "engine/core/ref.h"
+#include "engine/scene/routine.h"
 
 namespace eng {
 

@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 namespace eng {
 

@@ -15,7 +15,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/scene/ref.h"
+#include "engine/core/ref.h"
 
 namespace eng {
 

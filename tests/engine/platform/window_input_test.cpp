@@ -1,5 +1,5 @@
 // How a window's events reach the game: the primary pointer, pauses, the quit, the replay mode.
-#include "engine/input/window_input.h"
+#include "engine/platform/window_input.h"
 
 #include <gtest/gtest.h>
 

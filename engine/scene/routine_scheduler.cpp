@@ -1,9 +1,9 @@
-#include "engine/time/routine_scheduler.h"
+#include "engine/scene/routine_scheduler.h"
 
 #include <algorithm>
 
+#include "engine/core/guard.h"
 #include "engine/scene/component.h"
-#include "engine/scene/guard.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/frame_clock.h"
 
