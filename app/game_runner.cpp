@@ -11,6 +11,7 @@
 #include "app/trace_writer.h"
 #include "app/window_loop.h"
 #include "engine/content/content_error.h"
+#include "engine/content/spawn.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/scene/world.h"
@@ -45,8 +46,8 @@ private:
 int RunGame(const CommandLine& cl) {
     eng::Application::SetContentPath(cl.contentDir.empty() ? std::string(TIDY_DEFAULT_CONTENT_DIR)
                                                            : cl.contentDir);
-    eng::Application::SetPersistentDataPath(cl.dataDir.empty() ? eng::Application::DefaultPersistentDataPath()
-                                                               : cl.dataDir);
+    eng::Application::SetDataFolder(cl.dataDir.empty() ? eng::Application::DefaultPersistentDataPath()
+                                                       : cl.dataDir);
     ConsoleLog console(cl.verbose);
     RegisterGameTypes();
 
@@ -88,7 +89,7 @@ int RunGame(const CommandLine& cl) {
 
     try {
         CheckContent();
-        world.LoadScene(kGameScene);
+        eng::LoadScene(world, kGameScene);
     } catch (const eng::ContentError& e) {
         std::cerr << "tidyplot: " << e.what() << '\n';
         return 2;

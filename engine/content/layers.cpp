@@ -20,7 +20,7 @@ Table& TheTable() {
         table.names[0] = "Default";
         table.names[2] = "Ignore Raycast";
         if (Resources::Exists("layers.json")) {
-            const nlohmann::json& j = Resources::ReadJson("layers.json");
+            const nlohmann::json j = Resources::ParseFile("layers.json");
             LoadContext ctx{"layers.json", "", nullptr, nullptr};
             if (!j.is_object()) ctx.Fail("expected an object of layer numbers to names");
             for (const auto& [key, value] : j.items()) {

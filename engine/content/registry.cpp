@@ -12,8 +12,7 @@ const FieldInfo* TypeInfo::FindField(const std::string& fieldName) const {
 }
 
 const MethodInfo* TypeInfo::FindMethod(const std::string& methodName) const {
-    auto it = methods.find(methodName);
-    return it == methods.end() ? nullptr : &it->second;
+    return ComponentMethods::Find(type, methodName);
 }
 
 Registry& Registry::Instance() {
@@ -29,6 +28,7 @@ TypeInfo& Registry::Add(const std::string& name, const std::type_info& type, boo
         slot->type = type;
         slot->isAsset = isAsset;
         byType_[std::type_index(type)] = slot.get();
+        SetRegisteredTypeName(type, name);
     }
     return *slot;
 }
@@ -44,13 +44,9 @@ const TypeInfo* Registry::Find(const std::type_info& type) const {
 }
 
 const MethodInfo* Registry::FindMethod(const std::type_info& type, const std::string& method) const {
-    const TypeInfo* info = Find(type);
-    return info == nullptr ? nullptr : info->FindMethod(method);
+    return ComponentMethods::Find(type, method);
 }
 
-std::string Registry::TypeNameOf(const std::type_info& type) const {
-    const TypeInfo* info = Find(type);
-    return info != nullptr ? info->name : DemangledTypeName(type);
-}
+std::string Registry::TypeNameOf(const std::type_info& type) const { return RegisteredTypeName(type); }
 
 }  // namespace eng

@@ -25,6 +25,7 @@
 #include "engine/content/asset.h"
 #include "engine/content/field_codec.h"
 #include "engine/scene/component.h"
+#include "engine/scene/component_methods.h"
 
 namespace eng {
 
@@ -33,18 +34,12 @@ struct FieldInfo {
     std::function<void(Trackable&, const nlohmann::json&, LoadContext&)> load;
 };
 
-struct MethodInfo {
-    std::string name;
-    std::function<void(Component&)> call;
-};
-
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     bool isAsset = false;
     std::function<std::unique_ptr<Trackable>()> create;
     std::vector<FieldInfo> fields;
-    std::map<std::string, MethodInfo> methods;  // node-based: MethodInfo addresses are stable
 
     const FieldInfo* FindField(const std::string& fieldName) const;
     const MethodInfo* FindMethod(const std::string& methodName) const;
@@ -72,7 +67,8 @@ public:
     template <typename Owner>
     TypeBuilder& Method(const std::string& name, void (Owner::*method)()) {
         static_assert(std::is_base_of_v<Owner, T>, "the method must be a member of the type or its base");
-        info_.methods[name] = {name, [method](Component& target) { (static_cast<T&>(target).*method)(); }};
+        ComponentMethods::Add(typeid(T), name,
+                              [method](Component& target) { (static_cast<T&>(target).*method)(); });
         return *this;
     }
 

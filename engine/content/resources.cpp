@@ -7,20 +7,21 @@
 
 #include "engine/content/registry.h"
 #include "engine/platform/application.h"
+#include "engine/scene/world.h"
 
 namespace eng {
 namespace {
 
-struct Cache {
+// The running world's files and assets: a module of the World, so they go when it ends and the
+// next world reads the files again.
+struct Cache : WorldModule {
+    explicit Cache(World& /*world*/) {}
     std::map<std::string, nlohmann::json> json;
     std::map<std::string, std::unique_ptr<Asset>> assets;
     std::vector<std::string> loading;  // asset files being loaded, to report cycles
 };
 
-Cache& TheCache() {
-    static Cache cache;
-    return cache;
-}
+Cache& TheCache() { return World::Current().GetModule<Cache>(); }
 
 bool LeavesFolder(const std::string& path) {
     if (path.empty() || path.front() == '/') return true;
@@ -62,6 +63,10 @@ bool Resources::Exists(const std::string& path) {
 const nlohmann::json& Resources::ReadJson(const std::string& path) {
     Cache& cache = TheCache();
     if (auto it = cache.json.find(path); it != cache.json.end()) return it->second;
+    return cache.json.emplace(path, ParseFile(path)).first->second;
+}
+
+nlohmann::json Resources::ParseFile(const std::string& path) {
     const std::string full = FullPath(path, LoadContext{path, "", nullptr, nullptr});
     std::ifstream in(full, std::ios::binary);
     if (!in) throw ContentError(path, "", "cannot open " + full);
@@ -69,7 +74,7 @@ const nlohmann::json& Resources::ReadJson(const std::string& path) {
     buffer << in.rdbuf();
     const std::string text = buffer.str();
     try {
-        return cache.json.emplace(path, nlohmann::json::parse(text)).first->second;
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         std::string reason = e.what();
         // Drop the library's prefix; keep its description of what was wrong.
@@ -133,9 +138,11 @@ std::vector<Asset*> Resources::LoadFolder(const std::string& folder) {
 }
 
 void Resources::UnloadAll() {
-    Cache& cache = TheCache();
-    cache.assets.clear();
-    cache.json.clear();
+    World* world = World::CurrentOrNull();
+    Cache* cache = world != nullptr ? world->FindModule<Cache>() : nullptr;
+    if (cache == nullptr) return;
+    cache->assets.clear();
+    cache->json.clear();
 }
 
 std::string Resources::TypeNameFor(const std::type_info& type) {

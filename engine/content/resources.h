@@ -2,9 +2,9 @@
 // The resources folder (Application::contentPath()): JSON files read once and cached, and the
 // data assets made from them.
 //
-// Assets are owned here and live until UnloadAll() (a World unloads everything when it ends,
-// so each test and each run starts from the files). Callers hold Ref<T>, which reads empty
-// after an unload; the configuration accessors then load again.
+// Files and assets are cached per World (the current one, World::Current()) and live until
+// UnloadAll() or the end of that world, so each test and each run starts from the files. Callers hold Ref<T>,
+// which reads empty after an unload; the configuration accessors then load again.
 //
 // An asset file is a JSON object with its registered "type" and its fields:
 //   { "type": "LevelSO", "plotPrefab": "plots/small_cottage.json" }
@@ -52,6 +52,9 @@ public:
     // Parsed JSON of a content file, cached. Throws ContentError (file, place of the syntax
     // error, reason) when missing or malformed.
     static const nlohmann::json& ReadJson(const std::string& path);
+    // The same, read afresh and not cached: for process-wide tables (the layer names) that
+    // outlive any one world.
+    static nlohmann::json ParseFile(const std::string& path);
     // The file's full path; throws ContentError for paths that leave the content folder.
     static std::string FullPath(const std::string& path, const LoadContext& from);
     static bool Exists(const std::string& path);

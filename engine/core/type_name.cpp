@@ -4,8 +4,28 @@
 
 #include <cstdlib>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 
 namespace eng {
+namespace {
+
+std::unordered_map<std::type_index, std::string>& RegisteredNames() {
+    static std::unordered_map<std::type_index, std::string> names;
+    return names;
+}
+
+}  // namespace
+
+void SetRegisteredTypeName(const std::type_info& type, const std::string& name) {
+    RegisteredNames()[std::type_index(type)] = name;
+}
+
+std::string RegisteredTypeName(const std::type_info& type) {
+    const auto& names = RegisteredNames();
+    auto it = names.find(std::type_index(type));
+    return it != names.end() ? it->second : DemangledTypeName(type);
+}
 
 std::string DemangledTypeName(const std::type_info& type) {
     int status = 0;

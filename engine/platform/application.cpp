@@ -29,7 +29,7 @@ const std::string& Application::dataFolder() {
     return path;
 }
 
-void Application::SetPersistentDataPath(std::string path) { DataPath() = std::move(path); }
+void Application::SetDataFolder(std::string path) { DataPath() = std::move(path); }
 
 const std::string& Application::contentPath() { return ContentPath(); }
 

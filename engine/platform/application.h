@@ -10,7 +10,7 @@ class Application {
 public:
     // Folder for files that must survive restarts (the save file). Created on first use.
     static const std::string& dataFolder();
-    static void SetPersistentDataPath(std::string path);
+    static void SetDataFolder(std::string path);
 
     // Root of the authored content ("resources folder"); configuration assets live in
     // contentPath() + "/_Configuration".

@@ -1,8 +1,9 @@
 #include "engine/scene/component.h"
 
-#include "engine/content/registry.h"
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
+#include "engine/core/type_name.h"
+#include "engine/scene/component_methods.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -15,7 +16,7 @@ World& Component::world() const { return object_->world(); }
 bool Component::isLive() const { return enabled_ && !destroying_ && object_->isActiveInTree(); }
 
 std::string Component::ToString() const {
-    return object_->name() + " (" + Registry::Instance().TypeNameOf(typeid(*this)) + ")";
+    return object_->name() + " (" + RegisteredTypeName(typeid(*this)) + ")";
 }
 
 void Component::SetEnabled(bool value) {
@@ -52,10 +53,10 @@ void Component::StopRoutine(const RoutineHandle& handle) { world().routines().St
 void Component::StopAllRoutines() { world().routines().StopAll(*this); }
 
 void Component::ScheduleCall(const std::string& methodName, float seconds) {
-    const MethodInfo* method = Registry::Instance().FindMethod(typeid(*this), methodName);
+    const MethodInfo* method = ComponentMethods::Find(typeid(*this), methodName);
     if (method == nullptr) {
-        Log::Error("ScheduleCall: " + Registry::Instance().TypeNameOf(typeid(*this)) +
-                   " has no registered method '" + methodName + "'; nothing was scheduled.");
+        Log::Error("ScheduleCall: " + RegisteredTypeName(typeid(*this)) + " has no registered method '" +
+                   methodName + "'; nothing was scheduled.");
         return;
     }
     Ref<Component> self(this);

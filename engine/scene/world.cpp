@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/content/resources.h"
-#include "engine/content/template_builder.h"
 #include "engine/core/guard.h"
 
 namespace eng {
@@ -26,8 +24,9 @@ World::~World() {
     for (SceneObject* root : RootObjects()) DestroyNow(*root);
     objects_.clear();
     components_.clear();
-    // Assets belong to the running game: the next world reads the files again.
-    Resources::UnloadAll();
+    // Modules last, newest first, while this world is still the current one: components
+    // could still reach them while they went.
+    while (!modules_.empty()) modules_.pop_back();
     if (g_current == this) g_current = previous_;
 }
 
@@ -40,40 +39,26 @@ World* World::CurrentOrNull() { return g_current; }
 
 SceneObject& World::CreateObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<SceneObject>(*this, std::move(name));
-    SceneObject& object = *owned;
     std::vector<std::unique_ptr<SceneObject>> tree;
     tree.push_back(std::move(owned));
-    AdoptTree(std::move(tree), object, parent);
-    return object;
+    return AdoptTree(std::move(tree), parent);
 }
 
-SceneObject& World::Spawn(const std::string& templatePath, Transform* parent) {
-    TemplateBuilder builder(*this);
-    BuiltTree built = builder.BuildTemplate(templatePath);
-    SceneObject& root = *built.root;
-    AdoptTree(std::move(built.objects), root, parent);
-    return root;
-}
-
-void World::LoadScene(const std::string& scenePath) {
-    // Build first: a scene that does not load leaves the current one untouched.
-    TemplateBuilder builder(*this);
-    BuiltScene built = builder.BuildScene(scenePath);
+void World::ClearScene() {
     for (SceneObject* root : RootObjects()) {
         if (!root->keptAcrossScenes_) DestroyNow(*root);
     }
     Compact();
-    for (auto& tree : built.roots) {
-        SceneObject& root = *tree.root;
-        AdoptTree(std::move(tree.objects), root, nullptr);
-    }
 }
 
 void World::KeepAcrossScenes(SceneObject& object) {
     object.transform().root().object().keptAcrossScenes_ = true;
 }
 
-void World::AdoptTree(std::vector<std::unique_ptr<SceneObject>> tree, SceneObject& root, Transform* parent) {
+SceneObject& World::AdoptTree(std::vector<std::unique_ptr<SceneObject>> tree, Transform* parent) {
+    if (tree.empty() || !tree.front())
+        throw std::invalid_argument("AdoptTree needs a tree with its root first");
+    SceneObject& root = *tree.front();
     if (parent != nullptr) root.transform().SetParent(parent, false);
     for (auto& object : tree) {
         object->inScene_ = true;
@@ -81,6 +66,7 @@ void World::AdoptTree(std::vector<std::unique_ptr<SceneObject>> tree, SceneObjec
         objects_.push_back(std::move(object));
     }
     RunActivation(root);
+    return root;
 }
 
 void World::RegisterComponent(Component& component) { components_.push_back(&component); }
@@ -255,22 +241,11 @@ void World::ForEachRunning(Call&& call) {
 }
 
 void World::RunFixedSteps() {
-    clock_.fixedAccumulator_ += clock_.gameDelta_;
-    int steps = 0;
-    while (clock_.fixedAccumulator_ + 1e-9 >= clock_.fixedStep_) {
-        if (steps == FrameClock::kMaxFixedStepsPerFrame) {
-            clock_.fixedAccumulator_ = 0.0;
-            break;
-        }
-        clock_.fixedAccumulator_ -= clock_.fixedStep_;
-        clock_.fixedStepTime_ += clock_.fixedStep_;
-        clock_.inFixedStep_ = true;
+    while (clock_.TakeFixedStep()) {
         ForEachRunning([](Component& c) {
             if (c.started_) GuardedCall([&] { c.OnFixedStep(); });
         });
-        for (auto& hook : fixedStepHooks_) GuardedCall([&] { hook(clock_.fixedStep_); });
-        clock_.inFixedStep_ = false;
-        ++steps;
+        for (auto& hook : fixedStepHooks_) GuardedCall([&] { hook(clock_.fixedStep()); });
     }
 }
 
@@ -292,7 +267,7 @@ void World::Frame(float realDelta) {
 
     routines_.ResumeAfterUpdate();
     routines_.FireDueInvokes();
-    tweens_.Advance(clock_.gameDelta_, clock_.realDelta_);
+    for (auto& hook : advanceHooks_) GuardedCall(hook);
 
     ForEachRunning([](Component& c) {
         if (c.started_) GuardedCall([&] { c.OnAfterFrame(); });

@@ -30,7 +30,6 @@
 #include "engine/scene/routine_scheduler.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/frame_clock.h"
-#include "engine/tween/tween_manager.h"
 
 namespace eng {
 
@@ -64,12 +63,13 @@ public:
 
     // Objects. CreateObject makes an active object (a root, or a child of `parent`).
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
-    // Builds the template file (path relative to the content folder) under `parent`; OnCreate and
-    // OnEnabled have run for every active object when it returns. Throws ContentError and adds
-    // nothing when the file does not load.
-    SceneObject& Spawn(const std::string& templatePath, Transform* parent = nullptr);
-    // Replaces every object not kept with KeepAcrossScenes by the scene file's objects.
-    void LoadScene(const std::string& scenePath);
+    // Takes in a tree built outside the scene (templates: engine/content/spawn.h): `tree` holds
+    // the root first, then its descendants. The tree goes under `parent`, and OnCreate and
+    // OnEnabled run for its active objects before this returns.
+    SceneObject& AdoptTree(std::vector<std::unique_ptr<SceneObject>> tree, Transform* parent = nullptr);
+    // Destroys at once every root object that is not kept across scenes (a scene load).
+    void ClearScene();
+    // The object's whole tree survives ClearScene.
     void KeepAcrossScenes(SceneObject& object);
 
     // At the end of this frame. Destroying an object destroys its children.
@@ -112,9 +112,10 @@ public:
     void SendAppPause(bool paused);
     void SendAppQuit();
 
-    // Engine modules plug in here: fixed-step hooks run after OnFixedStep (physics), the
-    // render hook at step 6.
+    // Engine modules plug in here: fixed-step hooks run after OnFixedStep (physics); advance
+    // hooks at step 4, after routines and scheduled calls (tweens); the render hook at step 6.
     void AddFixedStepHook(std::function<void(float fixedDelta)> hook);
+    void AddAdvanceHook(std::function<void()> hook) { advanceHooks_.push_back(std::move(hook)); }
     void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
 
     // The world's module of type M, created on first use.
@@ -141,20 +142,16 @@ public:
     Input& input() { return input_; }
     Random& random() { return random_; }
     Screen& screen() { return screen_; }
-    TweenManager& tweens() { return tweens_; }
     RoutineScheduler& routines() { return routines_; }
 
 private:
     friend class SceneObject;
     friend class Component;
-    friend class TemplateBuilder;
 
     static bool Findable(const SceneObject* object, bool includeInactive) {
         return object != nullptr && !object->destroying_ && (includeInactive || object->isActiveInTree());
     }
 
-    // Adds a finished object tree (built outside the scene) and runs its lifecycle.
-    void AdoptTree(std::vector<std::unique_ptr<SceneObject>> tree, SceneObject& root, Transform* parent);
     void RegisterComponent(Component& component);
     // OnCreate (once) and OnEnabled for the active part of the subtree, depth first.
     void RunActivation(SceneObject& root);
@@ -175,7 +172,6 @@ private:
     Input input_;
     Random random_;
     Screen screen_;
-    TweenManager tweens_;
     RoutineScheduler routines_;
 
     // All objects of the scene, in creation order (children included); null slots are
@@ -186,6 +182,7 @@ private:
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<std::function<void(float)>> fixedStepHooks_;
+    std::vector<std::function<void()>> advanceHooks_;
     std::function<void()> renderHook_;
     bool needsCompaction_ = false;
     int iterating_ = 0;  // depth of passes walking components_ by index

@@ -29,16 +29,34 @@ public:
     // frame slows the simulation instead of spiralling.
     static constexpr int kMaxFixedStepsPerFrame = 5;
 
-private:
-    friend class World;
+    // Driven by the frame loop, once a frame: BeginFrame, then TakeFixedStep until it returns
+    // false. Each true return opens one fixed step (fixedStepTime advances, gameDelta reads the
+    // fixed step) that lasts until the next call.
     void BeginFrame(float realDelta) {
         ++frameNumber_;
         realDelta_ = realDelta;
         gameDelta_ = realDelta * timeScale_;
         realTime_ += realDelta;
         gameTime_ += gameDelta_;
+        fixedAccumulator_ += gameDelta_;
+        fixedStepsThisFrame_ = 0;
+    }
+    bool TakeFixedStep() {
+        inFixedStep_ = false;
+        // The slack absorbs float rounding: 0.02 s steps at 50 frames a second take one a frame.
+        if (fixedAccumulator_ + 1e-9 < fixedStep_) return false;
+        if (fixedStepsThisFrame_ == kMaxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0.0;
+            return false;
+        }
+        fixedAccumulator_ -= fixedStep_;
+        fixedStepTime_ += fixedStep_;
+        ++fixedStepsThisFrame_;
+        inFixedStep_ = true;
+        return true;
     }
 
+private:
     double gameTime_ = 0.0;
     double realTime_ = 0.0;
     double fixedStepTime_ = 0.0;
@@ -48,6 +66,7 @@ private:
     float timeScale_ = 1.0f;
     float fixedStep_ = 0.02f;
     std::int64_t frameNumber_ = 0;
+    int fixedStepsThisFrame_ = 0;
     bool inFixedStep_ = false;
 };
 

@@ -7,6 +7,10 @@
 
 namespace eng {
 
+TweenManager::TweenManager(World& world) {
+    world.AddAdvanceHook([this, &world] { Advance(world.clock().gameDelta(), world.clock().realDelta()); });
+}
+
 Tween& TweenManager::Add(float duration, Tween::Starter starter, const Trackable* target) {
     auto tween = std::make_unique<Tween>(duration, std::move(starter),
                                          target != nullptr ? target->lifeline() : nullptr);

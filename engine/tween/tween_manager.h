@@ -6,6 +6,9 @@
 // delayed calls advance by the unscaled delta and ignore every time scale. A tween created
 // while the tweens advance (from a callback) first moves on the next frame.
 //
+// The tween manager is a module of its World (Tweens(world) creates it on first use); it advances
+// in the frame loop's advance step, after routines and scheduled calls.
+//
 // Tweens advance in creation order. Finished tweens are released at the end of Advance, after
 // which their handles read empty.
 #include <glm/glm.hpp>
@@ -13,15 +16,16 @@
 #include <memory>
 #include <vector>
 
+#include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 
 namespace eng {
 
 class Transform;
 
-class TweenManager {
+class TweenManager : public WorldModule {
 public:
-    TweenManager() = default;
+    explicit TweenManager(World& world);
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
@@ -71,5 +75,8 @@ private:
     std::vector<std::unique_ptr<Tween>> pending_;  // created during Advance
     bool advancing_ = false;
 };
+
+// The world's tweens.
+inline TweenManager& Tweens(World& world) { return world.GetModule<TweenManager>(); }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween_manager.h"
 #include "game/core/first_instance.h"
 #include "game/core/gui_configuration.h"
 #include "game/core/messenger.h"
@@ -76,7 +77,7 @@ void CameraManager::DelayedCameraActivation(float delay, CameraType ct) {
     if (vCams.at(static_cast<std::size_t>(CameraType::BulletSpeedFollow_03))->priority == kPriorityLive)
         return;
     eng::Ref<CameraManager> self(this);
-    world().tweens().DelayedCall(delay, [self, ct] {
+    eng::Tweens(world()).DelayedCall(delay, [self, ct] {
         if (self) self->ActivateCamera(ct);  // a manager gone meanwhile switches nothing
     });
 }

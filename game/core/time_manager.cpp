@@ -7,6 +7,7 @@
 #include "engine/platform/number_text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween_manager.h"
 #include "game/core/first_instance.h"
 
 // The ease routine: measured in real time so that it is not slowed by the scale it changes.
@@ -52,7 +53,7 @@ void TimeManager::OnCreate() {
 void TimeManager::SetSlowMO(float slow) {
     currentTimeScale = slow;
     eng::World& w = world();
-    w.tweens().timeScale = slow;
+    eng::Tweens(w).timeScale = slow;
     w.clock().SetTimeScale(slow);
     w.clock().SetFixedStep(startFixedDeltaTime * slow);
 }
@@ -70,7 +71,7 @@ void TimeManager::SetSlowMo_Debug() {
     if (fixedStepOnly) {
         w.clock().SetFixedStep(debugTimeScale * startFixedDeltaTime);
     } else {
-        w.tweens().timeScale = debugTimeScale;
+        eng::Tweens(w).timeScale = debugTimeScale;
         w.clock().SetTimeScale(debugTimeScale);
         w.clock().SetFixedStep(startFixedDeltaTime * debugTimeScale);
     }

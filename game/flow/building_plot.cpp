@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween_manager.h"
 #include "game/core/gui_configuration.h"
 #include "game/core/messenger.h"
 #include "game/flow/level_manager.h"
@@ -85,8 +86,8 @@ void BuildingPlot::UpdateHiddenSubtasks() {
 void BuildingPlot::OnPlotView() {
     Messenger<>::Broadcast("OnPlotViewTransitionStart");
     SetPlotCamera();
-    world().tweens().DelayedCall(GUIConfiguration::instance()->toSubtaskBlendTime + kPlotViewSettleTime,
-                                 [] { Messenger<>::Broadcast("OnPlotViewTransitionDone"); });
+    eng::Tweens(world()).DelayedCall(GUIConfiguration::instance()->toSubtaskBlendTime + kPlotViewSettleTime,
+                                     [] { Messenger<>::Broadcast("OnPlotViewTransitionDone"); });
 }
 
 void BuildingPlot::SetPlotCamera() {
@@ -102,8 +103,8 @@ void BuildingPlot::OnMinigameTaskStart(SubtaskIdentifierPtr si) {
 void BuildingPlot::OnMinigameTaskDone(SubtaskIdentifierPtr /*si*/) {
     // Bound to this plot: a plot destroyed meanwhile shows no plot view.
     eng::Ref<BuildingPlot> self(this);
-    world().tweens().DelayedCall(GUIConfiguration::instance()->subtaskDoneDelay,
-                                 [self] { self->OnPlotView(); });
+    eng::Tweens(world()).DelayedCall(GUIConfiguration::instance()->subtaskDoneDelay,
+                                     [self] { self->OnPlotView(); });
 }
 
 bool BuildingPlot::AllSubtaskDone() {

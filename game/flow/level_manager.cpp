@@ -1,7 +1,9 @@
 #include "game/flow/level_manager.h"
 
+#include "engine/content/spawn.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween_manager.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/gui_configuration.h"
 #include "game/core/messenger.h"
@@ -48,13 +50,14 @@ void LevelManager::PrepareLevel() {
     if (currentBuildingPlot) {
         previousBuildingPlot = currentBuildingPlot;
         eng::Ref<LevelManager> self(this);
-        world().tweens().DelayedCall(kPreviousPlotLifetime, [self] {
+        eng::Tweens(world()).DelayedCall(kPreviousPlotLifetime, [self] {
             if (!self) return;
             if (self->previousBuildingPlot) self->world().Destroy(self->previousBuildingPlot->object());
             self->previousBuildingPlot.Reset();
         });
     }
-    eng::SceneObject& plot = world().Spawn(GameManager::instance()->currentLevel->plotPrefab.path);
+    eng::SceneObject& plot =
+        eng::SpawnTemplate(world(), GameManager::instance()->currentLevel->plotPrefab.path);
     currentBuildingPlot = plot.Find<BuildingPlot>();
 
     eng::Ref<eng::Transform> slot;
@@ -127,7 +130,7 @@ void LevelManager::OnSubtaskDone() {
     }
     Messenger<SubtaskIdentifierPtr>::Broadcast("OnMinigameTaskDone", current);
     eng::Ref<LevelManager> self(this);
-    world().tweens().DelayedCall(GUIConfiguration::instance()->subtaskDoneDelay, [self] {
+    eng::Tweens(world()).DelayedCall(GUIConfiguration::instance()->subtaskDoneDelay, [self] {
         if (self->currentBuildingPlot->AllSubtaskDone())
             GameManager::instance()->GameState(GameState::PostGameplay);
     });

@@ -1,5 +1,6 @@
 #include "game/flow/minigame_subtask.h"
 
+#include "engine/content/spawn.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/core/assets_configuration.h"
@@ -21,8 +22,8 @@ void MinigameSubtask::BroadcastOwnCamera() {
 void MinigameSubtask::SubtaskDone() {
     glm::vec3 position = ToolCenterPositionTransform->position();
     if (DoneEffectOnGround()) position.y = 0.0f;
-    eng::SceneObject& effect =
-        world().Spawn(AssetsConfiguration::instance()->subtaskDone_vfx_prefab.path, &transform());
+    eng::SceneObject& effect = eng::SpawnTemplate(
+        world(), AssetsConfiguration::instance()->subtaskDone_vfx_prefab.path, &transform());
     effect.transform().SetPosition(position);
     effect.transform().SetRotation(glm::quat(1, 0, 0, 0));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween_manager.h"
 #include "game/core/gui_configuration.h"
 #include "game/ui/while_alive.h"
 
@@ -20,8 +21,7 @@ void GUICanvasGroupAnimator::OpenPanel(bool independentTimer) {
     viewCG->alpha = 0.0f;
     viewGO->SetActive(true);
     eng::Ref<eng::CanvasGroup> group = viewCG;
-    world()
-        .tweens()
+    eng::Tweens(world())
         .To<float>([group] { return group->alpha; }, [group](float alpha) { group->alpha = alpha; }, 1.0f,
                    GUIConfiguration::instance()->showPopupTime, group.get())
         .SetUpdate(independentTimer)
@@ -32,8 +32,7 @@ void GUICanvasGroupAnimator::ClosePanel() {
     if (!viewGO->isActive() && viewCG->alpha == 0.0f) return;
     viewCG->interactable = false;
     eng::Ref<eng::CanvasGroup> group = viewCG;
-    world()
-        .tweens()
+    eng::Tweens(world())
         .To<float>([group] { return group->alpha; }, [group](float alpha) { group->alpha = alpha; }, 0.0f,
                    GUIConfiguration::instance()->hidePopusTime, group.get())
         .OnComplete(WhileAlive(*this, [](GUICanvasGroupAnimator& area) { area.PanelInvisible(); }));

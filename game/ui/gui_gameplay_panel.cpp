@@ -1,6 +1,7 @@
 #include "game/ui/gui_gameplay_panel.h"
 
 #include "engine/scene/world.h"
+#include "engine/tween/tween_manager.h"
 #include "game/core/gui_configuration.h"
 #include "game/core/messenger.h"
 #include "game/core/transform_ex.h"
@@ -46,9 +47,9 @@ void GUIGameplayPanel::OnPrepareGameplay() {
     PlotViewCGAnim->ClosePanelImmediate();
     ToolsCGAnim->ClosePanelImmediate();
     TransformEx::QF_DestroyAllChildren(PlotViewButtonPanel->transform());
-    world().tweens().DelayedCall(kTapToStartDelay, WhileAlive(*this, [](GUIGameplayPanel& panel) {
-                                     panel.tapToStartPanelGO->SetActive(true);
-                                 }));
+    eng::Tweens(world()).DelayedCall(kTapToStartDelay, WhileAlive(*this, [](GUIGameplayPanel& panel) {
+                                         panel.tapToStartPanelGO->SetActive(true);
+                                     }));
 }
 
 void GUIGameplayPanel::OnPlotViewTransitionDone() { PlotViewCGAnim->OpenPanel(false); }
@@ -73,7 +74,7 @@ void GUIGameplayPanel::OnDoneButtonClick() {
 
 void GUIGameplayPanel::OnMinigameTaskDone(SubtaskIdentifierPtr /*si*/) {
     // Runs even when the next subtask has begun meanwhile.
-    world().tweens().DelayedCall(
+    eng::Tweens(world()).DelayedCall(
         GUIConfiguration::instance()->subtaskDoneDelay * 0.5f,
         WhileAlive(*this, [](GUIGameplayPanel& panel) { panel.ProgressCGAnim->ClosePanel(); }));
     ToolsCGAnim->ClosePanel();

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween_manager.h"
 #include "game/core/gui_configuration.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/gui_system.h"
@@ -33,10 +34,10 @@ void GUIPanel::ShowPanel() {
     if (viewGO->isActive() && viewCG->alpha == 1.0f) return;
     const auto gui = GUIConfiguration::instance();
     // Interactable after the screen time, for pop-ups too.
-    world().tweens().DelayedCall(gui->showScreenTime, WhileAlive(*this, [](GUIPanel& panel) {
-                                     if (panel.switchInteractable && panel.viewCG)
-                                         panel.viewCG->interactable = true;
-                                 }));
+    eng::Tweens(world()).DelayedCall(gui->showScreenTime, WhileAlive(*this, [](GUIPanel& panel) {
+                                         if (panel.switchInteractable && panel.viewCG)
+                                             panel.viewCG->interactable = true;
+                                     }));
     PreShowEvent.Fire();
     viewGO->SetActive(true);
     FadeIn();
@@ -126,9 +127,9 @@ void GUIPanel::FadeTo(float target, float duration, void (GUIPanel::*finished)()
     eng::Ref<eng::CanvasGroup> group = viewCG;
     // Bound to the group: a fade stops with the group it fades. A fade already running on the
     // group is left to run; each one's ending step runs when that fade ends.
-    eng::Tween& fade = world().tweens().To<float>([group] { return group->alpha; },
-                                                  [group](float alpha) { group->alpha = alpha; }, target,
-                                                  duration, group.get());
+    eng::Tween& fade = eng::Tweens(world()).To<float>([group] { return group->alpha; },
+                                                      [group](float alpha) { group->alpha = alpha; }, target,
+                                                      duration, group.get());
     if (finished != nullptr)
         fade.OnComplete(WhileAlive(*this, [finished](GUIPanel& panel) { (panel.*finished)(); }));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween_manager.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/gui_configuration.h"
 #include "game/core/messenger.h"
@@ -41,7 +42,7 @@ void TutorialManager::OnMinigameTaskStart(SubtaskIdentifierPtr subtaskId) {
     eng::Transform& textRect = tutorialText->transform();
     eng::KillTween(textScaleTween_);
     textRect.SetLocalScale(glm::vec3(0.0f));
-    textScaleTween_ = world().tweens().Scale(textRect, 1.0f, kTextPopTime).SetEase(eng::Ease::OutBounce);
+    textScaleTween_ = eng::Tweens(world()).Scale(textRect, 1.0f, kTextPopTime).SetEase(eng::Ease::OutBounce);
 
     const eng::Ref<GUIConfiguration> texts = GUIConfiguration::instance();
     switch (subtaskId->MinigameTaskType) {

@@ -41,11 +41,11 @@ public:
     explicit GameFolders(int levelCount = 3) : previousData_(eng::Application::dataFolder()) {
         RegisterGameTypes();
         WriteMiniGameContent(content, levelCount);
-        eng::Application::SetPersistentDataPath(data.path());
+        eng::Application::SetDataFolder(data.path());
         ResetSavePath();
     }
     ~GameFolders() {
-        eng::Application::SetPersistentDataPath(previousData_);
+        eng::Application::SetDataFolder(previousData_);
         ResetSavePath();
     }
     std::string SaveFile() const { return data / "qfpp"; }

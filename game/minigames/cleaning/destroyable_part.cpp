@@ -3,6 +3,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween_manager.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void DestroyablePart::OnContactBegin(const eng::Contact& /*collision*/) {
     body->drag = kHoldDrag;
     body->angularDrag = kHoldDrag;
     body->isKinematic = false;
-    world().tweens().DelayedCall(kHoldSeconds, [body] {
+    eng::Tweens(world()).DelayedCall(kHoldSeconds, [body] {
         body->drag = kFallDrag;
         body->angularDrag = kFallAngularDrag;
     });

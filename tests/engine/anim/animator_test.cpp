@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/content/registry.h"
+#include "engine/content/spawn.h"
 #include "engine/register_engine.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_rect.h"
@@ -79,7 +80,7 @@ protected:
             "children": [{"name": "Hand", "components": [{"type": "UiRect"}]}]})");
     }
     eng::Animator& Spawn() {
-        eng::SceneObject& object = world.Spawn("walker.json");
+        eng::SceneObject& object = eng::SpawnTemplate(world, "walker.json");
         probe = object.Find<AnimEventProbe>();
         return *object.Find<eng::Animator>();
     }
@@ -289,7 +290,7 @@ TEST_F(AnimatorTest, ControllerAndClipFilesThatDoNotAddUpAreRefusedWithTheirPlac
         eng::Resources::UnloadAll();
         const std::size_t before = world.objectCount();
         try {
-            world.Spawn("walker.json");
+            eng::SpawnTemplate(world, "walker.json");
             ADD_FAILURE() << "loaded: " << c.text;
         } catch (const eng::ContentError& e) {
             EXPECT_EQ(std::string(e.what()), c.message);

@@ -4,6 +4,7 @@
 
 #include "engine/camera/camera_brain.h"
 #include "engine/content/content_error.h"
+#include "engine/content/spawn.h"
 #include "engine/register_engine.h"
 #include "engine/scene/world.h"
 #include "support/temp_folder.h"
@@ -25,7 +26,7 @@ TEST_F(CameraContentTest, BlendRecordsAndTheCustomBlendListLoad) {
         {"type": "Camera", "fieldOfView": 50},
         {"type": "CameraBrain", "defaultBlend": {"style": "Linear", "time": 0.25},
          "customBlends": "cameras/blends.json", "ignoreTimeScale": false}]})");
-    const auto* brain = world.Spawn("brain.json").Find<eng::CameraBrain>();
+    const auto* brain = eng::SpawnTemplate(world, "brain.json").Find<eng::CameraBrain>();
     ASSERT_NE(brain, nullptr);
     EXPECT_EQ(brain->defaultBlend.style, eng::BlendStyle::Linear);
     EXPECT_FLOAT_EQ(brain->defaultBlend.time, 0.25f);
@@ -59,7 +60,7 @@ TEST_F(CameraContentTest, ABadRecordIsRefusedWithItsPlaceAndReason) {
                                         c.blend + "}]}");
         eng::Resources::UnloadAll();  // the file changed
         try {
-            world.Spawn("brain.json");
+            eng::SpawnTemplate(world, "brain.json");
             ADD_FAILURE() << c.blend << " loaded";
         } catch (const eng::ContentError& e) {
             EXPECT_EQ(std::string(e.what()), c.message);

@@ -6,6 +6,7 @@
 
 #include "engine/content/content_error.h"
 #include "engine/content/registry.h"
+#include "engine/content/spawn.h"
 #include "engine/scene/world.h"
 #include "support/temp_folder.h"
 
@@ -56,7 +57,7 @@ TEST_F(TemplateTest, FieldsReferencesIncludesAndTransformsLoad) {
                         "garnish": "Plate/Rim", "sideDish": "Extra", "names": ["a", "b"]}],
         "children": [{"name": "Plate", "children": [{"name": "Rim"}]},
                      {"template": "side.json", "name": "Extra", "transform": {"position": [0, 0, 1]}}]})");
-    eng::SceneObject& root = world.Spawn("main.json");
+    eng::SceneObject& root = eng::SpawnTemplate(world, "main.json");
     const Dish* dish = root.Find<Dish>();
     ASSERT_NE(dish, nullptr);
     EXPECT_EQ(dish->weight, 2.5f);
@@ -109,7 +110,7 @@ TEST_F(TemplateTest, AFileThatDoesNotLoadNamesFilePlaceAndReasonAndAddsNothing) 
         eng::Resources::UnloadAll();
         const std::size_t before = world.objectCount();
         try {
-            world.Spawn("bad.json");
+            eng::SpawnTemplate(world, "bad.json");
             ADD_FAILURE() << "loaded: " << c.json;
             continue;
         } catch (const eng::ContentError& e) {
@@ -121,9 +122,9 @@ TEST_F(TemplateTest, AFileThatDoesNotLoadNamesFilePlaceAndReasonAndAddsNothing) 
         }
         EXPECT_EQ(world.objectCount(), before) << "nothing half-loaded: " << c.json;
     }
-    EXPECT_THROW(world.Spawn("inc.json"), eng::ContentError);
+    EXPECT_THROW(eng::SpawnTemplate(world, "inc.json"), eng::ContentError);
     try {
-        world.Spawn("loop.json");
+        eng::SpawnTemplate(world, "loop.json");
         ADD_FAILURE() << "an include cycle loaded";
     } catch (const eng::ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("includes itself"), std::string::npos) << e.what();
@@ -136,15 +137,15 @@ TEST_F(TemplateTest, ASceneReplacesAllButKeptObjects) {
         "a.json",
         R"({"objects": [{"name": "One"}, {"name": "Two", "components": [{"type": "Dish", "garnish": "One"}]}]})");
     content.Write("b.json", R"({"objects": [{"name": "Three"}]})");
-    world.LoadScene("a.json");
+    eng::LoadScene(world, "a.json");
     EXPECT_EQ(world.FindObject("Two")->Find<Dish>()->garnish.get(), &world.FindObject("One")->transform());
     world.KeepAcrossScenes(*world.FindObject("One"));
-    world.LoadScene("b.json");
+    eng::LoadScene(world, "b.json");
     EXPECT_NE(world.FindObject("One"), nullptr);
     EXPECT_EQ(world.FindObject("Two"), nullptr);
     EXPECT_NE(world.FindObject("Three"), nullptr);
     content.Write("c.json", R"({"objects": [{"name": "Four", "components": [{"type": "Nope"}]}]})");
-    EXPECT_THROW(world.LoadScene("c.json"), eng::ContentError);
+    EXPECT_THROW(eng::LoadScene(world, "c.json"), eng::ContentError);
     EXPECT_NE(world.FindObject("Three"), nullptr) << "a scene that does not load leaves the current one";
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/content_error.h"
+#include "engine/content/spawn.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -26,7 +27,7 @@ TEST(GraphicsContentTest, DrawablesLoadFromATemplate) {
                          "useWorldSpace": false}]},
         {"name": "Aim", "components": [{"type": "SpriteRenderer", "shape": "Ring", "size": [2, 2]}]}]})");
     eng::World world;
-    eng::SceneObject& yard = world.Spawn("yard.json");
+    eng::SceneObject& yard = eng::SpawnTemplate(world, "yard.json");
 
     const auto* ground = yard.transform().Find("Ground")->object().Find<eng::MeshRenderer>();
     ASSERT_NE(ground, nullptr);
@@ -52,7 +53,7 @@ TEST(GraphicsContentTest, AnUnknownMeshNameIsRefusedWithItsPlace) {
                   R"({"name": "Bad", "components": [{"type": "MeshRenderer", "mesh": "Teapot"}]})");
     eng::World world;
     try {
-        world.Spawn("bad.json");
+        eng::SpawnTemplate(world, "bad.json");
         FAIL() << "loaded";
     } catch (const eng::ContentError& e) {
         const std::string what = e.what();

@@ -3,6 +3,7 @@
 
 #include "engine/content/content_error.h"
 #include "engine/content/registry.h"
+#include "engine/content/spawn.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/mesh_collider.h"
@@ -49,7 +50,7 @@ TEST_F(PhysicsContentTest, ARigWithBodiesCollidersAndAJointLoads) {
                 {"type": "MeshCollider", "vertices": [[-5, 0, -5], [5, 0, -5], [5, 0, 5], [-5, 0, 5]],
                  "triangles": [0, 3, 2, 0, 2, 1], "uv": [[0, 0], [1, 0], [1, 1], [0, 1]]}]}]})");
     content.Write("rig.json", R"({"name": "Rig", "children": [{"template": "crane.json"}]})");
-    eng::SceneObject& rig = world.Spawn("rig.json");
+    eng::SceneObject& rig = eng::SpawnTemplate(world, "rig.json");
     eng::SceneObject& crane = *world.FindObject("Crane");
     eng::SceneObject& car = *world.FindObject("Car");
     EXPECT_EQ(crane.Find<Caster>()->layerMask.value, (1 << 0) | (1 << 12));
@@ -98,7 +99,7 @@ TEST_F(PhysicsContentTest, BadPhysicsContentIsRefusedWithItsPlace) {
         const std::string name = "bad" + std::to_string(file++) + ".json";
         content.Write(name, c.json);
         try {
-            world.Spawn(name);
+            eng::SpawnTemplate(world, name);
             ADD_FAILURE() << "loaded: " << c.json;
         } catch (const eng::ContentError& e) {
             const std::string expected = name + c.message.substr(std::string("bad.json").size());
@@ -112,7 +113,7 @@ TEST_F(PhysicsContentTest, AMeshThatDoesNotFitItsIndicesIsReportedOnceAndCollide
     testing_support::LogCapture log;
     content.Write("broken.json", R"({"name": "Broken", "components": [
         {"type": "MeshCollider", "vertices": [[0, 0, 0], [1, 0, 0], [0, 0, 1]], "triangles": [0, 2, 7]}]})");
-    world.Spawn("broken.json");
+    eng::SpawnTemplate(world, "broken.json");
     testing_support::RunFrames(world, 10);
     EXPECT_FALSE(eng::Physics::CastRay({0.2f, 1.0f, 0.2f}, {0, -1, 0}));
     ASSERT_EQ(log.Count(eng::LogLevel::Error), 1);

@@ -17,9 +17,9 @@ using testing_support::ReadLines;
 class EventJournalTest : public ::testing::Test {
 protected:
     EventJournalTest() : previousData_(eng::Application::dataFolder()) {
-        eng::Application::SetPersistentDataPath(data.path());
+        eng::Application::SetDataFolder(data.path());
     }
-    ~EventJournalTest() override { eng::Application::SetPersistentDataPath(previousData_); }
+    ~EventJournalTest() override { eng::Application::SetDataFolder(previousData_); }
 
     testing_support::TempFolder data;
     std::string previousData_;
@@ -46,7 +46,7 @@ TEST_F(EventJournalTest, LinesAreStampedWithTheRealTimeOfTheRunningWorld) {
 TEST_F(EventJournalTest, AnUnwritableFileIsReportedOnceAndTheLineDropped) {
     // The data folder is a file: nothing below it can be created.
     data.Write("blocked", "not a folder");
-    eng::Application::SetPersistentDataPath(data / "blocked");
+    eng::Application::SetDataFolder(data / "blocked");
     eng::EventJournal journal("events.jsonl", "Test");
     testing_support::LogCapture log;
 
@@ -58,7 +58,7 @@ TEST_F(EventJournalTest, AnUnwritableFileIsReportedOnceAndTheLineDropped) {
                                      " (Not a directory); events are not recorded there, the game goes on");
 
     // Once the folder is usable again, lines are written again.
-    eng::Application::SetPersistentDataPath(data.path());
+    eng::Application::SetDataFolder(data.path());
     EXPECT_TRUE(journal.Append({{"n", 3}}));
     EXPECT_EQ(ReadLines(data / "events.jsonl"), std::vector<std::string>{R"({"rt":0.0,"n":3})"});
     EXPECT_EQ(log.lines.size(), 1u);

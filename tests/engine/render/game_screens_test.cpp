@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/content/spawn.h"
 #include "engine/platform/file_system.h"
 #include "engine/render/sdl_window.h"
 #include "engine/scene/world.h"
@@ -96,7 +97,7 @@ protected:
             eng::WorldSettings settings;
             settings.screen = {kWidth, kHeight};
             layout_ = std::make_unique<eng::World>(settings);
-            layout_->LoadScene("scenes/game.json");
+            eng::LoadScene(*layout_, "scenes/game.json");
         }
         for (eng::SceneObject* root : layout_->RootObjects()) {
             eng::SceneObject* found = nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/content/registry.h"
+#include "engine/content/spawn.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "support/temp_folder.h"
@@ -176,7 +177,7 @@ TEST_F(LifecycleTest, InstantiateRunsAwakeAndEnableDepthFirstBeforeReturning) {
            "children": [{"name": "A1", "components": [{"type": "Recorder", "id": "a1"}]}]},
           {"name": "Hidden", "active": false, "components": [{"type": "Recorder", "id": "hidden"}]},
           {"name": "B", "components": [{"type": "Recorder", "id": "b"}]}]})");
-    eng::SceneObject& root = world.Spawn("t.json");
+    eng::SceneObject& root = eng::SpawnTemplate(world, "t.json");
     EXPECT_EQ(Events(),
               (std::vector<std::string>{"root.OnCreate", "root.OnEnabled", "a.OnCreate", "a.OnEnabled",
                                         "a1.OnCreate", "a1.OnEnabled", "b.OnCreate", "b.OnEnabled"}));

@@ -15,7 +15,7 @@ class TweenTest : public ::testing::Test {
 protected:
     void Frames(int n) { testing_support::RunFrames(world, n); }
     eng::World world;
-    eng::TweenManager& tweens = world.tweens();
+    eng::TweenManager& tweens = eng::Tweens(world);
     eng::Transform& box = world.CreateObject("Box").transform();
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/content/content_error.h"
+#include "engine/content/spawn.h"
 #include "engine/register_engine.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
@@ -45,7 +46,7 @@ TEST_F(ButtonContentTest, ClickRunsTheBoundCallsInOrderThenCodeListeners) {
                          {"target": "Front", "component": "Door", "method": "Open"},
                          {"target": "Front", "component": "Door", "method": "Slam"},
                          {"target": ".", "component": "Door", "method": "Open"}]}]}]})");
-    eng::SceneObject& root = world.Spawn("ui.json");
+    eng::SceneObject& root = eng::SpawnTemplate(world, "ui.json");
     auto& button = *root.transform().Find("Button")->object().Find<eng::Button>();
     button.onClick.AddListener([] { Calls().push_back("code"); });
 
@@ -86,7 +87,7 @@ TEST_F(ButtonContentTest, ABadCallIsOneContentError) {
                                       c.call + "]}]}]}");
         eng::Resources::UnloadAll();
         try {
-            world.Spawn("bad.json");
+            eng::SpawnTemplate(world, "bad.json");
             ADD_FAILURE() << "loaded: " << c.call;
         } catch (const eng::ContentError& e) {
             EXPECT_EQ(std::string(e.what()),

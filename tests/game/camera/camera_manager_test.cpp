@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/spawn.h"
 #include "engine/scene/world.h"
 #include "game/camera/follow_go.h"
 #include "game/core/messenger.h"
@@ -37,7 +38,7 @@ protected:
         folders.content.Write(
             "_Configuration/GUIConfiguration.json",
             R"({"type": "GUIConfiguration", "defaultBlendTime": 0.75, "toSubtaskBlendTime": 0.4})");
-        world.Spawn("scenes/cameras.json");
+        eng::SpawnTemplate(world, "scenes/cameras.json");
         manager = CameraManager::instance.get();
         ASSERT_NE(manager, nullptr);
         brain = manager->cameraBrain.get();
@@ -234,7 +235,7 @@ TEST_F(CameraManagerTest, TheMainCameraIsFetchedAgainOnceTheCachedOneIsGone) {
 }
 
 TEST_F(CameraManagerTest, ASecondManagerRemovesItselfAndNeverSwitchesCameras) {
-    eng::SceneObject& second = world.Spawn("scenes/cameras.json");
+    eng::SceneObject& second = eng::SpawnTemplate(world, "scenes/cameras.json");
     auto* duplicate = second.Find<CameraManager>();
     EXPECT_EQ(CameraManager::instance.get(), manager);
     EXPECT_TRUE(second.isDestroying());

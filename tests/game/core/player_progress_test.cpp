@@ -109,7 +109,7 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "tidyplot-save-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
-        eng::Application::SetPersistentDataPath(folder_);
+        eng::Application::SetDataFolder(folder_);
         PlayerProgressHelper::ResetSaveFilePathForTests();
     }
     void TearDown() override {
@@ -243,7 +243,7 @@ TEST_F(SaveFileTest, FileSystemErrorsReachTheCaller) {
     EXPECT_THROW(PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>(), std::runtime_error);
 
     eng::WriteTextFileAtomic(folder_ + "/file", "");
-    eng::Application::SetPersistentDataPath(folder_ + "/file/data");
+    eng::Application::SetDataFolder(folder_ + "/file/data");
     PlayerProgressHelper::ResetSaveFilePathForTests();
     const PlayerProgress progress;
     try {

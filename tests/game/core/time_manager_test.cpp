@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween_manager.h"
 #include "game/register_game.h"
 #include "support/frames.h"
 
@@ -24,7 +25,7 @@ protected:
 TEST_F(TimeManagerTest, ASetScaleMovesEngineTweenAndFixedClocks) {
     manager->SetSlowMO(0.5f);
     EXPECT_FLOAT_EQ(world.clock().timeScale(), 0.5f);
-    EXPECT_FLOAT_EQ(world.tweens().timeScale, 0.5f);
+    EXPECT_FLOAT_EQ(eng::Tweens(world).timeScale, 0.5f);
     EXPECT_FLOAT_EQ(world.clock().fixedStep(), 0.01f);
     manager->ResetSlowMo();
     EXPECT_FLOAT_EQ(world.clock().timeScale(), 1.0f);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/spawn.h"
 #include "engine/platform/file_system.h"
 #include "engine/scene/world.h"
 #include "game/core/encryptor.h"
@@ -56,7 +57,7 @@ protected:
         eng::Registry::Instance().Component<StateListener>("StateListener");
     }
     void StartGame(bool withLevelStarter) {
-        world.LoadScene("scenes/game.json");
+        eng::LoadScene(world, "scenes/game.json");
         auto& listeners = world.CreateObject("Listeners");
         listeners.AddComponent<StateListener>().startLevelOnMenu = withLevelStarter;
         listeners.AddComponent<LateListener>();
@@ -77,7 +78,7 @@ protected:
 
 TEST_F(GameManagerTest, TheFirstStartWritesAFreshRecordAtOnce) {
     EXPECT_FALSE(eng::FileExists(folders.SaveFile()));
-    world.LoadScene("scenes/game.json");
+    eng::LoadScene(world, "scenes/game.json");
     EXPECT_EQ(
         SavedText(),
         R"({"Level":0,"globalLevelDoneCount":0,"tutorialDone":false,"coins":0,"musicOn":true,"sfxOn":true,)"

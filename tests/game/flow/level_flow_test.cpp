@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/spawn.h"
 #include "engine/scene/world.h"
 #include "game/flow/building_plot.h"
 #include "game/flow/game_manager.h"
@@ -73,7 +74,7 @@ protected:
                {"name": "Small", "transform": {"position": [-50, 0, 0]}},
                {"name": "Medium", "transform": {"position": [0, 0, 0]}},
                {"name": "Big", "transform": {"position": [50, 0, 7], "rotation": [0, 30, 0]}}]}]})");
-        world.LoadScene("scenes/game.json");
+        eng::LoadScene(world, "scenes/game.json");
         Frames(1);  // Menu, PreGameplay (the plot is placed), Gameplay (the plot view starts)
     }
     void Frames(int n) { testing_support::RunFrames(world, n); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/particle_system.h"
+#include "engine/content/spawn.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/world.h"
@@ -43,7 +44,7 @@ protected:
              "components": [{"type": "BoxCollider", "size": [3, 1, 1], "isTrigger": true}, {"type": "DestroyableZone"}]}]})");
         content.Write("ground.json", R"({"name": "Ground", "transform": {"position": [0, -0.5, 0]},
             "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]})");
-        world.Spawn("ground.json");
+        eng::SpawnTemplate(world, "ground.json");
         RunFrames(world, 12);  // props come with plots, well after the tenth frame
     }
     // A ball dropped on the piece at `x`.
@@ -63,7 +64,7 @@ protected:
 };
 
 TEST_F(DestructiblePropsTest, TheZoneArmsWhatItOverlapsWhenThePropIsCreatedAndThenGoesOff) {
-    world.Spawn("props/fence.json");
+    eng::SpawnTemplate(world, "props/fence.json");
     auto& zone = *world.FindObject("Zone")->Find<DestroyableZone>();
     EXPECT_FALSE(zone.isOn);
     EXPECT_FALSE(zone.collider->enabled()) << "off from creation";
@@ -78,7 +79,7 @@ TEST_F(DestructiblePropsTest, TheZoneArmsWhatItOverlapsWhenThePropIsCreatedAndTh
 }
 
 TEST_F(DestructiblePropsTest, AHitReleasesAnArmedPieceWithTheDampingSequenceAndOnlyOnce) {
-    world.Spawn("props/fence.json");
+    eng::SpawnTemplate(world, "props/fence.json");
     RunFrames(world, 3);
     DropBall(0.0f);
     DropBall(4.0f);
@@ -110,7 +111,7 @@ TEST_F(DestructiblePropsTest, AHitReleasesAnArmedPieceWithTheDampingSequenceAndO
 }
 
 TEST_F(DestructiblePropsTest, AnArmedPieceThatBreaksOnCollisionIsDestroyedByTheFirstHit) {
-    world.Spawn("props/fence.json");
+    eng::SpawnTemplate(world, "props/fence.json");
     RunFrames(world, 3);
     DropBall(2.0f);
     RunFrames(world, 40);
@@ -123,7 +124,7 @@ TEST_F(DestructiblePropsTest, TheParticleTriggerPlaysOnceForItsTag) {
         {"type": "BoxCollider", "size": [2, 0.2, 2], "isTrigger": true},
         {"type": "ParticleSystem", "playOnAwake": false},
         {"type": "ParticleTrigger", "tags": "RagDoll"}]})");
-    auto& splash = world.Spawn("vfx/splash.json");
+    auto& splash = eng::SpawnTemplate(world, "vfx/splash.json");
     auto& effect = *splash.Find<eng::ParticleSystem>();
     auto& trigger = *splash.Find<ParticleTrigger>();
     DropBall(0.0f, "Ground");
@@ -155,7 +156,7 @@ TEST_F(DestructiblePropsTest, DestroyGoRemovesItsObjectAfterOneOrTwoLifetimesOfG
                       std::string(R"({"name": "Puff", "components": [{"type": "DestroyGO", "Particle": )") +
                           (c.particle ? "true" : "false") + R"(}],
             "children": [{"name": "Smoke", "components": [{"type": "ParticleSystem"}]}]})");
-        eng::Ref<eng::SceneObject> puff(w.Spawn("vfx/puff.json"));
+        eng::Ref<eng::SceneObject> puff(eng::SpawnTemplate(w, "vfx/puff.json"));
         eng::Ref<eng::ParticleSystem> smoke(puff->FindInTree<eng::ParticleSystem>());
         ASSERT_EQ(puff->Find<DestroyGO>()->_particle.get(), smoke.get());
         const int goneFrame = static_cast<int>(c.goneAt * 60.0f + 0.5f);
@@ -178,7 +179,7 @@ TEST_F(DestructiblePropsTest, AuthoringOperationsPrepareAndStripAProp) {
             {"name": "Shard1", "components": [{"type": "BoxCollider"}]},
             {"name": "Shard2", "components": [{"type": "SphereCollider"}, {"type": "RigidBody", "mass": 3}]},
             {"name": "Handle", "children": [{"name": "Shard3", "components": [{"type": "CapsuleCollider"}]}]}]})");
-    auto& vase = world.Spawn("props/vase.json");
+    auto& vase = eng::SpawnTemplate(world, "props/vase.json");
     auto& prop = *vase.Find<DestroyableByCollision>();
     prop.AddRigidBodyToAllChildren();
     prop.AddRigidBodyToAllChildren();

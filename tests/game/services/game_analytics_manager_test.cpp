@@ -105,7 +105,7 @@ TEST_F(GameAnalyticsManagerTest, WithoutAManagerThereIsNoInstance) {
 
 TEST_F(GameAnalyticsManagerTest, AnUnwritableDataFolderCostsOneWarningPerFileAndTheGameGoesOn) {
     data.Write("blocked", "a file where the data folder should be");
-    eng::Application::SetPersistentDataPath(data / "blocked");
+    eng::Application::SetDataFolder(data / "blocked");
     testing_support::LogCapture log;
     AddServices();
     Frames(1);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/spawn.h"
 #include "engine/platform/analytics_client.h"
 #include "engine/platform/application.h"
 #include "engine/platform/social_client.h"
@@ -21,17 +22,17 @@ class ServicesTest : public ::testing::Test {
 protected:
     ServicesTest() : previousData_(eng::Application::dataFolder()) {
         RegisterGameTypes();
-        eng::Application::SetPersistentDataPath(data.path());
+        eng::Application::SetDataFolder(data.path());
         eng::AnalyticsClient::Reset();
         eng::SocialClient::Reset();
     }
     ~ServicesTest() override {
         eng::AnalyticsClient::Reset();
         eng::SocialClient::Reset();
-        eng::Application::SetPersistentDataPath(previousData_);
+        eng::Application::SetDataFolder(previousData_);
     }
 
-    eng::SceneObject& AddServices() { return world.Spawn("scenes/services.json"); }
+    eng::SceneObject& AddServices() { return eng::SpawnTemplate(world, "scenes/services.json"); }
     void Frames(int n) { testing_support::RunFrames(world, n); }
     std::vector<std::string> AnalyticsEvents() const { return ReadEvents(data / "analytics.jsonl"); }
     std::vector<std::string> AppEvents() const { return ReadEvents(data / "app-events.jsonl"); }

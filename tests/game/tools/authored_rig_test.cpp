@@ -2,6 +2,7 @@
 // start switch the live camera, and the subtask's tool appears at its tool centre.
 #include <gtest/gtest.h>
 
+#include "engine/content/spawn.h"
 #include "engine/platform/application.h"
 #include "engine/scene/world.h"
 #include "game/camera/camera_manager.h"
@@ -21,11 +22,11 @@ class AuthoredRigTest : public ::testing::Test {
 protected:
     AuthoredRigTest() : previousData_(eng::Application::dataFolder()) {
         RegisterGameTypes();
-        eng::Application::SetPersistentDataPath(data.path());
+        eng::Application::SetDataFolder(data.path());
         PlayerProgressHelper::ResetSaveFilePathForTests();
     }
     ~AuthoredRigTest() override {
-        eng::Application::SetPersistentDataPath(previousData_);
+        eng::Application::SetDataFolder(previousData_);
         PlayerProgressHelper::ResetSaveFilePathForTests();
     }
     void Frames(int n) { testing_support::RunFrames(*world, n); }
@@ -42,9 +43,9 @@ protected:
 };
 
 TEST_F(AuthoredRigTest, ThePlotViewAndEverySubtaskStartSwitchCamerasAndPlaceTheirTool) {
-    world->LoadScene("scenes/game.json");
-    world->Spawn("scenes/cameras.json");
-    world->Spawn("scenes/tools.json");
+    eng::LoadScene(*world, "scenes/game.json");
+    eng::SpawnTemplate(*world, "scenes/cameras.json");
+    eng::SpawnTemplate(*world, "scenes/tools.json");
     Frames(2);  // the plot view starts at the end of the first frame
     EXPECT_EQ(Live(), "PlotCamera");
     Frames(60);

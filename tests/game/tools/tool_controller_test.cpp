@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/spawn.h"
 #include "engine/scene/world.h"
 #include "game/core/messenger.h"
 #include "game/flow/building_plot.h"
@@ -66,11 +67,11 @@ protected:
         folders.content.Write("plot.json", kPlot);
 
         world.CreateObject("LevelManager").AddComponent<LevelManager>();
-        eng::SceneObject& plotObject = world.Spawn("plot.json");
+        eng::SceneObject& plotObject = eng::SpawnTemplate(world, "plot.json");
         BuildingPlot* plot = plotObject.Find<BuildingPlot>();
         plot->currentSubtask = plot->GetAllSubtasks().at(0);
         LevelManager::instance()->currentBuildingPlot = eng::Ref<BuildingPlot>(plot);
-        world.Spawn("tools.json");
+        eng::SpawnTemplate(world, "tools.json");
         tools_ = ToolController::instance();
         Frames(1);
     }
@@ -247,7 +248,7 @@ TEST(ToolSetTest, TheAuthoredToolsAreOneHiddenCarrierPerToolTypeInTypeOrder) {
         folders.content, {"scenes/tools.json", "layers.json", "anim/tool_move.json", "anim/tool_idle.json",
                           "anim/tool_moving.json"});
     eng::World world;
-    auto* controller = world.Spawn("scenes/tools.json").Find<ToolController>();
+    auto* controller = eng::SpawnTemplate(world, "scenes/tools.json").Find<ToolController>();
     ASSERT_NE(controller, nullptr);
     ASSERT_EQ(controller->Tools.size(), std::size(eng::EnumNames<ToolType>::members));
     for (const auto& [type, name] : eng::EnumNames<ToolType>::members) {

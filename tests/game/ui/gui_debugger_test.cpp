@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/content/spawn.h"
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
 #include "game/core/messenger.h"
@@ -45,7 +46,7 @@ protected:
                "mediumBuildingSlot": "Slot", "bigBuildingSlot": "Slot"}]})"
                                                                         : "") +
                                                       "]}");
-        world.LoadScene("scenes/game.json");
+        eng::LoadScene(world, "scenes/game.json");
         debugger = GUIDebugger::instance();
     }
     void Frames(int n) { testing_support::RunFrames(world, n); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/spawn.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -48,7 +49,7 @@ protected:
                 "]}");
     }
     void Build() {
-        root = &world.Spawn("ui/panels.json");
+        root = &eng::SpawnTemplate(world, "ui/panels.json");
         Frames(1);  // the panels report themselves
         for (const char* name : {"MenuPanel", "GameplayPanel", "WinPanel", "SettingsPanel"}) {
             GUIPanel& panel = Panel(name);
@@ -223,7 +224,7 @@ TEST(PanelSystemBackKey, IsIgnoredWhenTheConfigurationTurnsItOff) {
         "children": [)" + PanelJson("MenuPanel", "Menu") +
                                                 "]}");
     eng::World world;
-    world.Spawn("ui/panels.json");
+    eng::SpawnTemplate(world, "ui/panels.json");
     world.Frame(kFrame);
     GUISystem::instance->panelHistory = {PanelNameID::Gameplay};
     world.input().QueueKeyDown("Escape");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/spawn.h"
 #include "engine/platform/analytics_client.h"
 #include "engine/platform/desktop_haptics.h"
 #include "engine/scene/world.h"
@@ -77,7 +78,7 @@ protected:
             {"name": "Slot"},
             {"template": "scenes/services.json"},
             {"template": "ui/gui_canvas.json"}]})");
-        world.LoadScene("scenes/game.json");
+        eng::LoadScene(world, "scenes/game.json");
         Frames(1);  // Menu, PreGameplay (the Gameplay screen opens), Gameplay (the plot view starts)
     }
     void Frames(int n) { testing_support::RunFrames(world, n); }

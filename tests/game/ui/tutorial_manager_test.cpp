@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/content/spawn.h"
 #include "engine/scene/world.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/canvas.h"
@@ -32,8 +33,8 @@ protected:
         folders.content.Write("_Configuration/GUIConfiguration.json", R"({"type": "GUIConfiguration",
             "poolTutorialText": "pool", "carRemovalTutorialText": "car", "garbageTutorialText": "garbage",
             "drunksTutorialText": "drunks", "hotItemTutorialText": "hot"})");
-        world.LoadScene("scenes/game.json");
-        world.Spawn("ui/tutorial_canvas.json");
+        eng::LoadScene(world, "scenes/game.json");
+        eng::SpawnTemplate(world, "ui/tutorial_canvas.json");
         manager = TutorialManager::instance();
         animator = manager->tutorialAnimator.get();
         text = manager->tutorialText.get();
