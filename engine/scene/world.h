@@ -1,14 +1,16 @@
 #pragma once
 // The World: one running game. It owns the scene's objects and the per-world services (frame
-// clock, routines, tweens, input, random numbers, screen) and runs the frame loop.
+// clock, routines and scheduled calls, input, random numbers, screen), holds the modules that
+// engine layers above the scene plug in (physics, tweens, the resource cache), and runs the
+// frame loop.
 //
 // One frame (Frame()), in this order:
 //   1. input is sampled;
 //   2. fixed steps while the accumulated scaled time holds one: OnFixedStep, then the fixed-step
 //      hooks (physics step and its contact callbacks), at most FrameClock::kMaxFixedStepsPerFrame;
 //   3. OnFirstFrame for components not yet started, then OnFrame;
-//   4. routines waiting one frame or a number of seconds resume; due invocations fire; tweens
-//      and delayed calls advance;
+//   4. routines waiting one frame or a number of seconds resume; due scheduled calls fire; the
+//      advance hooks run (tweens and delayed calls advance);
 //   5. OnAfterFrame;
 //   6. the render hook (window mode only);
 //   7. routines waiting for the end of the frame resume;
@@ -152,6 +154,7 @@ private:
         return object != nullptr && !object->destroying_ && (includeInactive || object->isActiveInTree());
     }
 
+    // Lifecycle and destruction bookkeeping (world_lifecycle.cpp).
     void RegisterComponent(Component& component);
     // OnCreate (once) and OnEnabled for the active part of the subtree, depth first.
     void RunActivation(SceneObject& root);
@@ -161,11 +164,13 @@ private:
     void DisableComponent(Component& component);
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
+    void ProcessDestroyQueue();
+    void Compact();
+
+    // The frame loop (world.cpp).
     void RunFixedSteps();
     template <typename Call>
     void ForEachRunning(Call&& call);
-    void ProcessDestroyQueue();
-    void Compact();
 
     bool inFrame_ = false;
     FrameClock clock_;

@@ -1,0 +1,186 @@
+// The World's lifecycle and destruction bookkeeping: trees entering the scene, activation and
+// deactivation, enabling and disabling, destruction at once and at the end of the frame, and the
+// compaction of the object and component lists. The frame loop itself is in world.cpp.
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/guard.h"
+#include "engine/scene/world.h"
+
+namespace eng {
+
+void World::ClearScene() {
+    for (SceneObject* root : RootObjects()) {
+        if (!root->keptAcrossScenes_) DestroyNow(*root);
+    }
+    Compact();
+}
+
+void World::KeepAcrossScenes(SceneObject& object) {
+    object.transform().root().object().keptAcrossScenes_ = true;
+}
+
+SceneObject& World::AdoptTree(std::vector<std::unique_ptr<SceneObject>> tree, Transform* parent) {
+    if (tree.empty() || !tree.front())
+        throw std::invalid_argument("AdoptTree needs a tree with its root first");
+    SceneObject& root = *tree.front();
+    if (parent != nullptr) root.transform().SetParent(parent, false);
+    for (auto& object : tree) {
+        object->inScene_ = true;
+        for (auto& component : object->components_) RegisterComponent(*component);
+        objects_.push_back(std::move(object));
+    }
+    RunActivation(root);
+    return root;
+}
+
+void World::RegisterComponent(Component& component) { components_.push_back(&component); }
+
+void World::RunActivation(SceneObject& root) {
+    root.VisitDepthFirst(false, [this](SceneObject& object) {
+        // Index loop: OnCreate may add components to its own object.
+        for (std::size_t i = 0; i < object.components_.size(); ++i) {
+            Component& component = *object.components_[i];
+            if (component.destroying_) continue;
+            if (!component.awoken_) {
+                component.awoken_ = true;
+                GuardedCall([&] { component.OnCreate(); });
+            }
+            // OnCreate may have deactivated the object or disabled the component.
+            if (component.enabled_ && object.isActiveInTree()) EnableComponent(component);
+        }
+        return true;
+    });
+}
+
+void World::RunDeactivation(SceneObject& root) {
+    root.VisitDepthFirst(true, [this](SceneObject& object) {
+        for (std::size_t i = 0; i < object.components_.size(); ++i) {
+            Component& component = *object.components_[i];
+            routines_.StopAll(component);
+            DisableComponent(component);
+        }
+        return true;
+    });
+}
+
+void World::EnableComponent(Component& component) {
+    if (component.enabledState_ || component.destroying_) return;
+    component.enabledState_ = true;
+    GuardedCall([&] { component.OnEnabled(); });
+}
+
+void World::DisableComponent(Component& component) {
+    if (!component.enabledState_) return;
+    component.enabledState_ = false;
+    GuardedCall([&] { component.OnDisabled(); });
+}
+
+void World::Destroy(SceneObject& object) {
+    if (object.destroying_) return;
+    object.destroying_ = true;
+    destroyQueue_.emplace_back(object);
+}
+
+void World::Destroy(Component& component) {
+    if (component.destroying_) return;
+    componentDestroyQueue_.emplace_back(component);
+}
+
+void World::DestroyAtOnce(SceneObject& object) { DestroyNow(object); }
+
+void World::DestroyAtOnce(Component& component) { DestroyComponentNow(component); }
+
+void World::DestroyNow(SceneObject& root) {
+    // Collect first: callbacks below may reparent or destroy.
+    std::vector<Ref<SceneObject>> subtree;
+    root.VisitDepthFirst(true, [&subtree](SceneObject& o) {
+        subtree.emplace_back(o);
+        return true;
+    });
+    for (auto& ref : subtree) ref->destroying_ = true;
+    if (root.inScene_) {
+        for (auto& ref : subtree) {
+            if (!ref) continue;
+            for (std::size_t i = 0; i < ref->components_.size(); ++i) {
+                Component& component = *ref->components_[i];
+                routines_.StopAll(component);
+                routines_.CancelScheduledCall(component, "");
+                DisableComponent(component);
+            }
+        }
+        for (auto& ref : subtree) {
+            if (!ref) continue;
+            for (std::size_t i = 0; i < ref->components_.size(); ++i) {
+                Component& component = *ref->components_[i];
+                component.destroying_ = true;
+                if (component.awoken_) GuardedCall([&] { component.OnDestroyed(); });
+            }
+        }
+    }
+    if (SceneObject* r = subtree.front().get()) r->transform().DetachFromParent();
+    // Unlink the whole subtree first, so that no transform points at one already released.
+    for (auto& ref : subtree) {
+        if (SceneObject* object = ref.get()) {
+            object->transform_.parent_ = nullptr;
+            object->transform_.children_.clear();
+        }
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        SceneObject* object = it->get();
+        if (object == nullptr) continue;
+        for (auto& component : object->components_) {
+            auto slot = std::find(components_.begin(), components_.end(), component.get());
+            if (slot != components_.end()) *slot = nullptr;
+        }
+        auto owned =
+            std::find_if(objects_.begin(), objects_.end(),
+                         [object](const std::unique_ptr<SceneObject>& o) { return o.get() == object; });
+        if (owned != objects_.end()) owned->reset();
+    }
+    needsCompaction_ = true;
+}
+
+void World::DestroyComponentNow(Component& component) {
+    if (component.destroying_) return;
+    SceneObject& object = component.object();
+    routines_.StopAll(component);
+    routines_.CancelScheduledCall(component, "");
+    DisableComponent(component);
+    component.destroying_ = true;
+    if (component.awoken_) GuardedCall([&] { component.OnDestroyed(); });
+    auto slot = std::find(components_.begin(), components_.end(), &component);
+    if (slot != components_.end()) *slot = nullptr;
+    auto& owned = object.components_;
+    owned.erase(
+        std::remove_if(owned.begin(), owned.end(),
+                       [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; }),
+        owned.end());
+    needsCompaction_ = true;
+}
+
+void World::ProcessDestroyQueue() {
+    // Destroying may queue more (OnDestroyed calling Destroy): those go in this pass too.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& ref : components) {
+            if (ref) DestroyComponentNow(*ref);
+        }
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : objects) {
+            if (ref) DestroyNow(*ref);
+        }
+    }
+}
+
+void World::Compact() {
+    // Never while a pass walks the component list by index (LoadScene from an OnFrame).
+    if (!needsCompaction_ || iterating_ > 0) return;
+    needsCompaction_ = false;
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+}
+
+}  // namespace eng
