@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/anim/record_codec.h"
+#include "engine/content/record_codec.h"
 #include "engine/platform/number_text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/ui_rect.h"
 
 namespace eng {
-
-using anim_detail::Key;
-using anim_detail::LoadRecord;
 
 glm::vec3 AnimationTrack::Evaluate(float time) const {
     if (keys.empty()) return glm::vec3(0.0f);
@@ -73,17 +70,18 @@ void AnimationClip::OnLoaded(const LoadContext& file) {
 
 void FieldCodec<AnimationEvent>::Load(AnimationEvent& out, const nlohmann::json& j, LoadContext& ctx) {
     LoadRecord(j, ctx, "an animation event",
-               {Key("time", out.time, true), Key("function", out.functionName, true)});
+               {Key("time", out.time, kRequired), Key("function", out.functionName, kRequired)});
     if (out.functionName.empty()) ctx.At("function").Fail("an event needs a method name");
 }
 
 void FieldCodec<Keyframe>::Load(Keyframe& out, const nlohmann::json& j, LoadContext& ctx) {
-    LoadRecord(j, ctx, "a key", {Key("time", out.time, true), Key("value", out.value, true)});
+    LoadRecord(j, ctx, "a key", {Key("time", out.time, kRequired), Key("value", out.value, kRequired)});
 }
 
 void FieldCodec<AnimationTrack>::Load(AnimationTrack& out, const nlohmann::json& j, LoadContext& ctx) {
-    LoadRecord(j, ctx, "a track",
-               {Key("path", out.path), Key("property", out.property, true), Key("keys", out.keys, true)});
+    LoadRecord(
+        j, ctx, "a track",
+        {Key("path", out.path), Key("property", out.property, kRequired), Key("keys", out.keys, kRequired)});
 }
 
 }  // namespace eng

@@ -2,12 +2,9 @@
 
 #include <cmath>
 
-#include "engine/anim/record_codec.h"
+#include "engine/content/record_codec.h"
 
 namespace eng {
-
-using anim_detail::Key;
-using anim_detail::LoadRecord;
 
 namespace {
 
@@ -138,8 +135,8 @@ void AnimatorController::OnLoaded(const LoadContext& file) {
 
 void FieldCodec<AnimatorParameter>::Load(AnimatorParameter& out, const nlohmann::json& j, LoadContext& ctx) {
     LoadRecord(j, ctx, "a parameter",
-               {Key("name", out.name, true),
-                Key("type", out.type, true),
+               {Key("name", out.name, kRequired),
+                Key("type", out.type, kRequired),
                 {"default", false, [&out](const nlohmann::json& value, LoadContext& at) {
                      if (!value.is_number() && !value.is_boolean())
                          at.Fail("expected a number or true or false, found " + JsonTypeName(value));
@@ -149,19 +146,20 @@ void FieldCodec<AnimatorParameter>::Load(AnimatorParameter& out, const nlohmann:
 
 void FieldCodec<AnimatorCondition>::Load(AnimatorCondition& out, const nlohmann::json& j, LoadContext& ctx) {
     LoadRecord(j, ctx, "a condition",
-               {Key("parameter", out.parameter, true), Key("mode", out.mode, true), Key("value", out.value)});
+               {Key("parameter", out.parameter, kRequired), Key("mode", out.mode, kRequired),
+                Key("value", out.value)});
 }
 
 void FieldCodec<AnimatorState>::Load(AnimatorState& out, const nlohmann::json& j, LoadContext& ctx) {
     LoadRecord(j, ctx, "a state",
-               {Key("name", out.name, true), Key("clip", out.clip), Key("speed", out.speed)});
+               {Key("name", out.name, kRequired), Key("clip", out.clip), Key("speed", out.speed)});
 }
 
 void FieldCodec<AnimatorTransition>::Load(AnimatorTransition& out, const nlohmann::json& j,
                                           LoadContext& ctx) {
     LoadRecord(j, ctx, "a transition",
-               {Key("from", out.from, true),
-                Key("to", out.to, true),
+               {Key("from", out.from, kRequired),
+                Key("to", out.to, kRequired),
                 Key("conditions", out.conditions),
                 {"exitTime", false, [&out](const nlohmann::json& value, LoadContext& at) {
                      FieldCodec<float>::Load(out.exitTime, value, at);

@@ -46,12 +46,12 @@ TEST_F(CameraContentTest, ABadRecordIsRefusedWithItsPlaceAndReason) {
     };
     const Case cases[] = {
         {R"({"style": "Linear", "speed": 2})",
-         "brain.json: /components/0/defaultBlend/speed: unknown field 'speed' of CameraBlendDefinition"},
+         "brain.json: /components/0/defaultBlend/speed: unknown key 'speed' of CameraBlendDefinition"},
         {R"({"style": "Wobbly"})",
          "brain.json: /components/0/defaultBlend/style: 'Wobbly' is not one of Cut, "
          "Linear, EaseIn, EaseOut, EaseInOut"},
         {R"([1, 2])",
-         "brain.json: /components/0/defaultBlend: expected an object (CameraBlendDefinition), "
+         "brain.json: /components/0/defaultBlend: expected CameraBlendDefinition (a JSON object), "
          "found an array"},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
-#include "engine/anim/record_codec.h"
+#include "engine/content/record_codec.h"
 
 #include <algorithm>
 
-namespace eng::anim_detail {
+namespace eng {
 
 void LoadRecord(const nlohmann::json& j, const LoadContext& ctx, const std::string& what,
                 const std::vector<RecordKey>& keys) {
@@ -16,10 +16,8 @@ void LoadRecord(const nlohmann::json& j, const LoadContext& ctx, const std::stri
         key->load(item.value(), at);
     }
     for (const auto& key : keys) {
-        if (key.required && !j.contains(key.name)) {
-            ctx.Fail(what + " needs \"" + key.name + "\"");
-        }
+        if (key.required && !j.contains(key.name)) ctx.Fail(what + " needs \"" + key.name + "\"");
     }
 }
 
-}  // namespace eng::anim_detail
+}  // namespace eng
