@@ -25,7 +25,7 @@ private:
 };
 
 // A field that names an object template file (a template): checked to exist when the field
-// loads, built with World::Spawn when used.
+// loads, built with SpawnTemplate (engine/content/spawn.h) when used.
 struct TemplateRef {
     std::string path;
     bool empty() const { return path.empty(); }

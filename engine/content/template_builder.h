@@ -1,7 +1,7 @@
 #pragma once
 // Builds object trees from template and scene files, outside the scene: nothing of a tree
 // enters the World until every object, component, field and reference of it has loaded, so a
-// file that fails leaves the scene as it was (World::Spawn and World::LoadScene then
+// file that fails leaves the scene as it was (SpawnTemplate and LoadScene in spawn.h then
 // adopt the tree and run its lifecycle).
 //
 // A template file is one object node:

@@ -1,9 +1,9 @@
 #pragma once
 // Scene objects: a name, a tag, a layer, an active flag, one Transform and a list of components.
 //
-// Objects are owned by their World (create them with World::CreateObject or
-// World::Spawn); components are owned by their object. An object is active in the
-// tree when it and all its ancestors are active; only then do its components run.
+// Objects are owned by their World (create them with World::CreateObject, or build a template
+// with SpawnTemplate of engine/content/spawn.h); components are owned by their object. An object
+// is active in the tree when it and all its ancestors are active; only then do its components run.
 #include <memory>
 #include <string>
 #include <type_traits>
