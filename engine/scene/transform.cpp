@@ -41,10 +41,19 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
     return {glm::degrees(x), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
 }
 
-glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ != nullptr ? parent_->localToWorld() * local : local;
+void Transform::RefreshWorld() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    if (parent_ != nullptr) {
+        worldMatrix_ = parent_->localToWorld() * local;
+        worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+        worldScale_ = parent_->worldScale() * localScale_;
+    } else {
+        worldMatrix_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldStale_ = false;
 }
 
 glm::vec3 Transform::position() const {
@@ -52,20 +61,24 @@ glm::vec3 Transform::position() const {
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ != nullptr ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (worldStale_) RefreshWorld();
+    return worldRotation_;
 }
 
 glm::vec3 Transform::worldScale() const {
-    return parent_ != nullptr ? parent_->worldScale() * localScale_ : localScale_;
+    if (worldStale_) RefreshWorld();
+    return worldScale_;
 }
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
     localPosition_ = parent_ != nullptr ? parent_->PointToLocal(worldPosition) : worldPosition;
+    MarkWorldStale();
 }
 
 void Transform::SetRotation(const glm::quat& worldRotation) {
     localRotation_ = glm::normalize(parent_ != nullptr ? glm::inverse(parent_->rotation()) * worldRotation
                                                        : worldRotation);
+    MarkWorldStale();
 }
 
 glm::vec3 Transform::PointToWorld(const glm::vec3& local) const {
@@ -90,6 +103,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     ++hierarchyVersion_;
     parent_ = newParent;
     if (newParent != nullptr) newParent->children_.push_back(this);
+    MarkWorldStale();
     if (keepWorldPose) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -97,6 +111,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
         localScale_ = glm::vec3(parentScale.x != 0.0f ? oldWorldScale.x / parentScale.x : 0.0f,
                                 parentScale.y != 0.0f ? oldWorldScale.y / parentScale.y : 0.0f,
                                 parentScale.z != 0.0f ? oldWorldScale.z / parentScale.z : 0.0f);
+        MarkWorldStale();
     }
     object_->OnHierarchyActivityMaybeChanged(wasActive);
 }

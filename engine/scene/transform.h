@@ -5,6 +5,10 @@
 // applied z, then x, then y (a rotation of +90 degrees about x turns forward to point down).
 // Every SceneObject owns exactly one Transform; the transform's children are the transforms of
 // the child objects, in sibling order, which is also the engine's depth-first order.
+//
+// World-space values (matrix, rotation, scale) are cached: a change of a local value or of the
+// parent marks the transform and its whole subtree stale, and the next read recomputes them from
+// the parent's, with the same arithmetic as an uncached walk up the chain.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -33,10 +37,22 @@ public:
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
     glm::vec3 localEulerDegrees() const { return QuatToEuler(localRotation_); }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
-    void SetLocalEulerDegrees(const glm::vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        MarkWorldStale();
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        localRotation_ = glm::normalize(r);
+        MarkWorldStale();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        MarkWorldStale();
+    }
+    void SetLocalEulerDegrees(const glm::vec3& degrees) {
+        localRotation_ = EulerToQuat(degrees);
+        MarkWorldStale();
+    }
 
     // World space.
     glm::vec3 position() const;
@@ -51,7 +67,10 @@ public:
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-    glm::mat4 localToWorld() const;
+    const glm::mat4& localToWorld() const {
+        if (worldStale_) RefreshWorld();
+        return worldMatrix_;
+    }
     glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
     glm::vec3 PointToWorld(const glm::vec3& local) const;
     glm::vec3 PointToLocal(const glm::vec3& world) const;
@@ -78,6 +97,14 @@ private:
     friend class SceneObject;
     friend class World;
     void DetachFromParent();
+    // Marks this transform and its subtree stale. A stale transform's subtree is stale already,
+    // so the walk stops there.
+    void MarkWorldStale() {
+        if (worldStale_) return;
+        worldStale_ = true;
+        for (Transform* child : children_) child->MarkWorldStale();
+    }
+    void RefreshWorld() const;
 
     SceneObject* object_;  // the owner; outlives its transform
     glm::vec3 localPosition_{0.0f};
@@ -86,6 +113,11 @@ private:
     Transform* parent_ = nullptr;       // not owned: the parent object's transform
     std::vector<Transform*> children_;  // not owned: the child objects' transforms
     static inline std::uint64_t hierarchyVersion_ = 0;
+    // The world-space cache, valid while !worldStale_.
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace eng
