@@ -84,7 +84,13 @@ public:
     TypeBuilder<T> Component(const std::string& name) {
         static_assert(std::is_base_of_v<eng::Component, T>, "register components with Component<T>");
         TypeInfo& info = Add(name, typeid(T), false);
-        if (!info.create) info.create = [] { return std::unique_ptr<Trackable>(std::make_unique<T>()); };
+        if (!info.create) {
+            info.create = [] {
+                auto component = std::make_unique<T>();
+                SetFrameHooksOf(*component);
+                return std::unique_ptr<Trackable>(std::move(component));
+            };
+        }
         return TypeBuilder<T>(info);
     }
 

@@ -12,9 +12,11 @@
 // An exception escaping any of these is caught by the engine and logged as an error.
 //
 // A component is owned by its SceneObject; keep a Ref<T> to it across frames, never a pointer.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/ref.h"
 #include "engine/scene/routine.h"
@@ -26,6 +28,34 @@ class SceneObject;
 class Transform;
 class World;
 struct Contact;
+
+// The per-frame hooks a component type overrides, as bits: the frame loop calls a hook only on
+// components whose type has it, so a scene full of plain colliders and renderers costs nothing
+// per frame. A component made without its concrete type known gets all three.
+namespace frame_hooks {
+inline constexpr std::uint8_t kFrame = 1;
+inline constexpr std::uint8_t kAfterFrame = 2;
+inline constexpr std::uint8_t kFixedStep = 4;
+inline constexpr std::uint8_t kAll = kFrame | kAfterFrame | kFixedStep;
+}  // namespace frame_hooks
+
+class Component;
+
+template <typename T>
+constexpr std::uint8_t FrameHooksOf() {
+    std::uint8_t hooks = 0;
+    // A hook T inherits from Component untouched has Component's member type.
+    if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) hooks |= frame_hooks::kFrame;
+    if constexpr (!std::is_same_v<decltype(&T::OnAfterFrame), void (Component::*)()>)
+        hooks |= frame_hooks::kAfterFrame;
+    if constexpr (!std::is_same_v<decltype(&T::OnFixedStep), void (Component::*)()>)
+        hooks |= frame_hooks::kFixedStep;
+    return hooks;
+}
+
+// Records which hooks T has on a component just made as a T (AddComponent, the registry).
+template <typename T>
+void SetFrameHooksOf(T& component);
 
 class Component : public Trackable {
 public:
@@ -90,13 +120,22 @@ public:
 private:
     friend class SceneObject;
     friend class World;
+    template <typename T>
+    friend void SetFrameHooksOf(T& component);
 
     SceneObject* object_ = nullptr;  // the owner; set before OnCreate, outlives the component
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    std::uint8_t frameHooks_ = frame_hooks::kAll;
     bool enabledState_ = false;  // whether OnEnabled ran without a matching OnDisabled
     bool destroying_ = false;
 };
+
+template <typename T>
+void SetFrameHooksOf(T& component) {
+    static_assert(std::is_base_of_v<Component, T>, "frame hooks belong to components");
+    component.frameHooks_ = FrameHooksOf<T>();
+}
 
 }  // namespace eng

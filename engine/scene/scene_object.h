@@ -49,6 +49,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
+        SetFrameHooksOf(component);
         AttachComponent(std::move(owned));
         return component;
     }

@@ -74,9 +74,9 @@ std::size_t World::objectCount() const {
 void World::AddFixedStepHook(std::function<void(float)> hook) { fixedStepHooks_.push_back(std::move(hook)); }
 
 template <typename Call>
-void World::ForEachRunning(Call&& call) {
+void World::ForEachRunning(std::uint8_t hooks, Call&& call) {
     // Components registered during this pass wait for the next frame; destroyed ones leave a
-    // null slot, so indices stay valid.
+    // null slot, so indices stay valid. By index: `call` may register components.
     ++iterating_;
     struct Leave {
         int& depth;
@@ -84,18 +84,37 @@ void World::ForEachRunning(Call&& call) {
     } leave{iterating_};
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* component = components_[i];
-        if (component == nullptr || !component->enabledState_ || component->destroying_) continue;
-        call(*component);
+        const Entry& entry = components_[i];
+        if (entry.component == nullptr || (hooks != kEveryComponent && (entry.hooks & hooks) == 0)) continue;
+        Component& component = *entry.component;
+        if (!component.enabledState_ || component.destroying_) continue;
+        call(component);
     }
 }
 
 void World::RunFixedSteps() {
     while (clock_.TakeFixedStep()) {
-        ForEachRunning([](Component& c) {
+        ForEachRunning(frame_hooks::kFixedStep, [](Component& c) {
             if (c.started_) GuardedCall([&] { c.OnFixedStep(); });
         });
         for (auto& hook : fixedStepHooks_) GuardedCall([&] { hook(clock_.fixedStep()); });
+    }
+}
+
+void World::RunFirstFrames() {
+    ++iterating_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{iterating_};
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+        if (!components_[i].waitsForFirstFrame || components_[i].component == nullptr) continue;
+        Component& component = *components_[i].component;
+        if (!component.enabledState_ || component.destroying_) continue;
+        components_[i].waitsForFirstFrame = false;
+        component.started_ = true;
+        GuardedCall([&] { component.OnFirstFrame(); });
     }
 }
 
@@ -105,13 +124,8 @@ void World::Frame(float realDelta) {
     input_.BeginFrame();
     RunFixedSteps();
 
-    ForEachRunning([](Component& c) {
-        if (!c.started_) {
-            c.started_ = true;
-            GuardedCall([&] { c.OnFirstFrame(); });
-        }
-    });
-    ForEachRunning([](Component& c) {
+    RunFirstFrames();
+    ForEachRunning(frame_hooks::kFrame, [](Component& c) {
         if (c.started_) GuardedCall([&] { c.OnFrame(); });
     });
 
@@ -119,7 +133,7 @@ void World::Frame(float realDelta) {
     routines_.FireDueInvokes();
     for (auto& hook : advanceHooks_) GuardedCall(hook);
 
-    ForEachRunning([](Component& c) {
+    ForEachRunning(frame_hooks::kAfterFrame, [](Component& c) {
         if (c.started_) GuardedCall([&] { c.OnAfterFrame(); });
     });
 
@@ -132,11 +146,11 @@ void World::Frame(float realDelta) {
 }
 
 void World::SendAppPause(bool paused) {
-    ForEachRunning([paused](Component& c) { GuardedCall([&] { c.OnAppPause(paused); }); });
+    ForEachRunning(kEveryComponent, [paused](Component& c) { GuardedCall([&] { c.OnAppPause(paused); }); });
 }
 
 void World::SendAppQuit() {
-    ForEachRunning([](Component& c) { GuardedCall([&] { c.OnAppQuit(); }); });
+    ForEachRunning(kEveryComponent, [](Component& c) { GuardedCall([&] { c.OnAppQuit(); }); });
 }
 
 }  // namespace eng

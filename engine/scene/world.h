@@ -156,6 +156,8 @@ private:
 
     // Lifecycle and destruction bookkeeping (world_lifecycle.cpp).
     void RegisterComponent(Component& component);
+    // Clears the component's slot in the per-frame list (it is about to be freed).
+    void ForgetComponent(const Component& component);
     // OnCreate (once) and OnEnabled for the active part of the subtree, depth first.
     void RunActivation(SceneObject& root);
     // OnDisabled for the subtree's enabled components; stops routines of the subtree's objects.
@@ -169,8 +171,13 @@ private:
 
     // The frame loop (world.cpp).
     void RunFixedSteps();
+    // Calls `call` for each live component whose hooks include one of `hooks`
+    // (kEveryComponent: all of them).
+    static constexpr std::uint8_t kEveryComponent = 0;
     template <typename Call>
-    void ForEachRunning(Call&& call);
+    void ForEachRunning(std::uint8_t hooks, Call&& call);
+    // OnFirstFrame for live components that have not had it.
+    void RunFirstFrames();
 
     bool inFrame_ = false;
     FrameClock clock_;
@@ -182,8 +189,15 @@ private:
     // All objects of the scene, in creation order (children included); null slots are
     // compacted at the end of the frame.
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    // Components in registration order, for the per-frame calls; null slots compacted.
-    std::vector<Component*> components_;
+    // Components in registration order, for the per-frame calls, each with its frame hooks
+    // (frame_hooks) and whether it still waits for OnFirstFrame, so that a pass skips what it
+    // need not call without touching the component; null slots compacted.
+    struct Entry {
+        Component* component;
+        std::uint8_t hooks;
+        bool waitsForFirstFrame;
+    };
+    std::vector<Entry> components_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<std::function<void(float)>> fixedStepHooks_;

@@ -34,7 +34,15 @@ SceneObject& World::AdoptTree(std::vector<std::unique_ptr<SceneObject>> tree, Tr
     return root;
 }
 
-void World::RegisterComponent(Component& component) { components_.push_back(&component); }
+void World::ForgetComponent(const Component& component) {
+    auto slot = std::find_if(components_.begin(), components_.end(),
+                             [&component](const Entry& e) { return e.component == &component; });
+    if (slot != components_.end()) slot->component = nullptr;
+}
+
+void World::RegisterComponent(Component& component) {
+    components_.push_back(Entry{&component, component.frameHooks_, true});
+}
 
 void World::RunActivation(SceneObject& root) {
     root.VisitDepthFirst(false, [this](SceneObject& object) {
@@ -130,8 +138,7 @@ void World::DestroyNow(SceneObject& root) {
         SceneObject* object = it->get();
         if (object == nullptr) continue;
         for (auto& component : object->components_) {
-            auto slot = std::find(components_.begin(), components_.end(), component.get());
-            if (slot != components_.end()) *slot = nullptr;
+            ForgetComponent(*component);
         }
         auto owned =
             std::find_if(objects_.begin(), objects_.end(),
@@ -149,8 +156,7 @@ void World::DestroyComponentNow(Component& component) {
     DisableComponent(component);
     component.destroying_ = true;
     if (component.awoken_) GuardedCall([&] { component.OnDestroyed(); });
-    auto slot = std::find(components_.begin(), components_.end(), &component);
-    if (slot != components_.end()) *slot = nullptr;
+    ForgetComponent(component);
     auto& owned = object.components_;
     owned.erase(
         std::remove_if(owned.begin(), owned.end(),
@@ -179,7 +185,9 @@ void World::Compact() {
     // Never while a pass walks the component list by index (LoadScene from an OnFrame).
     if (!needsCompaction_ || iterating_ > 0) return;
     needsCompaction_ = false;
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                     [](const Entry& e) { return e.component == nullptr; }),
+                      components_.end());
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
 }
 

@@ -185,3 +185,35 @@ TEST_F(LifecycleTest, InstantiateRunsAwakeAndEnableDepthFirstBeforeReturning) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hook that a derived type inherits from its own base, not from Component, still runs: the
+// frame loop calls each hook on the components whose type has it.
+class TicksAfterFrame : public eng::Component {
+public:
+    void OnAfterFrame() override { Events().push_back("base.OnAfterFrame"); }
+};
+class InheritsTheTick : public TicksAfterFrame {
+public:
+    void OnFixedStep() override { Events().push_back("derived.OnFixedStep"); }
+};
+class HasNoHooks : public eng::Component {};
+
+TEST_F(LifecycleTest, EachPerFrameHookReachesTheTypesThatHaveIt) {
+    static_assert(eng::FrameHooksOf<HasNoHooks>() == 0);
+    static_assert(eng::FrameHooksOf<InheritsTheTick>() ==
+                  (eng::frame_hooks::kAfterFrame | eng::frame_hooks::kFixedStep));
+    auto& object = world.CreateObject("A");
+    object.AddComponent<HasNoHooks>();
+    object.AddComponent<InheritsTheTick>();
+    // A component attached without its type known gets every hook.
+    object.AttachComponent(std::make_unique<Recorder>());
+    world.Frame(0.02f);
+    Events().clear();
+    world.Frame(0.02f);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"derived.OnFixedStep", "r.OnFixedStep", "r.OnFrame",
+                                                  "base.OnAfterFrame", "r.OnAfterFrame"}));
+}
+
+}  // namespace
