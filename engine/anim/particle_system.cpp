@@ -15,7 +15,7 @@ void ParticleSystem::OnCreate() {
 }
 
 void ParticleSystem::OnEnabled() {
-    if (playOnAwake) Play();
+    if (playWhenCreated) Play();
 }
 
 void ParticleSystem::Play() {
@@ -126,7 +126,7 @@ void RegisterParticleSystemType() {
         .Component<ParticleSystem>("ParticleSystem")
         .Field("duration", &ParticleSystem::duration)
         .Field("looping", &ParticleSystem::looping)
-        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("playWhenCreated", &ParticleSystem::playWhenCreated)
         .Field("startLifetime", &ParticleSystem::startLifetime)
         .Field("startSpeed", &ParticleSystem::startSpeed)
         .Field("startSize", &ParticleSystem::startSize)

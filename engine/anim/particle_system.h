@@ -9,7 +9,7 @@
 // duration and stops playing once its last particle has died. Stop() stops emitting; the
 // particles already out live their lifetime (Stop(true) removes them too).
 //
-// With `playOnAwake` the system plays whenever its object appears (each OnEnabled).
+// With `playWhenCreated` the system plays whenever its object appears (each OnEnabled).
 //
 // Each particle leaves from a disc of `shapeRadius` around the object, in a cone of
 // `shapeAngle` degrees around the object's up axis (+y), at `startSpeed`, and lives
@@ -43,7 +43,7 @@ public:
 
     float duration = 5.0f;
     bool looping = true;
-    bool playOnAwake = true;
+    bool playWhenCreated = true;
     float startLifetime = 5.0f;
     float startSpeed = 5.0f;
     float startSize = 1.0f;

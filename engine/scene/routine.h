@@ -1,6 +1,6 @@
 #pragma once
 // Per-frame routines: plain objects with a step function that says how long to wait before the
-// next step. (The browser toolchain has no coroutines, so a routine keeps its own state.)
+// next step. (The browser toolchain lacks C++20's co_await, so a routine keeps its own state.)
 //
 //   StartRoutine([this, step = 0]() mutable {
 //       if (step++ == 0) { Prepare(); return Wait::EndOfFrame(); }

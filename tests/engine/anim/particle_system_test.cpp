@@ -11,11 +11,11 @@ void RunFrames(eng::World& world, int frames) {
     for (int i = 0; i < frames; ++i) world.Frame(eng::World::kHeadlessFrameTime);
 }
 
-// A stopped system: it played on awake with its defaults, then was stopped and cleared.
+// A stopped system: it played when created, with its defaults, then was stopped and cleared.
 eng::ParticleSystem& MakeSystem(eng::World& world) {
     auto& object = world.CreateObject("Effect");
     auto& system = object.AddComponent<eng::ParticleSystem>();
-    EXPECT_TRUE(system.IsPlaying()) << "plays on awake";
+    EXPECT_TRUE(system.IsPlaying()) << "plays when created";
     system.Stop(true);
     system.startLifetime = 0.5f;
     system.emission.rateOverTime = 12.0f;

@@ -180,7 +180,7 @@ TEST_F(SceneRenderTest, LiveParticlesAreDrawnWhereTheyAre) {
     eng::SceneObject& emitter = world().CreateObject("Sparks");
     emitter.transform().SetPosition({-1.0f, 0.5f, 0.0f});
     auto& particles = emitter.AddComponent<eng::ParticleSystem>();
-    particles.playOnAwake = false;
+    particles.playWhenCreated = false;
     particles.startSpeed = 0.0f;
     particles.startSize = 0.6f;
     particles.startColor = particles.endColor = kRed;

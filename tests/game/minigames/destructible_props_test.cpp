@@ -122,7 +122,7 @@ TEST_F(DestructiblePropsTest, AnArmedPieceThatBreaksOnCollisionIsDestroyedByTheF
 TEST_F(DestructiblePropsTest, TheParticleTriggerPlaysOnceForItsTag) {
     content.Write("vfx/splash.json", R"({"name": "Splash", "components": [
         {"type": "BoxCollider", "size": [2, 0.2, 2], "isTrigger": true},
-        {"type": "ParticleSystem", "playOnAwake": false},
+        {"type": "ParticleSystem", "playWhenCreated": false},
         {"type": "ParticleTrigger", "tags": "RagDoll"}]})");
     auto& splash = eng::SpawnTemplate(world, "vfx/splash.json");
     auto& effect = *splash.Find<eng::ParticleSystem>();
