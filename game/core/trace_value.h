@@ -1,5 +1,5 @@
 #pragma once
-// Payload values as JSON, for the broadcast trace (MessengerInternal::SetBroadcastObserver).
+// Payload values as JSON, for the broadcast trace (BroadcastTrace, broadcast_trace.h).
 //
 // TraceValue(v) knows the plain payloads: bool, integers, floating point, text, glm vectors,
 // enumerations (by member name when they declare ENG_ENUM_NAMES, else by number) and weak
