@@ -16,7 +16,7 @@ using testing_support::ReadLines;
 
 class EventJournalTest : public ::testing::Test {
 protected:
-    EventJournalTest() : previousData_(eng::Application::dataFolder()) {
+    EventJournalTest() : previousData_(eng::Application::persistentDataPath()) {
         eng::Application::SetPersistentDataPath(data.path());
     }
     ~EventJournalTest() override { eng::Application::SetPersistentDataPath(previousData_); }

@@ -19,7 +19,7 @@ namespace testing_support {
 
 class ServicesTest : public ::testing::Test {
 protected:
-    ServicesTest() : previousData_(eng::Application::dataFolder()) {
+    ServicesTest() : previousData_(eng::Application::persistentDataPath()) {
         RegisterGameTypes();
         eng::Application::SetPersistentDataPath(data.path());
         eng::AnalyticsClient::Reset();

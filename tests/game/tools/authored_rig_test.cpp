@@ -19,7 +19,7 @@ namespace {
 
 class AuthoredRigTest : public ::testing::Test {
 protected:
-    AuthoredRigTest() : previousData_(eng::Application::dataFolder()) {
+    AuthoredRigTest() : previousData_(eng::Application::persistentDataPath()) {
         RegisterGameTypes();
         eng::Application::SetPersistentDataPath(data.path());
         PlayerProgressHelper::ResetSaveFilePathForTests();
