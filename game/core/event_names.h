@@ -33,11 +33,11 @@ inline constexpr std::string_view OnToolChanged = "OnToolChanged";
 // bool: switch the current tool on or off.
 inline constexpr std::string_view OnActivateTool = "OnActivateTool";
 
-// Ref<Transform> of the garbage item whose shrink animation completed.
+// The transform of the garbage item whose shrink animation completed.
 inline constexpr std::string_view OnTrashRemoved = "OnTrashRemoved";
 // bool, always true: a car that is not on the magnet entered the landing trigger.
 inline constexpr std::string_view CarHasLanded = "CarHasLanded";
-// glm::vec3, the crane's position: the crane's appear animation completed.
+// A 3D vector, the crane's position: the crane's appear animation completed.
 inline constexpr std::string_view OnCarPulled = "OnCarPulled";
 // bool, true when the magnet caught a car: the magnet touched something.
 inline constexpr std::string_view OnObjectTouched = "OnObjectTouched";
