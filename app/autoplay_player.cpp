@@ -5,7 +5,7 @@
 #include "app/debug_commands.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
-#include "game/core/messenger.h"
+#include "game/core/event_names.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
 
@@ -31,11 +31,7 @@ std::string Progress(float value) {
 AutoplayPlayer::AutoplayPlayer(int levels, TapPointFinder findTapPoint, StarsReader readStars,
                                std::ostream& out)
     : levels_(levels), findTapPoint_(std::move(findTapPoint)), readStars_(std::move(readStars)), out_(out) {
-    Messenger<ToolType>::AddListener("OnToolChanged", {this, &AutoplayPlayer::OnToolChanged});
-}
-
-AutoplayPlayer::~AutoplayPlayer() {
-    Messenger<ToolType>::RemoveListener("OnToolChanged", {this, &AutoplayPlayer::OnToolChanged});
+    subscription_.Listen(EventName::OnToolChanged, this, &AutoplayPlayer::OnToolChanged);
 }
 
 bool AutoplayPlayer::TryTap(eng::World& world, const std::string& objectName, std::int64_t frame) {

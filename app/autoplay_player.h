@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/tap_injector.h"
+#include "game/core/subscription.h"
 #include "game/tools/tool_type.h"
 
 namespace eng {
@@ -28,7 +29,6 @@ public:
     using StarsReader = std::function<int()>;
 
     AutoplayPlayer(int levels, TapPointFinder findTapPoint, StarsReader readStars, std::ostream& out);
-    ~AutoplayPlayer();
     AutoplayPlayer(const AutoplayPlayer&) = delete;
     AutoplayPlayer& operator=(const AutoplayPlayer&) = delete;
 
@@ -55,4 +55,5 @@ private:
     int levelAtClaim_ = 0;
     int levelsWon_ = 0;
     bool stuck_ = false;
+    Subscription subscription_;  // its bus listener, for its whole life
 };

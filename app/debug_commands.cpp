@@ -1,6 +1,7 @@
 #include "app/debug_commands.h"
 
 #include "engine/core/guard.h"
+#include "game/core/event_names.h"
 #include "game/core/messenger.h"
 #include "game/flow/level_manager.h"
 
@@ -9,7 +10,7 @@ void RunDebugCommand(const std::string& command, float value) {
         if (command == "ForceSubtaskDone") {
             LevelManager::instance()->currentBuildingPlot->DEBUG_FORCE_SUBTASK_DONE();
         } else if (command == "Progress") {
-            Messenger<float>::Broadcast("OnGUIProgressChanged", value);
+            Messenger<float>::Broadcast(EventName::OnGUIProgressChanged, value);
         }
     });
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/app_identity.h"
 #include "app/autoplay_player.h"
 #include "app/content_check.h"
 #include "app/debug_commands.h"
@@ -46,7 +47,7 @@ private:
 int RunGame(const CommandLine& cl) {
     eng::Application::SetContentPath(cl.contentDir.empty() ? std::string(TIDY_DEFAULT_CONTENT_DIR)
                                                            : cl.contentDir);
-    eng::Application::SetDataFolder(cl.dataDir.empty() ? eng::Application::DefaultPersistentDataPath()
+    eng::Application::SetDataFolder(cl.dataDir.empty() ? eng::Application::DefaultDataFolder(kDataFolderName)
                                                        : cl.dataDir);
     ConsoleLog console(cl.verbose);
     RegisterGameTypes();

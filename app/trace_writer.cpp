@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/scene/world.h"
-#include "game/core/messenger.h"
+#include "game/core/broadcast_trace.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ nlohmann::ordered_json Stamp(const eng::World& world) {
 
 TraceWriter::TraceWriter(const std::string& path, const eng::World& world) : out_(path), world_(world) {
     if (!out_) throw std::invalid_argument("--trace: cannot create '" + path + "'");
-    MessengerInternal::SetBroadcastObserver([this](const std::string& eventType, const nlohmann::json& args) {
+    BroadcastTrace::SetObserver([this](const std::string& eventType, const nlohmann::json& args) {
         nlohmann::ordered_json line = Stamp(world_);
         line["event"] = eventType;
         line["args"] = args;
@@ -40,7 +40,7 @@ TraceWriter::TraceWriter(const std::string& path, const eng::World& world) : out
 }
 
 TraceWriter::~TraceWriter() {
-    MessengerInternal::SetBroadcastObserver(nullptr);
+    BroadcastTrace::SetObserver(nullptr);
     eng::Log::RemoveSink(sink_);
 }
 

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/app_identity.h"
 #include "app/debug_commands.h"
 #include "engine/core/log.h"
 #include "engine/debug/debug_menu.h"
@@ -125,6 +126,7 @@ private:
 
 std::unique_ptr<WindowLoop> WindowLoop::Open(const CommandLine& cl, eng::World& world, std::string& whyNot) {
     eng::WindowSettings settings;
+    settings.title = kWindowTitle;
     settings.size = {cl.width, cl.height};
     std::unique_ptr<eng::SdlWindow> window = eng::SdlWindow::Open(settings, whyNot);
     if (!window) return nullptr;

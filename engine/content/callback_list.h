@@ -4,8 +4,8 @@
 // In content a list is an array of calls, each naming a target object, a component type on it
 // and a method registered for that type:
 //
-//   "onClick": [ { "target": "Panels/Gameplay", "component": "GUIGameplayPanel",
-//                  "method": "OnTapToStartClick" } ]
+//   "onClick": [ { "target": "Panels/Menu", "component": "MenuPanel",
+//                  "method": "OnPlayClick" } ]
 //
 // "target" is a path like every reference field: relative to the root of the file that holds
 // it ("." is the root itself); in a scene file it starts with a root object's name. The

@@ -4,9 +4,9 @@
 // Each loadable type is registered once, by name, with its fields (by their design names)
 // and its callable methods:
 //
-//   Registry::Instance().Component<LevelManager>("LevelManager")
-//       .Field("currentBuildingPlot", &LevelManager::currentBuildingPlot)
-//       .Method("OnDoneButton", &LevelManager::OnDoneButton);
+//   Registry::Instance().Component<Spinner>("Spinner")
+//       .Field("degreesPerSecond", &Spinner::degreesPerSecond)
+//       .Method("Reverse", &Spinner::Reverse);
 //
 // Field types that load: bool, int, float, double, std::string, glm::vec2/3/4, enumerations
 // with ENG_ENUM_NAMES (by member name), std::vector of those, TemplateRef (a template file),

@@ -5,10 +5,10 @@
 // adopt the tree and run its lifecycle).
 //
 // A template file is one object node:
-//   { "name": "Pool", "layer": "Paint", "tag": "Untagged", "active": true,
+//   { "name": "Crate", "layer": "Default", "tag": "Untagged", "active": true,
 //     "transform": { "position": [0, 0, 4], "rotation": [0, 0, 0], "scale": [1, 1, 1] },
-//     "components": [ { "type": "PoolCleaningSubtask", "ToolCenterPositionTransform": "ToolCenter" } ],
-//     "children": [ { "template": "props/sponge_marker.json", "name": "ToolCenter" } ] }
+//     "components": [ { "type": "Pickup", "handle": "Handle" } ],
+//     "children": [ { "template": "props/handle.json", "name": "Handle" } ] }
 // A node with "template" builds that file's tree and then applies its own name, layer, tag,
 // active flag and transform, and appends its components and children. Reference paths are
 // relative to the root of the file that holds them ("." is the root itself).

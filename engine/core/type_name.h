@@ -1,5 +1,5 @@
 #pragma once
-// Readable C++ type names for error messages ("empty reference to LevelManager").
+// Readable C++ type names for error messages ("empty reference to Spinner").
 #include <string>
 #include <typeinfo>
 

@@ -2,7 +2,7 @@
 // Layer masks: one bit per object layer (0-31), as ray casts and box casts take them.
 //
 // Layer names come from content/layers.json (engine/content/layers.h). In content a mask is
-// written as a number (the bits) or as a list of layer names: "layerMask": ["Default", "Car"].
+// written as a number (the bits) or as a list of layer names: "layerMask": ["Default", "Ground"].
 #include <string>
 
 #include "engine/content/field_codec.h"

@@ -2,7 +2,7 @@
 // Physics queries of the running world (World::Current()), nearest hit first.
 //
 //   RayHit hit;
-//   if (Physics::CastRay(origin, {0, -1, 0}, hit, 1000.0f, LayerMask::GetMask("Default", "Car")))
+//   if (Physics::CastRay(origin, {0, -1, 0}, hit, 1000.0f, LayerMask::GetMask("Default", "Ground")))
 //       marker.SetPosition(hit.point);
 //
 // A cast reports colliders on the layers of `layerMask` (bit n = layer n). The default mask is

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 namespace eng {
@@ -23,11 +24,15 @@ int Application::targetFrameRate = -1;
 
 const std::string& Application::dataFolder() {
     std::string& path = DataPath();
-    if (path.empty()) path = DefaultPersistentDataPath();
+    if (path.empty()) {
+        throw std::logic_error("Application::dataFolder: no data folder was set (SetDataFolder)");
+    }
     std::error_code ignored;  // a folder that cannot be made shows up as a failing file write
     std::filesystem::create_directories(path, ignored);
     return path;
 }
+
+const std::string& Application::dataFolderAsSet() { return DataPath(); }
 
 void Application::SetDataFolder(std::string path) { DataPath() = std::move(path); }
 
@@ -49,14 +54,15 @@ const char* Application::platformName() {
 #endif
 }
 
-std::string Application::DefaultPersistentDataPath() {
+std::string Application::DefaultDataFolder(std::string_view folderName) {
+    const std::string name(folderName);
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-        return std::string(xdg) + "/tidyplot";
+        return std::string(xdg) + "/" + name;
     }
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return std::string(home) + "/.local/share/tidyplot";
+        return std::string(home) + "/.local/share/" + name;
     }
-    return ".tidyplot";
+    return "." + name;
 }
 
 }  // namespace eng

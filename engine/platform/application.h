@@ -3,13 +3,18 @@
 // the persistent data folder, the resources (content) folder and the target frame rate.
 // The executable sets the folders from its command line before the first scene loads.
 #include <string>
+#include <string_view>
 
 namespace eng {
 
 class Application {
 public:
-    // Folder for files that must survive restarts (the save file). Created on first use.
+    // Folder for files that must survive restarts (the save file). Created on first use. The
+    // executable sets it at start-up (the engine does not know the game's name); reading it
+    // before throws std::logic_error.
     static const std::string& dataFolder();
+    // The folder as set: empty while none is.
+    static const std::string& dataFolderAsSet();
     static void SetDataFolder(std::string path);
 
     // Root of the authored content ("resources folder"); configuration assets live in
@@ -24,8 +29,9 @@ public:
     // "Unknown". Diagnostics quote it.
     static const char* platformName();
 
-    // The default data folder: $XDG_DATA_HOME/tidyplot, else $HOME/.local/share/tidyplot.
-    static std::string DefaultPersistentDataPath();
+    // The usual data folder of an application whose folder is named `folderName`:
+    // $XDG_DATA_HOME/<folderName>, else $HOME/.local/share/<folderName>, else ./.<folderName>.
+    static std::string DefaultDataFolder(std::string_view folderName);
 };
 
 }  // namespace eng

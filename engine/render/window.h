@@ -10,7 +10,7 @@
 namespace eng {
 
 struct WindowSettings {
-    std::string title = "Tidy Plot";
+    std::string title;          // the executable names its window
     glm::ivec2 size{540, 960};  // window units (points); the drawable may hold more pixels
     bool resizable = true;
     bool vsync = true;

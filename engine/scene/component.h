@@ -73,7 +73,7 @@ public:
     bool isLive() const;
 
     // The component's text form: its object's name, then its registered type name in
-    // parentheses ("BigPlot (BuildingPlot)"), for logs and debug displays.
+    // parentheses ("Crate (Pickup)"), for logs and debug displays.
     std::string ToString() const;
 
     // Per-frame routines owned by this component. The first step runs at once, inside this

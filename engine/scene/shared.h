@@ -1,6 +1,6 @@
 #pragma once
 // Shared ownership of a plain record (one object that several components hold, such as a
-// subtask's identity), with the same rule as Ref: using an empty one throws
+// task's identity), with the same rule as Ref: using an empty one throws
 // EmptyRefError, which the frame loop logs, instead of crashing the game.
 #include <memory>
 #include <utility>

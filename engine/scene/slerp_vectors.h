@@ -1,7 +1,7 @@
 #pragma once
 // Spherical interpolation of two vectors from the origin: the direction turns through the
-// fraction t of the angle between them and the length changes linearly by t. Tools glide
-// over the plot this way.
+// fraction t of the angle between them and the length changes linearly by t, so a point
+// moved this way glides around the origin instead of cutting across it.
 #include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

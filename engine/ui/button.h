@@ -3,8 +3,8 @@
 // over it. A click runs onClick: first the calls bound in content, then code listeners
 // (onClick.AddListener).
 //
-//   { "type": "Button", "onClick": [ { "target": "Panels/Gameplay",
-//       "component": "GUIGameplayPanel", "method": "OnDoneButtonClick" } ] }
+//   { "type": "Button", "onClick": [ { "target": "Panels/Menu",
+//       "component": "MenuPanel", "method": "OnPlayClick" } ] }
 //
 // A button takes clicks while it is interactable: its own flag, its component enabled, its
 // object active, and every canvas group above it interactable.

@@ -5,14 +5,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
+#include "game/core/event_names.h"
 #include "game/core/first_instance.h"
 #include "game/core/gui_configuration.h"
-#include "game/core/messenger.h"
 
 namespace {
-
-using ChangeCameraEvent = Messenger<eng::Ref<eng::VirtualCamera>, float>;
-using StateEvent = Messenger<GameState, GameState>;
 
 constexpr int kPriorityLive = 1;
 constexpr int kPriorityIdle = 0;
@@ -33,17 +30,11 @@ void CameraManager::OnCreate() {
 void CameraManager::OnEnabled() {
     // A duplicate waiting for its removal must not switch cameras meanwhile.
     if (instance.get() != this) return;
-    StateEvent::AddListener("PreGameStateChange", {this, &CameraManager::OnGameStatePreChange});
-    ChangeCameraEvent::AddListener("ChangeCamera", {this, &CameraManager::OnChangeCamera});
-    listening_ = true;
+    subscription_.Listen(EventName::PreGameStateChange, this, &CameraManager::OnGameStatePreChange);
+    subscription_.Listen(EventName::ChangeCamera, this, &CameraManager::OnChangeCamera);
 }
 
-void CameraManager::OnDisabled() {
-    if (!listening_) return;
-    listening_ = false;
-    StateEvent::RemoveListener("PreGameStateChange", {this, &CameraManager::OnGameStatePreChange});
-    ChangeCameraEvent::RemoveListener("ChangeCamera", {this, &CameraManager::OnChangeCamera});
-}
+void CameraManager::OnDisabled() { subscription_.Reset(); }
 
 void CameraManager::ActivateCamera(CameraType ct) {
     cameraBrain->defaultBlend = {eng::BlendStyle::EaseInOut, GUIConfiguration::instance()->defaultBlendTime};

@@ -23,6 +23,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 #include "game/camera/camera_type.h"
+#include "game/core/subscription.h"
 #include "game/flow/game_state.h"
 
 class CameraManager : public eng::Component {
@@ -75,5 +76,5 @@ public:
     void OnDebugButtonPressed(CameraType ct) { ActivateCamera(ct); }
 
 private:
-    bool listening_ = false;
+    Subscription subscription_;  // its bus listeners, while enabled
 };

@@ -25,7 +25,7 @@ public:
         const auto all = eng::Resources::LoadAll<T>(kFolder);
         return all.empty() ? nullptr : all.front();
     }
-    // The same for a type known at run time; nullptr unless the asset found is a Configuration.
+    // The configuration asset of exactly `type` (a type known only at run time), or nullptr.
     static Configuration* Load(const std::type_info& type);
 
     // Our resources load synchronously: the request is complete when returned.

@@ -1,4 +1,5 @@
 #pragma once
+// Small arithmetic the tools and minigames share.
 
 class MathHelper {
 public:

@@ -11,19 +11,18 @@
 #include "game/core/first_instance.h"
 
 // The ease routine: measured in real time so that it is not slowed by the scale it changes.
+// It starts from the scale in force when it is made; its first step runs in the same frame.
 class TimeManager::SetSlowMoInTime final : public eng::Routine {
 public:
     SetSlowMoInTime(TimeManager& owner, float endSlowMo, float animTime)
-        : owner_(owner), endSlowMo_(endSlowMo), animTime_(animTime) {}
+        : owner_(owner),
+          endSlowMo_(endSlowMo),
+          animTime_(animTime),
+          startSlowMo_(owner.currentTimeScale),
+          animEndTime_(owner.world().clock().realTime() + animTime) {}
 
     eng::Wait Step() override {
         const eng::FrameClock& clock = owner_.world().clock();
-        if (first_) {
-            first_ = false;
-            startSlowMo_ = owner_.currentTimeScale;
-            animEndTime_ = clock.realTime() + animTime_;
-            realTimeTimer_ = 0.0f;
-        }
         if (clock.realTime() > animEndTime_) {
             owner_.SetSlowMO(endSlowMo_);
             eng::Log::Message("SetSlowMo: " + eng::NumberText(endSlowMo_) + " DONE");
@@ -39,9 +38,8 @@ private:
     TimeManager& owner_;  // owns this routine through the scheduler; outlives it
     float endSlowMo_;
     float animTime_;
-    bool first_ = true;
-    float startSlowMo_ = 1.0f;
-    double animEndTime_ = 0.0;
+    float startSlowMo_;
+    double animEndTime_;  // on the real-time clock
     float realTimeTimer_ = 0.0f;
 };
 

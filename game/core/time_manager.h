@@ -23,8 +23,8 @@ public:
     void SetSlowMo_Debug();
 
 private:
-    float startFixedDeltaTime = 0.02f;
-    eng::RoutineHandle slowMoCoroutine;
+    float startFixedDeltaTime = 0.02f;   // the fixed physics step at scale 1
+    eng::RoutineHandle slowMoCoroutine;  // the running ease, if any
 
     class SetSlowMoInTime;
 };

@@ -1,11 +1,10 @@
 #pragma once
-// Payload values as JSON, for the broadcast trace (MessengerInternal::SetBroadcastObserver).
+// Payload values as JSON, for the broadcast trace (BroadcastTrace, broadcast_trace.h).
 //
 // TraceValue(v) knows the plain payloads: bool, integers, floating point, text, glm vectors,
 // enumerations (by member name when they declare ENG_ENUM_NAMES, else by number) and weak
-// references to scene things (by their object's name). Any other
-// type gets its form from a free function found by argument-dependent lookup, declared next to
-// the type:
+// references to scene things (by their object's name). Any other type gets its form from a
+// free function found by argument-dependent lookup, declared next to the type:
 //
 //   nlohmann::json TraceArg(const SubtaskIdentifier& subtask);
 //

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
+#include "game/core/event_names.h"
 #include "game/core/gui_configuration.h"
 #include "game/core/messenger.h"
 #include "game/flow/level_manager.h"
@@ -18,18 +19,11 @@
 constexpr float kPlotViewSettleTime = 0.2f;
 
 void BuildingPlot::OnEnabled() {
-    Messenger<SubtaskIdentifierPtr>::AddListener("OnMinigameTaskStart",
-                                                 {this, &BuildingPlot::OnMinigameTaskStart});
-    Messenger<SubtaskIdentifierPtr>::AddListener("OnMinigameTaskDone",
-                                                 {this, &BuildingPlot::OnMinigameTaskDone});
+    subscription_.Listen(EventName::OnMinigameTaskStart, this, &BuildingPlot::OnMinigameTaskStart);
+    subscription_.Listen(EventName::OnMinigameTaskDone, this, &BuildingPlot::OnMinigameTaskDone);
 }
 
-void BuildingPlot::OnDisabled() {
-    Messenger<SubtaskIdentifierPtr>::RemoveListener("OnMinigameTaskStart",
-                                                    {this, &BuildingPlot::OnMinigameTaskStart});
-    Messenger<SubtaskIdentifierPtr>::RemoveListener("OnMinigameTaskDone",
-                                                    {this, &BuildingPlot::OnMinigameTaskDone});
-}
+void BuildingPlot::OnDisabled() { subscription_.Reset(); }
 
 void BuildingPlot::SetupLevel() {
     FindControllers();
@@ -84,20 +78,20 @@ void BuildingPlot::UpdateHiddenSubtasks() {
 }
 
 void BuildingPlot::OnPlotView() {
-    Messenger<>::Broadcast("OnPlotViewTransitionStart");
+    Messenger<>::Broadcast(EventName::OnPlotViewTransitionStart);
     SetPlotCamera();
     eng::Tweens(world()).DelayedCall(GUIConfiguration::instance()->toSubtaskBlendTime + kPlotViewSettleTime,
-                                     [] { Messenger<>::Broadcast("OnPlotViewTransitionDone"); });
+                                     [] { Messenger<>::Broadcast(EventName::OnPlotViewTransitionDone); });
 }
 
 void BuildingPlot::SetPlotCamera() {
     Messenger<eng::Ref<eng::VirtualCamera>, float>::Broadcast(
-        "ChangeCamera", plotCamera, GUIConfiguration::instance()->toSubtaskBlendTime);
+        EventName::ChangeCamera, plotCamera, GUIConfiguration::instance()->toSubtaskBlendTime);
 }
 
 void BuildingPlot::OnMinigameTaskStart(SubtaskIdentifierPtr si) {
     currentSubtask = std::move(si);
-    Messenger<float>::Broadcast("OnGUIProgressChanged", 0.0f);
+    Messenger<float>::Broadcast(EventName::OnGUIProgressChanged, 0.0f);
 }
 
 void BuildingPlot::OnMinigameTaskDone(SubtaskIdentifierPtr /*si*/) {

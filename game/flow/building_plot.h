@@ -9,6 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/subscription.h"
 #include "game/flow/plot_size.h"
 #include "game/flow/subtask_identifier.h"
 
@@ -53,4 +54,5 @@ public:
 private:
     void FindControllers();
     bool ControllersMissing() const;
+    Subscription subscription_;  // its bus listeners, while enabled
 };

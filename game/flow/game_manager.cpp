@@ -3,15 +3,16 @@
 #include <stdexcept>
 
 #include "engine/platform/application.h"
+#include "game/core/event_names.h"
 #include "game/core/levels_configuration.h"
 #include "game/core/messenger.h"
 #include "game/core/player_progress_helper.h"
 
 void GameManager::GameState(::GameState value) {
     _previousGameState = _gameState;
-    Messenger<::GameState, ::GameState>::Broadcast("PreGameStateChange", value, _previousGameState);
+    Messenger<::GameState, ::GameState>::Broadcast(EventName::PreGameStateChange, value, _previousGameState);
     _gameState = value;
-    Messenger<::GameState, ::GameState>::Broadcast("PostGameStateChange", value, _previousGameState);
+    Messenger<::GameState, ::GameState>::Broadcast(EventName::PostGameStateChange, value, _previousGameState);
 }
 
 void GameManager::StartLevel() { StartLevelRoutine(); }

@@ -1,16 +1,13 @@
 #include "game/flow/house.h"
 
-#include "game/core/messenger.h"
+#include "game/core/event_names.h"
 
 void House::OnEnabled() {
-    Messenger<SubtaskPlacement>::AddListener("OnActiveFloorChange", {this, &House::SetActiveFloor});
-    Messenger<>::AddListener("OnPlotViewTransitionStart", {this, &House::OnPlotViewTransitionStart});
+    subscription_.Listen(EventName::OnActiveFloorChange, this, &House::SetActiveFloor);
+    subscription_.Listen(EventName::OnPlotViewTransitionStart, this, &House::OnPlotViewTransitionStart);
 }
 
-void House::OnDisabled() {
-    Messenger<SubtaskPlacement>::RemoveListener("OnActiveFloorChange", {this, &House::SetActiveFloor});
-    Messenger<>::RemoveListener("OnPlotViewTransitionStart", {this, &House::OnPlotViewTransitionStart});
-}
+void House::OnDisabled() { subscription_.Reset(); }
 
 void House::SetActiveFloor(SubtaskPlacement subtaskPlacement) {
     bool showSecondFloor = false;

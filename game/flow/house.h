@@ -4,6 +4,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/subscription.h"
 #include "game/flow/plot_size.h"
 
 class House : public eng::Component {
@@ -15,4 +16,7 @@ public:
     void OnDisabled() override;
     void OnPlotViewTransitionStart() { SetActiveFloor(SubtaskPlacement::Outdoor); }
     void SetActiveFloor(SubtaskPlacement subtaskPlacement);
+
+private:
+    Subscription subscription_;  // its bus listeners, while enabled
 };

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
+#include "game/core/event_names.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/gui_configuration.h"
 #include "game/core/messenger.h"
@@ -16,16 +17,11 @@
 constexpr float kPreviousPlotLifetime = 0.5f;
 
 void LevelManager::OnEnabled() {
-    Messenger<GameState, GameState>::AddListener("PreGameStateChange",
-                                                 {this, &LevelManager::OnGameStateChange});
-    Messenger<float>::AddListener("OnGUIProgressChanged", {this, &LevelManager::OnProgressChanged});
+    subscription_.Listen(EventName::PreGameStateChange, this, &LevelManager::OnGameStateChange);
+    subscription_.Listen(EventName::OnGUIProgressChanged, this, &LevelManager::OnProgressChanged);
 }
 
-void LevelManager::OnDisabled() {
-    Messenger<GameState, GameState>::RemoveListener("PreGameStateChange",
-                                                    {this, &LevelManager::OnGameStateChange});
-    Messenger<float>::RemoveListener("OnGUIProgressChanged", {this, &LevelManager::OnProgressChanged});
-}
+void LevelManager::OnDisabled() { subscription_.Reset(); }
 
 void LevelManager::OnGameStateChange(GameState gameState, GameState /*previousGameState*/) {
     switch (gameState) {
@@ -91,7 +87,7 @@ void LevelManager::StartSubtask() {
     for (const auto& identifier : currentBuildingPlot->GetAllSubtasks()) {
         if (identifier->isDone) continue;
         eng::Log::Message("LevelManager.StartSubtask " + identifier->ToString());
-        Messenger<SubtaskIdentifierPtr>::Broadcast("OnMinigameTaskStart", identifier);
+        Messenger<SubtaskIdentifierPtr>::Broadcast(EventName::OnMinigameTaskStart, identifier);
         return;
     }
 }
@@ -104,7 +100,7 @@ void LevelManager::OnProgressChanged(float progress) {
     if (progress < 1.0f && progress >= gameplay->minimumProgressToDoneButton && !doneButtonVisible &&
         !current.isDone) {
         doneButtonVisible = true;
-        Messenger<bool>::Broadcast("OnShowDoneBtn", true);
+        Messenger<bool>::Broadcast(EventName::OnShowDoneBtn, true);
     }
     if (progress >= gameplay->minimumProgressToTaskDone && !current.isDone) OnSubtaskDone();
 }
@@ -126,9 +122,9 @@ void LevelManager::OnSubtaskDone() {
     current->isDone = true;
     if (doneButtonVisible) {
         doneButtonVisible = false;
-        Messenger<bool>::Broadcast("OnShowDoneBtn", false);
+        Messenger<bool>::Broadcast(EventName::OnShowDoneBtn, false);
     }
-    Messenger<SubtaskIdentifierPtr>::Broadcast("OnMinigameTaskDone", current);
+    Messenger<SubtaskIdentifierPtr>::Broadcast(EventName::OnMinigameTaskDone, current);
     eng::Ref<LevelManager> self(this);
     eng::Tweens(world()).DelayedCall(GUIConfiguration::instance()->subtaskDoneDelay, [self] {
         if (self->currentBuildingPlot->AllSubtaskDone())

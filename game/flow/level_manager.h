@@ -6,6 +6,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/transform.h"
 #include "game/core/singleton_behaviour.h"
+#include "game/core/subscription.h"
 #include "game/flow/building_plot.h"
 #include "game/flow/game_state.h"
 
@@ -34,4 +35,5 @@ public:
 
 private:
     bool doneButtonVisible = false;
+    Subscription subscription_;  // its bus listeners, while enabled
 };

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/core/assets_configuration.h"
+#include "game/core/event_names.h"
 #include "game/core/gui_configuration.h"
 #include "game/core/messenger.h"
 
@@ -16,7 +17,7 @@ void MinigameSubtask::StartSubtask() { BroadcastOwnCamera(); }
 
 void MinigameSubtask::BroadcastOwnCamera() {
     Messenger<eng::Ref<eng::VirtualCamera>, float>::Broadcast(
-        "ChangeCamera", myVirtualCamera, GUIConfiguration::instance()->toSubtaskBlendTime);
+        EventName::ChangeCamera, myVirtualCamera, GUIConfiguration::instance()->toSubtaskBlendTime);
 }
 
 void MinigameSubtask::SubtaskDone() {

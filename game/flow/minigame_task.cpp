@@ -1,15 +1,10 @@
 #include "game/flow/minigame_task.h"
 
-#include "game/core/messenger.h"
+#include "game/core/event_names.h"
 
 void MinigameTask::OnEnabled() {
-    Messenger<SubtaskIdentifierPtr>::AddListener("OnMinigameTaskStart", {this, &MinigameTask::StartListener});
-    Messenger<SubtaskIdentifierPtr>::AddListener("OnMinigameTaskDone", {this, &MinigameTask::DoneListener});
+    subscription_.Listen(EventName::OnMinigameTaskStart, this, &MinigameTask::StartListener);
+    subscription_.Listen(EventName::OnMinigameTaskDone, this, &MinigameTask::DoneListener);
 }
 
-void MinigameTask::OnDisabled() {
-    Messenger<SubtaskIdentifierPtr>::RemoveListener("OnMinigameTaskStart",
-                                                    {this, &MinigameTask::StartListener});
-    Messenger<SubtaskIdentifierPtr>::RemoveListener("OnMinigameTaskDone",
-                                                    {this, &MinigameTask::DoneListener});
-}
+void MinigameTask::OnDisabled() { subscription_.Reset(); }

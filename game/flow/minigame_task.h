@@ -8,6 +8,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/subscription.h"
 #include "game/flow/subtask_identifier.h"
 
 class MinigameTask : public eng::Component {
@@ -26,4 +27,5 @@ private:
     // The bus calls these; they dispatch to the overrides.
     void StartListener(SubtaskIdentifierPtr si) { OnMinigameTaskStart(std::move(si)); }
     void DoneListener(SubtaskIdentifierPtr si) { OnMinigameTaskDone(std::move(si)); }
+    Subscription subscription_;  // its bus listeners, while enabled
 };

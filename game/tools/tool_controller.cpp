@@ -7,17 +7,13 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/slerp_vectors.h"
 #include "engine/scene/world.h"
+#include "game/core/event_names.h"
 #include "game/core/math_helper.h"
-#include "game/core/messenger.h"
 #include "game/flow/building_plot.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/minigame_subtask.h"
 
 namespace {
-
-using ToolChangedEvent = Messenger<ToolType>;
-using ActivateToolEvent = Messenger<bool>;
-using TaskDoneEvent = Messenger<SubtaskIdentifierPtr>;
 
 // Below the minimum gives the minimum, else above the maximum gives the maximum.
 float ClampToBounds(float value, float min, float max) {
@@ -29,16 +25,12 @@ float ClampToBounds(float value, float min, float max) {
 }  // namespace
 
 void ToolController::OnEnabled() {
-    ToolChangedEvent::AddListener("OnToolChanged", {this, &ToolController::OnToolChanged});
-    ActivateToolEvent::AddListener("OnActivateTool", {this, &ToolController::OnActivateCurrentTool});
-    TaskDoneEvent::AddListener("OnMinigameTaskDone", {this, &ToolController::OnMinigameTaskDone});
+    subscription_.Listen(EventName::OnToolChanged, this, &ToolController::OnToolChanged);
+    subscription_.Listen(EventName::OnActivateTool, this, &ToolController::OnActivateCurrentTool);
+    subscription_.Listen(EventName::OnMinigameTaskDone, this, &ToolController::OnMinigameTaskDone);
 }
 
-void ToolController::OnDisabled() {
-    ToolChangedEvent::RemoveListener("OnToolChanged", {this, &ToolController::OnToolChanged});
-    ActivateToolEvent::RemoveListener("OnActivateTool", {this, &ToolController::OnActivateCurrentTool});
-    TaskDoneEvent::RemoveListener("OnMinigameTaskDone", {this, &ToolController::OnMinigameTaskDone});
-}
+void ToolController::OnDisabled() { subscription_.Reset(); }
 
 void ToolController::OnToolChanged(ToolType newTool) {
     // The whole list is walked: every entry but the picked one is hidden.

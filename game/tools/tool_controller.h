@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game/core/singleton_behaviour.h"
+#include "game/core/subscription.h"
 #include "game/flow/subtask_identifier.h"
 #include "game/tools/tool_info.h"
 #include "game/tools/tool_type.h"
@@ -69,4 +70,7 @@ public:
     // while ShowBoundriesDebug is set.
     glm::vec3 DebugBoxCentre() const { return toolStartPosition; }
     float DebugBoxEdge() const { return BoundriesRangeFromStartPoint; }
+
+private:
+    Subscription subscription_;  // its bus listeners, while enabled
 };

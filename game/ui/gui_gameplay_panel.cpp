@@ -2,8 +2,8 @@
 
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
+#include "game/core/event_names.h"
 #include "game/core/gui_configuration.h"
-#include "game/core/messenger.h"
 #include "game/core/transform_ex.h"
 #include "game/flow/level_manager.h"
 #include "game/ui/while_alive.h"
@@ -16,27 +16,16 @@ constexpr float kTapToStartDelay = 0.25f;
 }  // namespace
 
 void GUIGameplayPanel::OnEnabled() {
-    Messenger<>::AddListener("OnPlotViewTransitionStart",
-                             {this, &GUIGameplayPanel::OnPlotViewTransitionStart});
-    Messenger<>::AddListener("OnPlotViewTransitionDone", {this, &GUIGameplayPanel::OnPlotViewTransitionDone});
-    Messenger<SubtaskIdentifierPtr>::AddListener("OnMinigameTaskStart",
-                                                 {this, &GUIGameplayPanel::OnMinigameTaskStart});
-    Messenger<SubtaskIdentifierPtr>::AddListener("OnMinigameTaskDone",
-                                                 {this, &GUIGameplayPanel::OnMinigameTaskDone});
-    Messenger<bool>::AddListener("OnShowDoneBtn", {this, &GUIGameplayPanel::ShowDoneButton});
+    subscription_.Listen(EventName::OnPlotViewTransitionStart, this,
+                         &GUIGameplayPanel::OnPlotViewTransitionStart);
+    subscription_.Listen(EventName::OnPlotViewTransitionDone, this,
+                         &GUIGameplayPanel::OnPlotViewTransitionDone);
+    subscription_.Listen(EventName::OnMinigameTaskStart, this, &GUIGameplayPanel::OnMinigameTaskStart);
+    subscription_.Listen(EventName::OnMinigameTaskDone, this, &GUIGameplayPanel::OnMinigameTaskDone);
+    subscription_.Listen(EventName::OnShowDoneBtn, this, &GUIGameplayPanel::ShowDoneButton);
 }
 
-void GUIGameplayPanel::OnDisabled() {
-    Messenger<>::RemoveListener("OnPlotViewTransitionStart",
-                                {this, &GUIGameplayPanel::OnPlotViewTransitionStart});
-    Messenger<>::RemoveListener("OnPlotViewTransitionDone",
-                                {this, &GUIGameplayPanel::OnPlotViewTransitionDone});
-    Messenger<SubtaskIdentifierPtr>::RemoveListener("OnMinigameTaskStart",
-                                                    {this, &GUIGameplayPanel::OnMinigameTaskStart});
-    Messenger<SubtaskIdentifierPtr>::RemoveListener("OnMinigameTaskDone",
-                                                    {this, &GUIGameplayPanel::OnMinigameTaskDone});
-    Messenger<bool>::RemoveListener("OnShowDoneBtn", {this, &GUIGameplayPanel::ShowDoneButton});
-}
+void GUIGameplayPanel::OnDisabled() { subscription_.Reset(); }
 
 void GUIGameplayPanel::OnPlotViewTransitionStart() {
     OnPrepareGameplay();

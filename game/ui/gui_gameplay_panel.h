@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/singleton_behaviour.h"
+#include "game/core/subscription.h"
 #include "game/flow/subtask_identifier.h"
 #include "game/ui/gui_canvas_group_animator.h"
 
@@ -34,4 +35,7 @@ public:
     // Button operations.
     void OnTapToStartClick();
     void OnDoneButtonClick();
+
+private:
+    Subscription subscription_;  // its bus listeners, while enabled
 };

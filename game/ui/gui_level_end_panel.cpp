@@ -1,6 +1,6 @@
 #include "game/ui/gui_level_end_panel.h"
 
-#include "game/core/messenger.h"
+#include "game/core/event_names.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/services/game_analytics_manager.h"
@@ -24,14 +24,10 @@ int StarsForProgress(const std::vector<SubtaskIdentifierPtr>& subtasks) {
 }
 
 void GUILevelEndPanel::OnEnabled() {
-    Messenger<GameState, GameState>::AddListener("PreGameStateChange",
-                                                 {this, &GUILevelEndPanel::OnGameStateChange});
+    subscription_.Listen(EventName::PreGameStateChange, this, &GUILevelEndPanel::OnGameStateChange);
 }
 
-void GUILevelEndPanel::OnDisabled() {
-    Messenger<GameState, GameState>::RemoveListener("PreGameStateChange",
-                                                    {this, &GUILevelEndPanel::OnGameStateChange});
-}
+void GUILevelEndPanel::OnDisabled() { subscription_.Reset(); }
 
 void GUILevelEndPanel::OnGameStateChange(GameState newGameState, GameState /*previousGameState*/) {
     if (newGameState == GameState::PostGameplay) {

@@ -8,6 +8,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/singleton_behaviour.h"
+#include "game/core/subscription.h"
 #include "game/flow/game_state.h"
 #include "game/flow/subtask_identifier.h"
 
@@ -33,4 +34,5 @@ public:
 
 private:
     int collectedStars = 0;
+    Subscription subscription_;  // its bus listeners, while enabled
 };

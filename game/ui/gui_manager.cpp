@@ -2,8 +2,8 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
+#include "game/core/event_names.h"
 #include "game/core/gui_configuration.h"
-#include "game/core/messenger.h"
 #include "game/ui/gui_event_system_lock.h"
 #include "game/ui/gui_system.h"
 
@@ -16,14 +16,12 @@ void ApplyGuiVisible() {
 }  // namespace
 
 void GUIManager::OnEnabled() {
-    Messenger<GameState, GameState>::AddListener("PreGameStateChange",
-                                                 {this, &GUIManager::OnGameStatePreChange});
+    subscription_.Listen(EventName::PreGameStateChange, this, &GUIManager::OnGameStatePreChange);
     GUIConfiguration::applyGuiVisible = &ApplyGuiVisible;
 }
 
 void GUIManager::OnDisabled() {
-    Messenger<GameState, GameState>::RemoveListener("PreGameStateChange",
-                                                    {this, &GUIManager::OnGameStatePreChange});
+    subscription_.Reset();
     if (GUIConfiguration::applyGuiVisible == &ApplyGuiVisible) GUIConfiguration::applyGuiVisible = nullptr;
 }
 

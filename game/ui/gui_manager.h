@@ -4,6 +4,7 @@
 // interface transparent (GUIConfiguration::GuiVisible, applied to the canvas group on this
 // object; only alpha changes, so a transparent interface still takes taps).
 #include "game/core/singleton_behaviour.h"
+#include "game/core/subscription.h"
 #include "game/flow/game_state.h"
 
 class GUIManager : public SingletonBehaviour<GUIManager> {
@@ -24,4 +25,7 @@ public:
     void ButtonOnClick();
     void OnGUIChangeVisibility();
     void OnGameStatePreChange(GameState newGameState, GameState previousGameState);
+
+private:
+    Subscription subscription_;  // its bus listeners, while enabled
 };

@@ -1,13 +1,11 @@
 #include "game/ui/gui_progress_bar.h"
 
-#include "game/core/messenger.h"
+#include "game/core/event_names.h"
 
 void GUIProgressBar::OnEnabled() {
-    Messenger<float>::AddListener("OnGUIProgressChanged", {this, &GUIProgressBar::OnGUIProgressChanged});
+    subscription_.Listen(EventName::OnGUIProgressChanged, this, &GUIProgressBar::OnGUIProgressChanged);
 }
 
-void GUIProgressBar::OnDisabled() {
-    Messenger<float>::RemoveListener("OnGUIProgressChanged", {this, &GUIProgressBar::OnGUIProgressChanged});
-}
+void GUIProgressBar::OnDisabled() { subscription_.Reset(); }
 
 void GUIProgressBar::OnGUIProgressChanged(float progress) { fillImage->SetFillAmount(progress); }

@@ -4,6 +4,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/ui/image.h"
+#include "game/core/subscription.h"
 
 class GUIProgressBar : public eng::Component {
 public:
@@ -12,4 +13,7 @@ public:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnGUIProgressChanged(float progress);
+
+private:
+    Subscription subscription_;  // its bus listeners, while enabled
 };

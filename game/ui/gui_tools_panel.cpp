@@ -1,7 +1,7 @@
 #include "game/ui/gui_tools_panel.h"
 
 #include "engine/core/log.h"
-#include "game/core/messenger.h"
+#include "game/core/event_names.h"
 
 ToolType ToolTypeForTask(MinigameTaskType taskType) {
     switch (taskType) {
@@ -20,18 +20,11 @@ ToolType ToolTypeForTask(MinigameTaskType taskType) {
 }
 
 void GUIToolsPanel::OnEnabled() {
-    Messenger<SubtaskIdentifierPtr>::AddListener("OnMinigameTaskStart",
-                                                 {this, &GUIToolsPanel::OnMinigameTaskStart});
-    Messenger<SubtaskIdentifierPtr>::AddListener("OnMinigameTaskDone",
-                                                 {this, &GUIToolsPanel::OnMinigameTaskDone});
+    subscription_.Listen(EventName::OnMinigameTaskStart, this, &GUIToolsPanel::OnMinigameTaskStart);
+    subscription_.Listen(EventName::OnMinigameTaskDone, this, &GUIToolsPanel::OnMinigameTaskDone);
 }
 
-void GUIToolsPanel::OnDisabled() {
-    Messenger<SubtaskIdentifierPtr>::RemoveListener("OnMinigameTaskStart",
-                                                    {this, &GUIToolsPanel::OnMinigameTaskStart});
-    Messenger<SubtaskIdentifierPtr>::RemoveListener("OnMinigameTaskDone",
-                                                    {this, &GUIToolsPanel::OnMinigameTaskDone});
-}
+void GUIToolsPanel::OnDisabled() { subscription_.Reset(); }
 
 void GUIToolsPanel::OnMinigameTaskStart(SubtaskIdentifierPtr si) {
     eng::Log::Message("GUIToolsPanel: OnMinigameTaskStart: subtaskId: " +

@@ -5,6 +5,7 @@
 
 #include "engine/core/ref.h"
 #include "game/core/singleton_behaviour.h"
+#include "game/core/subscription.h"
 #include "game/flow/minigame_task_type.h"
 #include "game/flow/subtask_identifier.h"
 #include "game/tools/tool_type.h"
@@ -22,4 +23,7 @@ public:
 
     void OnMinigameTaskStart(SubtaskIdentifierPtr si);
     void OnMinigameTaskDone(SubtaskIdentifierPtr si);
+
+private:
+    Subscription subscription_;  // its bus listeners, while enabled
 };

@@ -3,9 +3,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
+#include "game/core/event_names.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/gui_configuration.h"
-#include "game/core/messenger.h"
 #include "game/flow/game_manager.h"
 
 namespace {
@@ -22,16 +22,11 @@ void TutorialManager::OnCreate() {
 }
 
 void TutorialManager::OnEnabled() {
-    Messenger<SubtaskIdentifierPtr>::AddListener("OnMinigameTaskStart",
-                                                 {this, &TutorialManager::OnMinigameTaskStart});
-    Messenger<ToolType>::AddListener("OnToolChanged", {this, &TutorialManager::OnToolChanged});
+    subscription_.Listen(EventName::OnMinigameTaskStart, this, &TutorialManager::OnMinigameTaskStart);
+    subscription_.Listen(EventName::OnToolChanged, this, &TutorialManager::OnToolChanged);
 }
 
-void TutorialManager::OnDisabled() {
-    Messenger<SubtaskIdentifierPtr>::RemoveListener("OnMinigameTaskStart",
-                                                    {this, &TutorialManager::OnMinigameTaskStart});
-    Messenger<ToolType>::RemoveListener("OnToolChanged", {this, &TutorialManager::OnToolChanged});
-}
+void TutorialManager::OnDisabled() { subscription_.Reset(); }
 
 void TutorialManager::OnMinigameTaskStart(SubtaskIdentifierPtr subtaskId) {
     if (GameManager::instance()->Progress.Level >= GameplayConfiguration::instance()->tutorialShowLevels)

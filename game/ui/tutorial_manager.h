@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/core/singleton_behaviour.h"
+#include "game/core/subscription.h"
 #include "game/flow/subtask_identifier.h"
 #include "game/tools/tool_type.h"
 
@@ -41,4 +42,5 @@ private:
     eng::TweenHandle textScaleTween_;
     float tutorialTimer_ = 0.0f;
     bool tutorialTimerRunning_ = false;
+    Subscription subscription_;  // its bus listeners, while enabled
 };

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/messenger.h"
+#include "game/core/broadcast_trace.h"
 
 namespace testing_support {
 
@@ -21,11 +21,11 @@ inline std::string EventText(const std::string& name, const nlohmann::json& args
 class BusRecorder {
 public:
     BusRecorder() {
-        MessengerInternal::SetBroadcastObserver([this](const std::string& name, const nlohmann::json& args) {
+        BroadcastTrace::SetObserver([this](const std::string& name, const nlohmann::json& args) {
             events.push_back(EventText(name, args));
         });
     }
-    ~BusRecorder() { MessengerInternal::SetBroadcastObserver(nullptr); }
+    ~BusRecorder() { BroadcastTrace::SetObserver(nullptr); }
     BusRecorder(const BusRecorder&) = delete;
     BusRecorder& operator=(const BusRecorder&) = delete;
 

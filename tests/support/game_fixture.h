@@ -38,7 +38,7 @@ inline void WriteMiniGameContent(const TempFolder& content, int levelCount) {
 // Content folder and data folder of one test, with the game's types registered.
 class GameFolders {
 public:
-    explicit GameFolders(int levelCount = 3) : previousData_(eng::Application::dataFolder()) {
+    explicit GameFolders(int levelCount = 3) : previousData_(eng::Application::dataFolderAsSet()) {
         RegisterGameTypes();
         WriteMiniGameContent(content, levelCount);
         eng::Application::SetDataFolder(data.path());

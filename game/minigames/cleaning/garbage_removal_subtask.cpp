@@ -1,6 +1,7 @@
 #include "game/minigames/cleaning/garbage_removal_subtask.h"
 
 #include "engine/core/log.h"
+#include "game/core/event_names.h"
 #include "game/core/messenger.h"
 
 void GarbageRemovalSubtask::OnCreate() {
@@ -10,7 +11,7 @@ void GarbageRemovalSubtask::OnCreate() {
 
 void GarbageRemovalSubtask::StartSubtask() {
     BroadcastOwnCamera();
-    Messenger<::SubtaskPlacement>::Broadcast("OnActiveFloorChange", SubtaskPlacement);
+    Messenger<::SubtaskPlacement>::Broadcast(EventName::OnActiveFloorChange, SubtaskPlacement);
 }
 
 void GarbageRemovalSubtask::SubtaskDone() {

@@ -1,11 +1,12 @@
 #include "game/minigames/removal/hot_item_subtask.h"
 
 #include "engine/core/log.h"
+#include "game/core/event_names.h"
 #include "game/core/messenger.h"
 
 void HotItemSubtask::StartSubtask() {
     BroadcastOwnCamera();
-    Messenger<::SubtaskPlacement>::Broadcast("OnActiveFloorChange", SubtaskPlacement);
+    Messenger<::SubtaskPlacement>::Broadcast(EventName::OnActiveFloorChange, SubtaskPlacement);
 }
 
 void HotItemSubtask::SubtaskDone() {

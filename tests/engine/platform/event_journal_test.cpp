@@ -16,7 +16,7 @@ using testing_support::ReadLines;
 
 class EventJournalTest : public ::testing::Test {
 protected:
-    EventJournalTest() : previousData_(eng::Application::dataFolder()) {
+    EventJournalTest() : previousData_(eng::Application::dataFolderAsSet()) {
         eng::Application::SetDataFolder(data.path());
     }
     ~EventJournalTest() override { eng::Application::SetDataFolder(previousData_); }

@@ -53,7 +53,7 @@ struct Recorder {
 class MessengerTest : public testing::Test {
 protected:
     void TearDown() override {
-        MessengerInternal::SetBroadcastObserver({});
+        BroadcastTrace::SetObserver({});
         EXPECT_EQ(MessengerInternal::eventTable.size(), tableSizeAtStart_) << "a test left listeners behind";
     }
 
@@ -355,10 +355,9 @@ TEST_F(MessengerTest, AnExceptionFromAListenerEndsTheBroadcastAndReachesTheSende
 
 TEST_F(MessengerTest, TheObserverSeesEachBroadcastThatPassedItsChecksBeforeItsListeners) {
     std::vector<std::string> observed;
-    MessengerInternal::SetBroadcastObserver(
-        [&observed](const std::string& eventType, const nlohmann::json& args) {
-            observed.push_back(eventType + " " + args.dump());
-        });
+    BroadcastTrace::SetObserver([&observed](const std::string& eventType, const nlohmann::json& args) {
+        observed.push_back(eventType + " " + args.dump());
+    });
     int key = 0;
     const Callback<float, Weather> listener{
         &key, [&](float, Weather) { log.push_back("listener after " + std::to_string(observed.size())); }};
@@ -376,7 +375,7 @@ TEST_F(MessengerTest, TheObserverSeesEachBroadcastThatPassedItsChecksBeforeItsLi
                                                   "Trace.Unheard []"}));
     EXPECT_EQ(log, (std::vector<std::string>{"listener after 1", "text:tidy"}));
 
-    MessengerInternal::SetBroadcastObserver({});
+    BroadcastTrace::SetObserver({});
     Messenger<std::string>::Broadcast("Trace.Text", "quiet");
     EXPECT_EQ(observed.size(), 3u);
 

@@ -11,7 +11,8 @@
 #include "engine/platform/file_system.h"
 #include "engine/scene/world.h"
 #include "game/core/encryptor.h"
-#include "game/core/messenger.h"
+#include "game/core/event_names.h"
+#include "game/core/subscription.h"
 #include "support/frames.h"
 #include "support/game_fixture.h"
 #include "support/log_capture.h"
@@ -33,18 +34,18 @@ class StateListener : public eng::Component {
 public:
     bool startLevelOnMenu = false;
     void OnEnabled() override {
-        Messenger<GameState, GameState>::AddListener("PreGameStateChange", {this, &StateListener::Pre});
-        Messenger<GameState, GameState>::AddListener("PostGameStateChange", {this, &StateListener::Post});
+        subscription_.Listen(EventName::PreGameStateChange, this, &StateListener::Pre)
+            .Listen(EventName::PostGameStateChange, this, &StateListener::Post);
     }
-    void OnDisabled() override {
-        Messenger<GameState, GameState>::RemoveListener("PreGameStateChange", {this, &StateListener::Pre});
-        Messenger<GameState, GameState>::RemoveListener("PostGameStateChange", {this, &StateListener::Post});
-    }
+    void OnDisabled() override { subscription_.Reset(); }
     void Pre(GameState next, GameState previous) {
         Seen().push_back(Change("Pre", next, previous));
         if (startLevelOnMenu && next == GameState::Menu) GameManager::instance()->StartLevel();
     }
     void Post(GameState next, GameState previous) { Seen().push_back(Change("Post", next, previous)); }
+
+private:
+    Subscription subscription_;
 };
 
 // A listener registered after the first one: sees nested changes before the outer one.

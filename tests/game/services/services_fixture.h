@@ -20,7 +20,7 @@ namespace testing_support {
 
 class ServicesTest : public ::testing::Test {
 protected:
-    ServicesTest() : previousData_(eng::Application::dataFolder()) {
+    ServicesTest() : previousData_(eng::Application::dataFolderAsSet()) {
         RegisterGameTypes();
         eng::Application::SetDataFolder(data.path());
         eng::AnalyticsClient::Reset();

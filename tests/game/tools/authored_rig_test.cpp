@@ -20,7 +20,7 @@ namespace {
 
 class AuthoredRigTest : public ::testing::Test {
 protected:
-    AuthoredRigTest() : previousData_(eng::Application::dataFolder()) {
+    AuthoredRigTest() : previousData_(eng::Application::dataFolderAsSet()) {
         RegisterGameTypes();
         eng::Application::SetDataFolder(data.path());
         PlayerProgressHelper::ResetSaveFilePathForTests();

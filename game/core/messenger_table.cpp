@@ -1,10 +1,8 @@
-#include "game/core/messenger.h"
+#include "game/core/messenger_table.h"
 
 #include <string>
-#include <utility>
 
 MessengerInternal::EventTable MessengerInternal::eventTable;
-MessengerInternal::BroadcastObserver MessengerInternal::broadcastObserver;
 
 MessengerInternal::ListenerList& MessengerInternal::OnListenerAdding(
     std::string_view eventType, const ListenerSignature& listenerBeingAdded) {
@@ -69,14 +67,4 @@ MessengerInternal::BroadcastException MessengerInternal::CreateBroadcastSignatur
     std::string_view eventType) {
     return BroadcastException("Broadcasting message " + std::string(eventType) +
                               " but listeners have a different signature than the broadcaster.");
-}
-
-void MessengerInternal::SetBroadcastObserver(BroadcastObserver observer) {
-    broadcastObserver = std::move(observer);
-}
-
-void MessengerInternal::ReportBroadcast(std::string_view eventType, const nlohmann::json& args) {
-    // A copy, so an observer may replace itself while it is called.
-    const BroadcastObserver observer = broadcastObserver;
-    observer(std::string(eventType), args);
 }
