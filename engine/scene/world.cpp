@@ -73,10 +73,10 @@ std::size_t World::objectCount() const {
 
 void World::AddFixedStepHook(std::function<void(float)> hook) { fixedStepHooks_.push_back(std::move(hook)); }
 
-template <typename Call>
-void World::ForEachRunning(std::uint8_t hooks, Call&& call) {
-    // Components registered during this pass wait for the next frame; destroyed ones leave a
-    // null slot, so indices stay valid. By index: `call` may register components.
+template <typename Visit>
+void World::WalkComponents(Visit&& visit) {
+    // Components registered during this walk wait for the next one; destroyed ones leave a null
+    // slot, so indices stay valid. By index: `visit` may register components and grow the list.
     ++iterating_;
     struct Leave {
         int& depth;
@@ -84,12 +84,17 @@ void World::ForEachRunning(std::uint8_t hooks, Call&& call) {
     } leave{iterating_};
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-        const Entry& entry = components_[i];
-        if (entry.component == nullptr || (hooks != kEveryComponent && (entry.hooks & hooks) == 0)) continue;
-        Component& component = *entry.component;
-        if (!component.enabledState_ || component.destroying_) continue;
-        call(component);
+        if (components_[i].component != nullptr) visit(i);
     }
+}
+
+template <typename Call>
+void World::ForEachRunning(std::uint8_t hooks, Call&& call) {
+    WalkComponents([&](std::size_t i) {
+        if (hooks != kEveryComponent && (components_[i].hooks & hooks) == 0) return;
+        Component& component = *components_[i].component;
+        if (component.enabledState_ && !component.destroying_) call(component);
+    });
 }
 
 void World::RunFixedSteps() {
@@ -102,20 +107,14 @@ void World::RunFixedSteps() {
 }
 
 void World::RunFirstFrames() {
-    ++iterating_;
-    struct Leave {
-        int& depth;
-        ~Leave() { --depth; }
-    } leave{iterating_};
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-        if (!components_[i].waitsForFirstFrame || components_[i].component == nullptr) continue;
+    WalkComponents([this](std::size_t i) {
+        if (!components_[i].waitsForFirstFrame) return;
         Component& component = *components_[i].component;
-        if (!component.enabledState_ || component.destroying_) continue;
+        if (!component.enabledState_ || component.destroying_) return;
         components_[i].waitsForFirstFrame = false;
         component.started_ = true;
         GuardedCall([&] { component.OnFirstFrame(); });
-    }
+    });
 }
 
 void World::Frame(float realDelta) {

@@ -171,6 +171,9 @@ private:
 
     // The frame loop (world.cpp).
     void RunFixedSteps();
+    // Visits the index of each component slot in use, in registration order.
+    template <typename Visit>
+    void WalkComponents(Visit&& visit);
     // Calls `call` for each live component whose hooks include one of `hooks`
     // (kEveryComponent: all of them).
     static constexpr std::uint8_t kEveryComponent = 0;
