@@ -18,14 +18,14 @@ CameraBlendDefinition CameraBrain::BlendFor(const std::string& fromName, const s
 VirtualCamera* CameraBrain::ChooseLiveCamera() const {
     VirtualCamera* best = nullptr;
     std::uint64_t bestOrder = 0;
-    for (VirtualCamera* camera : camera_detail::EnabledList<VirtualCamera>::InWorld(world())) {
-        const std::uint64_t order = camera->activationOrder();
-        if (best == nullptr || camera->priority > best->priority ||
-            (camera->priority == best->priority && order > bestOrder)) {
-            best = camera;
+    camera_detail::EnabledList<VirtualCamera>::ForEachInWorld(world(), [&](VirtualCamera& camera) {
+        const std::uint64_t order = camera.activationOrder();
+        if (best == nullptr || camera.priority > best->priority ||
+            (camera.priority == best->priority && order > bestOrder)) {
+            best = &camera;
             bestOrder = order;
         }
-    }
+    });
     return best;
 }
 
@@ -52,9 +52,8 @@ void CameraBrain::StartSwitch(VirtualCamera* next) {
 
 glm::vec3 CameraBrain::ImpulseOffset() const {
     glm::vec3 sum(0.0f);
-    for (const ImpulseSource* source : camera_detail::EnabledList<ImpulseSource>::InWorld(world())) {
-        sum += source->CurrentOffset();
-    }
+    camera_detail::EnabledList<ImpulseSource>::ForEachInWorld(
+        world(), [&sum](const ImpulseSource& source) { sum += source.CurrentOffset(); });
     return sum;
 }
 

@@ -26,14 +26,14 @@ public:
                                      [&](const Ref<T>& e) { return !e || e.get() == &component; }),
                       entries.end());
     }
-    // The enabled components of `world`, oldest first. Valid for the calling moment only.
-    static std::vector<T*> InWorld(const World& world) {
-        std::vector<T*> found;
+    // Calls `visit` with each enabled component of `world`, oldest first, without allocating
+    // (the brain asks every frame). `visit` must not add or remove entries.
+    template <typename Visit>
+    static void ForEachInWorld(const World& world, Visit&& visit) {
         for (const Ref<T>& entry : Entries()) {
             T* component = entry.get();
-            if (component != nullptr && &component->world() == &world) found.push_back(component);
+            if (component != nullptr && &component->world() == &world) visit(*component);
         }
-        return found;
     }
 
 private:
