@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace eng {
 namespace {
@@ -68,44 +69,119 @@ PixelRect StampBounds(const BrushStamp& stamp, int width, int height) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-PixelRect ApplyStamp(Texture& painted, const Texture& reference, const BrushStamp& stamp) {
-    const PixelRect r = StampBounds(stamp, painted.width(), painted.height());
-    if (r.empty()) return r;
-    const float hardness = std::clamp(stamp.hardness, 0.0f, 1.0f);
-    const float opacity = std::clamp(stamp.opacity, 0.0f, 1.0f);
-    const std::size_t stride = static_cast<std::size_t>(painted.width()) * 4;
-    std::uint8_t* out = painted.data();
-    const std::uint8_t* ref = reference.data();
-    const std::uint8_t colour[4] = {stamp.color.x, stamp.color.y, stamp.color.z, stamp.color.w};
+namespace {
+
+// The strength (0..256) of a round stamp over its squared normalised distance, so that no
+// pixel needs a square root; a stroke's stamps share one table.
+constexpr int kSteps = 1024;
+struct StrengthTable {
+    float hardness = -1.0f;
+    float opacity = -1.0f;
+    std::array<std::uint16_t, kSteps + 1> w{};
+};
+
+const StrengthTable& StrengthFor(float hardness, float opacity) {
+    thread_local StrengthTable table;
+    if (table.hardness != hardness || table.opacity != opacity) {
+        table.hardness = hardness;
+        table.opacity = opacity;
+        for (int i = 0; i <= kSteps; ++i) {
+            const float d = std::sqrt(std::min(1.0f, (static_cast<float>(i) + 0.5f) / kSteps));
+            table.w[static_cast<std::size_t>(i)] =
+                static_cast<std::uint16_t>(Falloff(d, hardness) * opacity * 256.0f + 0.5f);
+        }
+    }
+    return table;
+}
+
+// All four channels of a pixel at once, in two 16-bit lanes a word: p (256 - w) + t w stays
+// below 2^16 in each lane, so this is exactly the blend of each channel on its own.
+std::uint32_t Blend(std::uint32_t p, std::uint32_t t, std::uint32_t w) {
+    const std::uint32_t keep = 256 - w;
+    const std::uint32_t rb = (((p & 0xff00ffu) * keep + (t & 0xff00ffu) * w + 0x800080u) >> 8) & 0xff00ffu;
+    const std::uint32_t ag =
+        ((((p >> 8) & 0xff00ffu) * keep + ((t >> 8) & 0xff00ffu) * w + 0x800080u) >> 8) & 0xff00ffu;
+    return rb | (ag << 8);
+}
+
+struct StampRun {
+    const BrushStamp& stamp;
+    PixelRect bounds;
+    float hardness;
+    float opacity;
+    std::size_t stride;
+    std::uint8_t* out;
+    const std::uint8_t* ref;
+    std::uint32_t colour;
+};
+
+// The rows of one stamp; the shape and the target are fixed for the whole stamp, so the inner
+// loop carries no test of them.
+template <bool kBlotch, bool kReference>
+void PaintRows(const StampRun& run) {
+    const BrushStamp& stamp = run.stamp;
+    const StrengthTable* table = kBlotch ? nullptr : &StrengthFor(run.hardness, run.opacity);
+    const float invX = 1.0f / stamp.radius.x;
+    const float invY = 1.0f / stamp.radius.y;
+    const PixelRect& r = run.bounds;
     for (int y = r.y; y < r.y + r.height; ++y) {
-        const float fy = (static_cast<float>(y) + 0.5f - stamp.center.y) / stamp.radius.y;
+        const float fy = (static_cast<float>(y) + 0.5f - stamp.center.y) * invY;
         const float fy2 = fy * fy;
         if (fy2 >= 1.0f) continue;
-        std::uint8_t* row = out + static_cast<std::size_t>(y) * stride;
-        const std::uint8_t* refRow = ref + static_cast<std::size_t>(y) * stride;
-        for (int x = r.x; x < r.x + r.width; ++x) {
-            const float fx = (static_cast<float>(x) + 0.5f - stamp.center.x) / stamp.radius.x;
+        // Only the columns inside the ellipse on this row.
+        const float span = stamp.radius.x * std::sqrt(1.0f - fy2);
+        const int x0 = std::max(r.x, static_cast<int>(std::floor(stamp.center.x - span - 0.5f)));
+        const int x1 = std::min(r.x + r.width, static_cast<int>(std::ceil(stamp.center.x + span + 0.5f)));
+        std::uint8_t* row = run.out + static_cast<std::size_t>(y) * run.stride;
+        const std::uint8_t* refRow = run.ref + static_cast<std::size_t>(y) * run.stride;
+        float fx = (static_cast<float>(x0) + 0.5f - stamp.center.x) * invX;
+        for (int x = x0; x < x1; ++x, fx += invX) {
             const float d2 = fx * fx + fy2;
             if (d2 >= 1.0f) continue;
-            float d = std::sqrt(d2);
-            float grain = 1.0f;
-            if (stamp.blotch != nullptr) {
-                d /= stamp.blotch->RimAt(std::atan2(fy, fx));
+            std::uint32_t w = 0;
+            if constexpr (kBlotch) {
+                const float d = std::sqrt(d2) / stamp.blotch->RimAt(std::atan2(fy, fx));
                 if (d >= 1.0f) continue;
                 const std::uint32_t h =
                     Hash(stamp.blotch->grainSeed ^ Hash(static_cast<std::uint32_t>(x) * 73856093u ^
                                                         static_cast<std::uint32_t>(y) * 19349663u));
-                grain = 0.65f + 0.35f * Unit(h);
+                const float grain = 0.65f + 0.35f * Unit(h);
+                w = static_cast<std::uint32_t>(Falloff(d, run.hardness) * grain * run.opacity * 256.0f +
+                                               0.5f);
+            } else {
+                w = table->w[static_cast<std::size_t>(d2 * kSteps)];
             }
-            const int w = static_cast<int>(Falloff(d, hardness) * grain * opacity * 256.0f + 0.5f);
-            if (w <= 0) continue;
-            std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
-            const std::uint8_t* target =
-                stamp.towardsReference ? refRow + static_cast<std::size_t>(x) * 4 : colour;
-            for (int c = 0; c < 4; ++c) {
-                p[c] = static_cast<std::uint8_t>((p[c] * (256 - w) + target[c] * w + 128) >> 8);
-            }
+            if (w == 0) continue;
+            std::uint8_t* at = row + static_cast<std::size_t>(x) * 4;
+            std::uint32_t p;
+            std::uint32_t t = run.colour;
+            std::memcpy(&p, at, 4);
+            if constexpr (kReference) std::memcpy(&t, refRow + static_cast<std::size_t>(x) * 4, 4);
+            const std::uint32_t blended = Blend(p, t, w);
+            std::memcpy(at, &blended, 4);
         }
+    }
+}
+
+}  // namespace
+
+PixelRect ApplyStamp(Texture& painted, const Texture& reference, const BrushStamp& stamp) {
+    const PixelRect r = StampBounds(stamp, painted.width(), painted.height());
+    if (r.empty()) return r;
+    const std::uint8_t colour[4] = {stamp.color.x, stamp.color.y, stamp.color.z, stamp.color.w};
+    StampRun run{stamp,
+                 r,
+                 std::clamp(stamp.hardness, 0.0f, 1.0f),
+                 std::clamp(stamp.opacity, 0.0f, 1.0f),
+                 static_cast<std::size_t>(painted.width()) * 4,
+                 painted.data(),
+                 reference.data(),
+                 0};
+    std::memcpy(&run.colour, colour, 4);
+    if (stamp.blotch != nullptr) {
+        stamp.towardsReference ? PaintRows<true, true>(run) : PaintRows<true, false>(run);
+    } else {
+        stamp.towardsReference ? PaintRows<false, true>(run) : PaintRows<false, false>(run);
     }
     return r;
 }
@@ -124,40 +200,76 @@ MatchCounts& MatchCounts::operator-=(const MatchCounts& o) {
 
 namespace {
 
-// Kept branch-free so that the compiler vectorises it: a full recount runs at about the speed
-// of reading the two textures.
-std::uint32_t CountRowAll(const std::uint8_t* a, const std::uint8_t* b, int pixels, int t) {
-    std::uint32_t n = 0;
+// Sixteen bytes (four pixels) at a time, in the compilers' portable vector types (SSE2 here,
+// WebAssembly SIMD in the browser): a full recount runs at about the speed of reading the two
+// textures.
+typedef std::uint8_t Bytes16 __attribute__((vector_size(16)));
+typedef std::uint32_t Words4 __attribute__((vector_size(16)));
+
+Bytes16 Load(const std::uint8_t* p) {
+    Bytes16 v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+}
+
+// 0xff in every byte whose channel matches, else 0.
+Bytes16 ByteMatches(const std::uint8_t* a, const std::uint8_t* b, Bytes16 t) {
+    const Bytes16 x = Load(a);
+    const Bytes16 y = Load(b);
+    const Bytes16 difference = (x > y ? x : y) - (x < y ? x : y);
+    return reinterpret_cast<Bytes16>(difference <= t);
+}
+
+bool Matches(const std::uint8_t* p, const std::uint8_t* q, int t, int c) {
+    return std::abs(p[c] - q[c]) <= t;
+}
+
+void CountRowPlain(const std::uint8_t* a, const std::uint8_t* b, int pixels, int t, bool perChannel,
+                   MatchCounts& out) {
     for (int i = 0; i < pixels; ++i) {
         const std::uint8_t* p = a + 4 * i;
         const std::uint8_t* q = b + 4 * i;
-        const int d0 = std::abs(p[0] - q[0]);
-        const int d1 = std::abs(p[1] - q[1]);
-        const int d2 = std::abs(p[2] - q[2]);
-        const int d3 = std::abs(p[3] - q[3]);
-        n += static_cast<std::uint32_t>(std::max(std::max(d0, d1), std::max(d2, d3)) <= t);
+        bool all = true;
+        for (int c = 0; c < 4; ++c) {
+            const bool m = Matches(p, q, t, c);
+            all = all && m;
+            if (perChannel) out.channel[static_cast<std::size_t>(c)] += m ? 1 : 0;
+        }
+        out.all += all ? 1 : 0;
     }
-    return n;
+}
+
+void CountRowAll(const std::uint8_t* a, const std::uint8_t* b, int pixels, int t, MatchCounts& out) {
+    const Bytes16 tv = Bytes16{} + static_cast<std::uint8_t>(t);
+    Words4 sum{};
+    int i = 0;
+    for (; i + 4 <= pixels; i += 4) {
+        const Words4 m = reinterpret_cast<Words4>(ByteMatches(a + 4 * i, b + 4 * i, tv));
+        sum -= reinterpret_cast<Words4>(m == 0xffffffffu);  // -1 per matching pixel
+    }
+    out.all += static_cast<std::int64_t>(sum[0]) + sum[1] + sum[2] + sum[3];
+    CountRowPlain(a + 4 * i, b + 4 * i, pixels - i, t, false, out);
 }
 
 void CountRowChannels(const std::uint8_t* a, const std::uint8_t* b, int pixels, int t, MatchCounts& out) {
-    std::uint32_t n[4] = {0, 0, 0, 0};
-    std::uint32_t all = 0;
-    for (int i = 0; i < pixels; ++i) {
-        const std::uint8_t* p = a + 4 * i;
-        const std::uint8_t* q = b + 4 * i;
-        const std::uint32_t m0 = std::abs(p[0] - q[0]) <= t;
-        const std::uint32_t m1 = std::abs(p[1] - q[1]) <= t;
-        const std::uint32_t m2 = std::abs(p[2] - q[2]) <= t;
-        const std::uint32_t m3 = std::abs(p[3] - q[3]) <= t;
-        n[0] += m0;
-        n[1] += m1;
-        n[2] += m2;
-        n[3] += m3;
-        all += m0 & m1 & m2 & m3;
+    const Bytes16 tv = Bytes16{} + static_cast<std::uint8_t>(t);
+    Words4 sumAll{};
+    std::int64_t channel[4] = {0, 0, 0, 0};
+    int i = 0;
+    while (i + 4 <= pixels) {
+        // Byte counters hold up to 255 blocks before they are widened.
+        Bytes16 perByte{};
+        const int blocks = std::min((pixels - i) / 4, 255);
+        for (int k = 0; k < blocks; ++k, i += 4) {
+            const Bytes16 m = ByteMatches(a + 4 * i, b + 4 * i, tv);
+            perByte -= m;  // +1 per matching channel (0xff is -1)
+            sumAll -= reinterpret_cast<Words4>(reinterpret_cast<Words4>(m) == 0xffffffffu);
+        }
+        for (int lane = 0; lane < 16; ++lane) channel[lane % 4] += perByte[lane];
     }
-    out.all += all;
-    for (std::size_t c = 0; c < 4; ++c) out.channel[c] += n[c];
+    out.all += static_cast<std::int64_t>(sumAll[0]) + sumAll[1] + sumAll[2] + sumAll[3];
+    for (std::size_t c = 0; c < 4; ++c) out.channel[c] += channel[c];
+    CountRowPlain(a + 4 * i, b + 4 * i, pixels - i, t, true, out);
 }
 
 }  // namespace
@@ -174,7 +286,7 @@ MatchCounts CountMatches(const Texture& painted, const Texture& reference, Pixel
         if (perChannel) {
             CountRowChannels(a, b, rect.width, threshold, counts);
         } else {
-            counts.all += CountRowAll(a, b, rect.width, threshold);
+            CountRowAll(a, b, rect.width, threshold, counts);
         }
     }
     return counts;
