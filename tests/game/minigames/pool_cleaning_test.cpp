@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/layers.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/paint/decal_stamper.h"
 #include "engine/paint/paint_brush.h"
 #include "engine/paint/paint_counter.h"
@@ -22,6 +24,7 @@
 #include "support/frames.h"
 #include "support/game_fixture.h"
 #include "support/log_capture.h"
+#include "support/repository_files.h"
 
 namespace {
 
@@ -205,10 +208,23 @@ std::string PoolPlot(bool withPool) {
           {"name": "H", "components": [{"type": "HotItemController", "subtasks": []}]}]}]})";
 }
 
+// A plot whose only subtask is the repository's pool prop.
+std::string RepositoryPoolPlot() {
+    return R"({"name": "Plot", "components": [{"type": "BuildingPlot"}], "children": [
+        {"name": "Yard", "children": [{"template": "props/pool.json", "name": "Pool"}]},
+        {"name": "Minigames", "children": [
+          {"name": "P", "components": [{"type": "PoolCleaningController", "subtasks": ["Yard/Pool"]}]},
+          {"name": "C", "components": [{"type": "CarRemovalController", "subtasks": []}]},
+          {"name": "G", "components": [{"type": "GarbageRemovalController", "subtasks": []}]},
+          {"name": "D", "components": [{"type": "DrunksController", "subtasks": []}]},
+          {"name": "H", "components": [{"type": "HotItemController", "subtasks": []}]}]}]})";
+}
+
 class PoolCleaningTest : public ::testing::Test {
 protected:
-    void Start(bool withPool) {
-        folders.content.Write("plots/plot_0.json", PoolPlot(withPool));
+    void Start(bool withPool) { Start(PoolPlot(withPool)); }
+    void Start(const std::string& plot) {
+        folders.content.Write("plots/plot_0.json", plot);
         folders.content.Write("scenes/game.json", R"({"objects": [
             {"name": "GameManager", "components": [{"type": "GameManager"}]},
             {"name": "TimeManager", "components": [{"type": "TimeManager"}]},
@@ -218,6 +234,16 @@ protected:
         world.LoadScene("scenes/game.json");
     }
     eng::ChangeCounter& Counter() { return *world.FindObject("Water")->Find<eng::ChangeCounter>(); }
+    // Sweeps `brush` over rows `rowStep` apart across the x-z rectangle, each row in ten frames.
+    void Sweep(eng::PaintBrush& brush, glm::vec2 half, float rowStep) {
+        for (float z = -half.y; z <= half.y + 0.01f; z += rowStep) {
+            for (int i = 0; i <= 10; ++i) {
+                const float x = -half.x + 2.0f * half.x * static_cast<float>(i) / 10.0f;
+                brush.transform().SetPosition({x, 0.3f, z});
+                testing_support::RunFrames(world, 1);
+            }
+        }
+    }
 
     testing_support::GameFolders folders{1};
     eng::World world;
@@ -266,13 +292,7 @@ TEST_F(PoolCleaningTest, ASpongeSweptOverTheStartedPoolFinishesTheSubtask) {
     sponge.whilePointerHeld = false;
     sponge.radius = 0.35f;
     sponge.hardness = 0.6f;
-    // Rows 0.4 apart, each swept in ten frames.
-    for (float z = -1.2f; z <= 1.21f; z += 0.4f) {
-        for (int i = 0; i <= 10; ++i) {
-            sponge.transform().SetPosition({-2.3f + 0.46f * static_cast<float>(i), 0.3f, z});
-            testing_support::RunFrames(world, 1);
-        }
-    }
+    Sweep(sponge, {2.3f, 1.2f}, 0.4f);
     EXPECT_FLOAT_EQ(Counter().ratio(), 1.0f);
     const auto done = bus.Only({"OnMinigameTaskDone"});
     ASSERT_EQ(done.size(), 1u);
@@ -281,6 +301,44 @@ TEST_F(PoolCleaningTest, ASpongeSweptOverTheStartedPoolFinishesTheSubtask) {
     const auto progress = bus.Only({"OnGUIProgressChanged"});
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back(), "OnGUIProgressChanged(1.0)");
+}
+
+TEST_F(PoolCleaningTest, TheRepositoryPoolLooksTiledGetsDarkBlotchesAndScrubsClean) {
+    testing_support::CopyRepositoryContent(folders.content, {"props/pool.json", "layers.json"});
+    eng::Layers::Reload();
+    Start(RepositoryPoolPlot());
+    testing_support::RunFrames(world, 6);
+    EXPECT_EQ(world.FindObject("Stains"), nullptr) << "the randomizer is done and gone";
+    ASSERT_NE(world.FindObject("Water"), nullptr);
+    auto& surface = *world.FindObject("Water")->Find<eng::PaintableSurface>();
+    ASSERT_EQ(world.FindObject("Water")->Find<eng::MeshRenderer>()->texture(), surface.sharedTexture());
+    // Tiles: joints lighter than the tiles; stains darker than both.
+    const eng::Texture& clean = surface.reference();
+    const auto brightness = [](eng::Texture::Color32 c) { return c.x + c.y + c.z; };
+    EXPECT_GT(brightness(clean.GetPixel(1, 1)), brightness(clean.GetPixel(16, 16)));
+    int dark = 0;
+    for (int y = 0; y < surface.height(); y += 2) {
+        for (int x = 0; x < surface.width(); x += 2) {
+            if (brightness(surface.texture().GetPixel(x, y)) < brightness(clean.GetPixel(x, y)) / 2) ++dark;
+        }
+    }
+    EXPECT_GT(dark, 800) << "three blotches of the pool's size";
+    const float stained = Counter().ratio();
+    EXPECT_GT(stained, 0.6f);
+    EXPECT_LT(stained, 0.97f);
+
+    LevelManager::instance()->StartSubtask();
+    // The sponge of content/scenes/tools.json.
+    auto& sponge = world.CreateObject("Sponge").AddComponent<eng::PaintBrush>();
+    sponge.whilePointerHeld = false;
+    sponge.radius = 0.35f;
+    sponge.hardness = 0.6f;
+    sponge.opacity = 0.35f;
+    sponge.layerMask = eng::LayerMask::GetMask("Paint");
+    Sweep(sponge, {1.9f, 1.1f}, 0.35f);
+    EXPECT_FLOAT_EQ(Counter().ratio(), 1.0f);
+    const auto done = bus.Only({"OnMinigameTaskDone"});
+    ASSERT_EQ(done.size(), 1u);
 }
 
 }  // namespace
