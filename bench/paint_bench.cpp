@@ -1,6 +1,7 @@
 // The painting module on a 1024 x 1024 surface, as the pool's sponge uses it: one brush stamp
-// (radius 32 texels, soft edge, towards the reference, with a change counter kept exact),
-// against a full recount of the surface, against a plain copy of the same pixels.
+// (radius 32 texels, soft edge, towards the reference, with a change counter kept exact, the
+// next stamp of a stroke), against a full recount of the surface, against a plain copy of the
+// same pixels.
 //
 // BM_PaintRatios prints the two figures that matter as counters: stamp_per_recount (aim: at
 // most 1/20 = 0.05) and recount_per_copy (aim: at most 2).
@@ -37,14 +38,19 @@ struct PaintScene {
         surface->Paint(dirt);
         copy.resize(static_cast<std::size_t>(kSize) * kSize * 4);
     }
-    // A soft sponge stamp that wanders over the surface.
+    // A soft sponge stamp, the next along a stroke: stamps a quarter radius apart (as a brush
+    // lays them), rows of strokes sweeping the whole surface.
     void Stamp() {
         eng::BrushStamp s;
         s.radius = {32.0f, 32.0f};
         s.hardness = 0.6f;
         s.opacity = 0.5f;
-        step = (step + 1) % 997;
-        s.center = {static_cast<float>((step * 37) % kSize), static_cast<float>((step * 61) % kSize)};
+        constexpr int kSpacing = 8;
+        constexpr int kPerRow = kSize / kSpacing;
+        constexpr int kRows = kSize / 48;
+        step = (step + 1) % (kPerRow * kRows);
+        s.center = {static_cast<float>((step % kPerRow) * kSpacing),
+                    static_cast<float>((step / kPerRow) * 48 + 24)};
         surface->Paint(s);
         if (step == 0) ResetDirt();
     }

@@ -36,16 +36,6 @@ void PaintCounter::Recount() {
                            thresholdLevel(), countsChannels());
 }
 
-void PaintCounter::Tally(PaintableSurface& on, const PixelRect& rect, int sign) {
-    const MatchCounts part =
-        CountMatches(on.texture(), on.reference(), rect, thresholdLevel(), countsChannels());
-    if (sign < 0) {
-        counts_ -= part;
-    } else {
-        counts_ += part;
-    }
-}
-
 float ChangeCounter::ratio() const {
     if (total() <= 0) return 0.0f;
     return static_cast<float>(static_cast<double>(counts().all) / static_cast<double>(total()));

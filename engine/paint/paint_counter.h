@@ -3,8 +3,8 @@
 //
 // A pixel matches when each of its channels differs from the reference's by at most
 // `threshold` (0..1 of the channel's range). The counts are exact at all times: a counter
-// counts the whole surface when it is enabled, and from then on the surface recounts, for each
-// stroke, only the rectangle it painted (the old pixels out, the new ones in). Changing
+// counts the whole surface when it is enabled, and from then on each stamp on the surface adds
+// the change of the pixels it wrote (their matches after minus before). Changing
 // `threshold` of an enabled counter takes effect with Recount().
 //
 // ChangeCounter reports the ratio of matching pixels; ChannelCounter the matching count of
@@ -44,7 +44,6 @@ protected:
 private:
     friend class PaintableSurface;
     int thresholdLevel() const;
-    void Tally(PaintableSurface& on, const PixelRect& rect, int sign);
 
     MatchCounts counts_;
     std::int64_t total_ = 0;

@@ -71,13 +71,49 @@ PixelRect StampBounds(const BrushStamp& stamp, int width, int height) {
 
 namespace {
 
+// The compilers' portable vector types (SSE2 here, WebAssembly SIMD in the browser).
+typedef float Floats4 __attribute__((vector_size(16)));
+typedef std::int32_t Ints4 __attribute__((vector_size(16)));
+typedef std::uint32_t Words4 __attribute__((vector_size(16)));
+typedef std::uint16_t Halves8 __attribute__((vector_size(16)));
+typedef std::uint8_t Bytes16 __attribute__((vector_size(16)));
+typedef std::uint8_t Bytes8 __attribute__((vector_size(8)));
+
+Bytes16 Load(const std::uint8_t* p) {
+    Bytes16 v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+}
+
+// 0xff in every byte whose channel is within t of the reference's, else 0.
+Bytes16 ByteMatches(Bytes16 x, Bytes16 y, Bytes16 t) {
+    const Bytes16 difference = (x > y ? x : y) - (x < y ? x : y);
+    return reinterpret_cast<Bytes16>(difference <= t);
+}
+
+bool Matches(const std::uint8_t* p, const std::uint8_t* q, int t, int c) {
+    return std::abs(p[c] - q[c]) <= t;
+}
+
+// Adds one pixel's matches (sign +1) or removes them (-1).
+void TallyPixel(const std::uint8_t* p, const std::uint8_t* q, int t, bool perChannel, int sign,
+                MatchCounts& out) {
+    bool all = true;
+    for (int c = 0; c < 4; ++c) {
+        const bool m = Matches(p, q, t, c);
+        all = all && m;
+        if (perChannel && m) out.channel[static_cast<std::size_t>(c)] += sign;
+    }
+    if (all) out.all += sign;
+}
+
 // The strength (0..256) of a round stamp over its squared normalised distance, so that no
 // pixel needs a square root; a stroke's stamps share one table.
 constexpr int kSteps = 1024;
 struct StrengthTable {
     float hardness = -1.0f;
     float opacity = -1.0f;
-    std::array<std::uint16_t, kSteps + 1> w{};
+    std::array<std::uint16_t, kSteps + 2> w{};  // the last entry, 0, is outside the stamp
 };
 
 const StrengthTable& StrengthFor(float hardness, float opacity) {
@@ -90,6 +126,7 @@ const StrengthTable& StrengthFor(float hardness, float opacity) {
             table.w[static_cast<std::size_t>(i)] =
                 static_cast<std::uint16_t>(Falloff(d, hardness) * opacity * 256.0f + 0.5f);
         }
+        table.w[kSteps + 1] = 0;
     }
     return table;
 }
@@ -104,6 +141,49 @@ std::uint32_t Blend(std::uint32_t p, std::uint32_t t, std::uint32_t w) {
     return rb | (ag << 8);
 }
 
+// Two pixels (eight channels) of strengths w0 and w1 at once in 16-bit lanes: the same
+// arithmetic as Blend.
+Bytes8 Blend2(Bytes8 p, Bytes8 t, std::uint16_t w0, std::uint16_t w1) {
+    const Halves8 w = {w0, w0, w0, w0, w1, w1, w1, w1};
+    const Halves8 keep = (Halves8{} + 256) - w;
+    const Halves8 mixed =
+        (__builtin_convertvector(p, Halves8) * keep + __builtin_convertvector(t, Halves8) * w + 128) >> 8;
+    return __builtin_convertvector(mixed, Bytes8);
+}
+
+// The changes of one tally over a run of four-pixel blocks of a row, in vector lanes until
+// the row ends (or the byte lanes could overflow), then added to the tally.
+struct BlockTally {
+    Bytes16 threshold;
+    Words4 allGained{};
+    Words4 allLost{};
+    Bytes16 gained{};
+    Bytes16 lost{};
+    int blocks = 0;
+
+    void Add(Bytes16 before, Bytes16 after, Bytes16 ref, bool perChannel, MatchCounts& out) {
+        const Bytes16 was = ByteMatches(before, ref, threshold);
+        const Bytes16 is = ByteMatches(after, ref, threshold);
+        allLost -= reinterpret_cast<Words4>(reinterpret_cast<Words4>(was) == 0xffffffffu);
+        allGained -= reinterpret_cast<Words4>(reinterpret_cast<Words4>(is) == 0xffffffffu);
+        if (perChannel) {
+            lost -= was;  // +1 per matching channel (0xff is -1)
+            gained -= is;
+            if (++blocks == 255) Flush(out);
+        }
+    }
+    void Flush(MatchCounts& out) {
+        out.all += static_cast<std::int64_t>(allGained[0]) + allGained[1] + allGained[2] + allGained[3];
+        out.all -= static_cast<std::int64_t>(allLost[0]) + allLost[1] + allLost[2] + allLost[3];
+        for (int lane = 0; lane < 16; ++lane) {
+            out.channel[static_cast<std::size_t>(lane % 4)] += static_cast<int>(gained[lane]) - lost[lane];
+        }
+        allGained = allLost = Words4{};
+        gained = lost = Bytes16{};
+        blocks = 0;
+    }
+};
+
 struct StampRun {
     const BrushStamp& stamp;
     PixelRect bounds;
@@ -113,17 +193,46 @@ struct StampRun {
     std::uint8_t* out;
     const std::uint8_t* ref;
     std::uint32_t colour;
+    StampTally* tallies;
+    std::size_t tallyCount;
 };
+
+// Blends one pixel and keeps the tallies.
+void PaintPixel(const StampRun& run, std::uint8_t* at, const std::uint8_t* refAt, std::uint32_t w,
+                bool toReference) {
+    std::uint32_t p;
+    std::uint32_t t = run.colour;
+    std::memcpy(&p, at, 4);
+    if (toReference) std::memcpy(&t, refAt, 4);
+    for (std::size_t k = 0; k < run.tallyCount; ++k) {
+        TallyPixel(at, refAt, run.tallies[k].threshold, run.tallies[k].perChannel, -1, run.tallies[k].delta);
+    }
+    const std::uint32_t blended = Blend(p, t, w);
+    std::memcpy(at, &blended, 4);
+    for (std::size_t k = 0; k < run.tallyCount; ++k) {
+        TallyPixel(at, refAt, run.tallies[k].threshold, run.tallies[k].perChannel, +1, run.tallies[k].delta);
+    }
+}
 
 // The rows of one stamp; the shape and the target are fixed for the whole stamp, so the inner
 // loop carries no test of them.
 template <bool kBlotch, bool kReference>
 void PaintRows(const StampRun& run) {
+    constexpr std::size_t kMaxBlockTallies = 4;
     const BrushStamp& stamp = run.stamp;
     const StrengthTable* table = kBlotch ? nullptr : &StrengthFor(run.hardness, run.opacity);
     const float invX = 1.0f / stamp.radius.x;
     const float invY = 1.0f / stamp.radius.y;
     const PixelRect& r = run.bounds;
+    // Four pixels at a time for round stamps (with up to four counters; more is the slow path).
+    const bool blocks = !kBlotch && run.tallyCount <= kMaxBlockTallies;
+    std::array<BlockTally, kMaxBlockTallies> blockTallies{};
+    for (std::size_t k = 0; k < std::min(run.tallyCount, kMaxBlockTallies); ++k) {
+        blockTallies[k].threshold = Bytes16{} + static_cast<std::uint8_t>(run.tallies[k].threshold);
+    }
+    std::uint8_t colourBytes[16];
+    for (int i = 0; i < 4; ++i) std::memcpy(colourBytes + 4 * i, &run.colour, 4);
+    const Bytes16 colours = Load(colourBytes);
     for (int y = r.y; y < r.y + r.height; ++y) {
         const float fy = (static_cast<float>(y) + 0.5f - stamp.center.y) * invY;
         const float fy2 = fy * fy;
@@ -134,8 +243,39 @@ void PaintRows(const StampRun& run) {
         const int x1 = std::min(r.x + r.width, static_cast<int>(std::ceil(stamp.center.x + span + 0.5f)));
         std::uint8_t* row = run.out + static_cast<std::size_t>(y) * run.stride;
         const std::uint8_t* refRow = run.ref + static_cast<std::size_t>(y) * run.stride;
-        float fx = (static_cast<float>(x0) + 0.5f - stamp.center.x) * invX;
-        for (int x = x0; x < x1; ++x, fx += invX) {
+        int x = x0;
+        if (blocks) {
+            // Pixels outside the ellipse take the table's last entry, 0, and stay as they are.
+            const Floats4 lanes = {0.0f, 1.0f, 2.0f, 3.0f};
+            const Floats4 one = {1.0f, 1.0f, 1.0f, 1.0f};
+            const Ints4 outside = {kSteps + 1, kSteps + 1, kSteps + 1, kSteps + 1};
+            for (; x + 4 <= x1; x += 4) {
+                const Floats4 fx = (lanes + (static_cast<float>(x) + 0.5f - stamp.center.x)) * invX;
+                const Floats4 d2 = fx * fx + fy2;
+                const Ints4 index =
+                    d2 < one ? __builtin_convertvector(d2 * static_cast<float>(kSteps), Ints4) : outside;
+                const auto w = [&](int lane) { return table->w[static_cast<std::size_t>(index[lane])]; };
+                std::uint8_t* at = row + static_cast<std::size_t>(x) * 4;
+                const Bytes16 before = Load(at);
+                const Bytes16 ref = Load(refRow + static_cast<std::size_t>(x) * 4);
+                const Bytes16 target = kReference ? ref : colours;
+                const Bytes8 low =
+                    Blend2(__builtin_shufflevector(before, before, 0, 1, 2, 3, 4, 5, 6, 7),
+                           __builtin_shufflevector(target, target, 0, 1, 2, 3, 4, 5, 6, 7), w(0), w(1));
+                const Bytes8 high =
+                    Blend2(__builtin_shufflevector(before, before, 8, 9, 10, 11, 12, 13, 14, 15),
+                           __builtin_shufflevector(target, target, 8, 9, 10, 11, 12, 13, 14, 15), w(2), w(3));
+                const Bytes16 after =
+                    __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+                std::memcpy(at, &after, sizeof(after));
+                for (std::size_t k = 0; k < run.tallyCount; ++k) {
+                    blockTallies[k].Add(before, after, ref, run.tallies[k].perChannel, run.tallies[k].delta);
+                }
+            }
+            for (std::size_t k = 0; k < run.tallyCount; ++k) blockTallies[k].Flush(run.tallies[k].delta);
+        }
+        float fx = (static_cast<float>(x) + 0.5f - stamp.center.x) * invX;
+        for (; x < x1; ++x, fx += invX) {
             const float d2 = fx * fx + fy2;
             if (d2 >= 1.0f) continue;
             std::uint32_t w = 0;
@@ -152,20 +292,16 @@ void PaintRows(const StampRun& run) {
                 w = table->w[static_cast<std::size_t>(d2 * kSteps)];
             }
             if (w == 0) continue;
-            std::uint8_t* at = row + static_cast<std::size_t>(x) * 4;
-            std::uint32_t p;
-            std::uint32_t t = run.colour;
-            std::memcpy(&p, at, 4);
-            if constexpr (kReference) std::memcpy(&t, refRow + static_cast<std::size_t>(x) * 4, 4);
-            const std::uint32_t blended = Blend(p, t, w);
-            std::memcpy(at, &blended, 4);
+            PaintPixel(run, row + static_cast<std::size_t>(x) * 4, refRow + static_cast<std::size_t>(x) * 4,
+                       w, kReference);
         }
     }
 }
 
 }  // namespace
 
-PixelRect ApplyStamp(Texture& painted, const Texture& reference, const BrushStamp& stamp) {
+PixelRect ApplyStamp(Texture& painted, const Texture& reference, const BrushStamp& stamp, StampTally* tallies,
+                     std::size_t tallyCount) {
     const PixelRect r = StampBounds(stamp, painted.width(), painted.height());
     if (r.empty()) return r;
     const std::uint8_t colour[4] = {stamp.color.x, stamp.color.y, stamp.color.z, stamp.color.w};
@@ -176,7 +312,9 @@ PixelRect ApplyStamp(Texture& painted, const Texture& reference, const BrushStam
                  static_cast<std::size_t>(painted.width()) * 4,
                  painted.data(),
                  reference.data(),
-                 0};
+                 0,
+                 tallies,
+                 tallies == nullptr ? 0 : tallyCount};
     std::memcpy(&run.colour, colour, 4);
     if (stamp.blotch != nullptr) {
         stamp.towardsReference ? PaintRows<true, true>(run) : PaintRows<true, false>(run);
@@ -200,43 +338,10 @@ MatchCounts& MatchCounts::operator-=(const MatchCounts& o) {
 
 namespace {
 
-// Sixteen bytes (four pixels) at a time, in the compilers' portable vector types (SSE2 here,
-// WebAssembly SIMD in the browser): a full recount runs at about the speed of reading the two
-// textures.
-typedef std::uint8_t Bytes16 __attribute__((vector_size(16)));
-typedef std::uint32_t Words4 __attribute__((vector_size(16)));
-
-Bytes16 Load(const std::uint8_t* p) {
-    Bytes16 v;
-    std::memcpy(&v, p, sizeof(v));
-    return v;
-}
-
-// 0xff in every byte whose channel matches, else 0.
-Bytes16 ByteMatches(const std::uint8_t* a, const std::uint8_t* b, Bytes16 t) {
-    const Bytes16 x = Load(a);
-    const Bytes16 y = Load(b);
-    const Bytes16 difference = (x > y ? x : y) - (x < y ? x : y);
-    return reinterpret_cast<Bytes16>(difference <= t);
-}
-
-bool Matches(const std::uint8_t* p, const std::uint8_t* q, int t, int c) {
-    return std::abs(p[c] - q[c]) <= t;
-}
-
+// A full recount runs at about the speed of reading the two textures.
 void CountRowPlain(const std::uint8_t* a, const std::uint8_t* b, int pixels, int t, bool perChannel,
                    MatchCounts& out) {
-    for (int i = 0; i < pixels; ++i) {
-        const std::uint8_t* p = a + 4 * i;
-        const std::uint8_t* q = b + 4 * i;
-        bool all = true;
-        for (int c = 0; c < 4; ++c) {
-            const bool m = Matches(p, q, t, c);
-            all = all && m;
-            if (perChannel) out.channel[static_cast<std::size_t>(c)] += m ? 1 : 0;
-        }
-        out.all += all ? 1 : 0;
-    }
+    for (int i = 0; i < pixels; ++i) TallyPixel(a + 4 * i, b + 4 * i, t, perChannel, +1, out);
 }
 
 void CountRowAll(const std::uint8_t* a, const std::uint8_t* b, int pixels, int t, MatchCounts& out) {
@@ -244,7 +349,7 @@ void CountRowAll(const std::uint8_t* a, const std::uint8_t* b, int pixels, int t
     Words4 sum{};
     int i = 0;
     for (; i + 4 <= pixels; i += 4) {
-        const Words4 m = reinterpret_cast<Words4>(ByteMatches(a + 4 * i, b + 4 * i, tv));
+        const Words4 m = reinterpret_cast<Words4>(ByteMatches(Load(a + 4 * i), Load(b + 4 * i), tv));
         sum -= reinterpret_cast<Words4>(m == 0xffffffffu);  // -1 per matching pixel
     }
     out.all += static_cast<std::int64_t>(sum[0]) + sum[1] + sum[2] + sum[3];
@@ -261,7 +366,7 @@ void CountRowChannels(const std::uint8_t* a, const std::uint8_t* b, int pixels, 
         Bytes16 perByte{};
         const int blocks = std::min((pixels - i) / 4, 255);
         for (int k = 0; k < blocks; ++k, i += 4) {
-            const Bytes16 m = ByteMatches(a + 4 * i, b + 4 * i, tv);
+            const Bytes16 m = ByteMatches(Load(a + 4 * i), Load(b + 4 * i), tv);
             perByte -= m;  // +1 per matching channel (0xff is -1)
             sumAll -= reinterpret_cast<Words4>(reinterpret_cast<Words4>(m) == 0xffffffffu);
         }

@@ -46,11 +46,7 @@ struct BrushStamp {
 // The texels a stamp may touch, clipped to a texture of `width` x `height`.
 PixelRect StampBounds(const BrushStamp& stamp, int width, int height);
 
-// Paints one stamp onto `painted` (its reference: `reference`, the same size). Does not mark
-// the texture changed: the caller does, once for a whole stroke. Returns the bounds painted.
-PixelRect ApplyStamp(Texture& painted, const Texture& reference, const BrushStamp& stamp);
-
-// Counts of matching pixels in a rectangle.
+// Counts of matching pixels.
 struct MatchCounts {
     std::int64_t all = 0;                   // every channel within the threshold
     std::array<std::int64_t, 4> channel{};  // red, green, blue, alpha, each on its own
@@ -59,6 +55,20 @@ struct MatchCounts {
     MatchCounts& operator-=(const MatchCounts& o);
     bool operator==(const MatchCounts&) const = default;
 };
+
+// What a stamp changed in a count: `delta` receives, for every pixel the stamp wrote, its
+// matches after the stamp minus its matches before, at `threshold` (0..255).
+struct StampTally {
+    int threshold = 0;
+    bool perChannel = false;
+    MatchCounts delta;
+};
+
+// Paints one stamp onto `painted` (its reference: `reference`, the same size), keeping the
+// tallies in the same pass. Does not mark the texture changed: the caller does, once for a
+// whole stroke. Returns the bounds painted.
+PixelRect ApplyStamp(Texture& painted, const Texture& reference, const BrushStamp& stamp,
+                     StampTally* tallies = nullptr, std::size_t tallyCount = 0);
 
 // `rect` must lie inside both textures (same size). Only `all` is counted unless
 // `perChannel`.

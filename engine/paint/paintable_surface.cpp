@@ -56,10 +56,6 @@ void FillTiles(Texture& t, const PaintableSurface& s) {
     }
 }
 
-std::int64_t Area(const PixelRect& r) {
-    return r.empty() ? 0 : static_cast<std::int64_t>(r.width) * r.height;
-}
-
 PixelRect Union(const PixelRect& a, const PixelRect& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;
@@ -155,28 +151,18 @@ glm::vec2 PaintableSurface::texelsPerWorldUnit() const {
 
 void PaintableSurface::Paint(const BrushStamp* stamps, std::size_t count) {
     EnsureBuilt();
-    PixelRect all;
-    std::int64_t separate = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const PixelRect r = StampBounds(stamps[i], width(), height());
-        all = Union(all, r);
-        separate += Area(r);
-    }
-    if (all.empty()) return;
     counters_.erase(std::remove_if(counters_.begin(), counters_.end(), [](const auto& c) { return !c; }),
                     counters_.end());
-    if (counters_.empty() || Area(all) <= separate) {
-        Tally(all, -1);
-        for (std::size_t i = 0; i < count; ++i) ApplyStamp(*painted_, *reference_, stamps[i]);
-        Tally(all, +1);
-    } else {
-        for (std::size_t i = 0; i < count; ++i) {
-            const PixelRect r = StampBounds(stamps[i], width(), height());
-            Tally(r, -1);
-            ApplyStamp(*painted_, *reference_, stamps[i]);
-            Tally(r, +1);
-        }
+    std::vector<StampTally> tallies;
+    tallies.reserve(counters_.size());
+    for (const auto& counter : counters_)
+        tallies.push_back({counter->thresholdLevel(), counter->countsChannels(), {}});
+    PixelRect all;
+    for (std::size_t i = 0; i < count; ++i) {
+        all = Union(all, ApplyStamp(*painted_, *reference_, stamps[i], tallies.data(), tallies.size()));
     }
+    if (all.empty()) return;
+    for (std::size_t k = 0; k < counters_.size(); ++k) counters_[k]->counts_ += tallies[k].delta;
     painted_->MarkChanged(all);
 }
 
@@ -191,13 +177,6 @@ void PaintableSurface::Unregister(PaintCounter& counter) {
     counters_.erase(std::remove_if(counters_.begin(), counters_.end(),
                                    [&counter](const auto& c) { return !c || c.get() == &counter; }),
                     counters_.end());
-}
-
-void PaintableSurface::Tally(const PixelRect& rect, int sign) {
-    if (rect.empty()) return;
-    for (const auto& counter : counters_) {
-        if (counter) counter->Tally(*this, rect, sign);
-    }
 }
 
 }  // namespace eng

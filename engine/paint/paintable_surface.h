@@ -74,8 +74,7 @@ public:
     int height() const;
 
     // Paints stamps in order, marks the touched rectangle changed and keeps the counters
-    // exact. A stroke's stamps overlap: they are recounted as one rectangle when that is
-    // cheaper than one rectangle each.
+    // exact: each stamp tallies the change of every pixel it writes, in the same pass.
     void Paint(const BrushStamp* stamps, std::size_t count);
     void Paint(const BrushStamp& stamp) { Paint(&stamp, 1); }
 
@@ -84,7 +83,6 @@ private:
     void EnsureBuilt();
     void Register(PaintCounter& counter);
     void Unregister(PaintCounter& counter);
-    void Tally(const PixelRect& rect, int sign);
 
     std::shared_ptr<Texture> painted_;         // shared with the MeshRenderer
     std::unique_ptr<Texture> reference_;       // owned here

@@ -69,6 +69,7 @@ TEST_F(PaintTest, CountsStayEqualToAFullRecountThroughThousandsOfRandomStamps) {
 
     std::mt19937 rng(12345);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<ChangeCounter*> extra;
     std::vector<eng::BlotchShape> blotches;
     for (int i = 0; i < 16; ++i)
         blotches.push_back(eng::BlotchShape::FromSeed(static_cast<std::uint32_t>(i)));
@@ -86,7 +87,15 @@ TEST_F(PaintTest, CountsStayEqualToAFullRecountThroughThousandsOfRandomStamps) {
             s.blotch = unit(rng) < 0.25f ? &blotches[rng() % blotches.size()] : nullptr;
         }
         surface.Paint(stroke.data(), stroke.size());
+        if (batch == 750) {
+            // More counters than the four-pixel path keeps: the rest runs one pixel at a time.
+            extra.push_back(&surface.object().AddComponent<ChangeCounter>());
+            extra.push_back(&surface.object().AddComponent<ChangeCounter>());
+            extra.back()->threshold = 0.0f;
+            extra.back()->Recount();  // a new threshold counts from a recount
+        }
         if (batch % 50 != 49) continue;
+        for (ChangeCounter* c : extra) ASSERT_EQ(c->matching(), FullCount(surface, c->threshold, false).all);
         ASSERT_EQ(change.matching(), FullCount(surface, 0.1f, false).all) << "after batch " << batch;
         ASSERT_EQ(loose.matching(), FullCount(surface, 0.35f, false).all) << "after batch " << batch;
         const eng::MatchCounts perChannel = FullCount(surface, 0.05f, true);
