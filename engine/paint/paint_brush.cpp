@@ -25,9 +25,10 @@ void PaintBrush::OnAfterFrame() {
         EndStroke();
         return;
     }
-    const glm::vec3 up = transform().up();
+    const glm::vec3 direction = glm::normalize(transform().DirectionToWorld(castDirection));
     RayHit hit;
-    if (!Physics::CastRay(transform().position() + up * castHeight, -up, hit, castDistance, layerMask)) {
+    if (!Physics::CastRay(transform().position() - direction * castHeight, direction, hit, castDistance,
+                          layerMask)) {
         EndStroke();
         return;
     }

@@ -2,12 +2,12 @@
 // A brush that paints a PaintableSurface where a ray from its object hits it.
 //
 // Each frame (after the frame's movement, in OnAfterFrame) while it paints, the brush casts
-// from `castHeight` above its object, down its object's up axis, over `castDistance`, against
-// the colliders of `layerMask`. On a hit whose collider (or an ancestor of it) carries a
-// PaintableSurface it stamps at the hit's texture coordinate. A stroke leaves no gaps however
-// fast the brush moves: from the second frame of a stroke on the same surface, stamps are laid
-// every `spacing` × radius along the segment from the last frame's point to this one's.
-// Losing the surface (no hit, another surface, not painting) ends the stroke.
+// along `castDirection` (in its object's space; down by default), from `castHeight` behind its
+// object, over `castDistance`, against the colliders of `layerMask`. On a hit whose collider (or an ancestor
+// of it) carries a PaintableSurface it stamps at the hit's texture coordinate. A stroke leaves no gaps
+// however fast the brush moves: from the second frame of a stroke on the same surface, stamps are laid every
+// `spacing` × radius along the segment from the last frame's point to this one's. Losing the surface (no hit,
+// another surface, not painting) ends the stroke.
 //
 //   { "type": "PaintBrush", "radius": 0.35, "hardness": 0.6, "paint": "Reference",
 //     "layerMask": ["Paint"] }
@@ -38,6 +38,7 @@ public:
     glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
     float spacing = 0.25f;
     LayerMask layerMask{Physics::kDefaultCastLayers};
+    glm::vec3 castDirection{0.0f, -1.0f, 0.0f};
     float castHeight = 0.5f;
     float castDistance = 1.0f;
     bool whilePointerHeld = true;  // false: paints every frame while live

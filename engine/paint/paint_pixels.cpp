@@ -39,13 +39,14 @@ BlotchShape BlotchShape::FromSeed(std::uint32_t seed) {
     for (int k = 0; k < kLobes; ++k) {
         h = Hash(h + 1u);
         // Low lobes dominate: the outline stays one blotch, not a star.
-        shape.amplitude[static_cast<std::size_t>(k)] = (0.08f + 0.22f * Unit(h)) / static_cast<float>(k + 1);
+        shape.amplitude[static_cast<std::size_t>(k)] =
+            (0.12f + 0.3f * Unit(h)) / std::sqrt(static_cast<float>(k + 1));
         total += shape.amplitude[static_cast<std::size_t>(k)];
         h = Hash(h + 1u);
         shape.phase[static_cast<std::size_t>(k)] = kTwoPi * Unit(h);
     }
-    // Keep the rim between 0.35 and 1 of the radius whatever the draw.
-    const float scale = total > 0.65f ? 0.65f / total : 1.0f;
+    // Keep the rim between 0.3 and 1 of the radius whatever the draw.
+    const float scale = total > 0.7f ? 0.7f / total : 1.0f;
     for (float& a : shape.amplitude) a *= scale;
     shape.grainSeed = Hash(h + 7u);
     return shape;

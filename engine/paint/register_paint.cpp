@@ -35,6 +35,7 @@ void RegisterPaintTypes() {
         .Field("color", &PaintBrush::color)
         .Field("spacing", &PaintBrush::spacing)
         .Field("layerMask", &PaintBrush::layerMask)
+        .Field("castDirection", &PaintBrush::castDirection)
         .Field("castHeight", &PaintBrush::castHeight)
         .Field("castDistance", &PaintBrush::castDistance)
         .Field("whilePointerHeld", &PaintBrush::whilePointerHeld);

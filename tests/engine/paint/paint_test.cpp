@@ -213,6 +213,20 @@ TEST_F(PaintTest, ABrushThatWaitsForThePointerPaintsOnlyWhileItIsHeld) {
     EXPECT_TRUE(Painted(surface, 20, 10));
 }
 
+TEST_F(PaintTest, ABrushCastsAlongItsOwnAxis) {
+    PaintableSurface& surface = MakeSurface(40, 20, eng::SurfaceLook::Plain);
+    eng::PaintBrush& brush = MakeBrush({0.0f, 0.05f, 0.0f});
+    brush.paint = eng::PaintTarget::Color;
+    // Turned as a tool is on the ground: its forward along the surface's normal.
+    brush.transform().SetLocalEulerDegrees({-90.0f, 0.0f, 0.0f});
+    testing_support::RunFrames(world, 1);
+    EXPECT_FALSE(brush.stroking()) << "its own down axis lies along the surface";
+    brush.castDirection = {0.0f, 0.0f, -1.0f};
+    testing_support::RunFrames(world, 1);
+    EXPECT_TRUE(brush.stroking());
+    EXPECT_TRUE(Painted(surface, 20, 10));
+}
+
 TEST_F(PaintTest, ADecalStamperPaintsAnIrregularBlotchOnceWhereItFaces) {
     PaintableSurface& surface = MakeSurface(200, 100, eng::SurfaceLook::Plain);
     auto& counter = surface.object().AddComponent<ChangeCounter>();
