@@ -4,6 +4,7 @@
 #include "engine/anim/register_anim.h"
 #include "engine/camera/register_camera.h"
 #include "engine/graphics/register_graphics.h"
+#include "engine/paint/register_paint.h"
 #include "engine/physics/register_physics.h"
 #include "engine/ui/register_engine_ui.h"
 
@@ -16,6 +17,7 @@ void RegisterEngineTypes() {
     RegisterParticleSystemType();
     RegisterEngineUiTypes();
     RegisterPhysicsTypes();
+    RegisterPaintTypes();
 }
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 // Registration of the minigame controllers and subtasks.
 #include "engine/content/registry.h"
 #include "game/minigames/cleaning/garbage_removal_controller.h"
+#include "game/minigames/cleaning/paint_progress.h"
 #include "game/minigames/cleaning/pool_cleaning_controller.h"
+#include "game/minigames/cleaning/pool_stains_randomizer.h"
 #include "game/minigames/removal/car_removal_controller.h"
 #include "game/minigames/removal/drunks_controller.h"
 #include "game/minigames/removal/hot_item_controller.h"
@@ -31,7 +33,19 @@ void RegisterMinigameTypes() {
     RegisterController<HotItemController>("HotItemController");
 
     registry.Component<PaintChangeProgress>("PaintChangeProgress")
-        .Field("calculateProgress", &PaintChangeProgress::calculateProgress);
+        .Field("calculateProgress", &PaintChangeProgress::calculateProgress)
+        .Method("StartUpdatingProgress", &PaintChangeProgress::StartUpdatingProgress)
+        .Method("GetCurrentProgress", &PaintChangeProgress::GetCurrentProgress);
+    registry.Component<PoolStainsRandomizer>("PoolStainsRandomizer")
+        .Field("stainDecals", &PoolStainsRandomizer::stainDecals)
+        .Field("maxOffset", &PoolStainsRandomizer::maxOffset)
+        .Field("numberOfStains", &PoolStainsRandomizer::numberOfStains);
+    registry.Component<PaintProgress>("PaintProgress")
+        .Field("counters", &PaintProgress::counters)
+        .Field("channel", &PaintProgress::channel)
+        .Field("inverse", &PaintProgress::inverse)
+        .Field("decimalPlaces", &PaintProgress::decimalPlaces)
+        .Field("format", &PaintProgress::format);
     SubtaskFields(registry.Component<PoolCleaningSubtask>("PoolCleaningSubtask"))
         .Field("paintChangeProgress", &PoolCleaningSubtask::paintChangeProgress);
     SubtaskFields(registry.Component<GarbageRemovalSubtask>("GarbageRemovalSubtask"))
