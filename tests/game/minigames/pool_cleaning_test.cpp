@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/content/layers.h"
+#include "engine/content/spawn.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/paint/decal_stamper.h"
 #include "engine/paint/paint_brush.h"
@@ -231,7 +232,7 @@ protected:
             {"name": "LevelManager", "components": [{"type": "LevelManager", "smallBuildingSlot": "Slot",
                "mediumBuildingSlot": "Slot", "bigBuildingSlot": "Slot"}]},
             {"name": "Slot"}]})");
-        world.LoadScene("scenes/game.json");
+        eng::LoadScene(world, "scenes/game.json");
     }
     eng::ChangeCounter& Counter() { return *world.FindObject("Water")->Find<eng::ChangeCounter>(); }
     // Sweeps `brush` over rows `rowStep` apart across the x-z rectangle, each row in ten frames.
