@@ -5,10 +5,11 @@
 namespace eng {
 
 const Light* Light::main(const World& world) {
-    for (const Light* light : world.FindAllInScene<Light>()) {
-        if (light->enabled()) return light;
-    }
-    return nullptr;
+    const Light* found = nullptr;
+    world.ForEachInScene<Light>([&found](const Light& light) {
+        if (found == nullptr && light.enabled()) found = &light;
+    });
+    return found;
 }
 
 }  // namespace eng

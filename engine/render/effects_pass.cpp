@@ -109,38 +109,38 @@ void EffectsPass::Draw(const World& world, const SceneView& view, GpuTextureCach
                        FrameStats& stats) {
     std::vector<FxVertex> opaqueLines;
     std::vector<FxVertex> blendedLines;
-    for (const LineRenderer* line : world.FindAllInScene<LineRenderer>()) {
-        if (!line->enabled() || line->color.w <= 0.0f) continue;
-        const std::vector<glm::vec3> points = line->WorldPositions();
-        AppendRibbon(line->color.w < 0.999f ? blendedLines : opaqueLines, points, line->width, line->color,
+    world.ForEachInScene<LineRenderer>([&](const LineRenderer& line) {
+        if (!line.enabled() || line.color.w <= 0.0f) return;
+        const std::vector<glm::vec3> points = line.WorldPositions();
+        AppendRibbon(line.color.w < 0.999f ? blendedLines : opaqueLines, points, line.width, line.color,
                      view);
         stats.effectQuads += std::max(0, static_cast<int>(points.size()) - 1);
-    }
+    });
 
     std::vector<Quad> quads;
-    for (const SpriteRenderer* sprite : world.FindAllInScene<SpriteRenderer>()) {
-        if (!sprite->enabled() || sprite->color.w <= 0.0f) continue;
-        const glm::vec3 scale = sprite->transform().worldScale();
-        const glm::vec2 half = sprite->size * glm::vec2(std::abs(scale.x), std::abs(scale.y)) * 0.5f;
-        const float shape = sprite->shape == SpriteShape::Square ? 0.0f
-                            : sprite->shape == SpriteShape::Disc ? 1.0f
-                                                                 : 2.0f;
-        const float inner = std::clamp(1.0f - sprite->ringWidth, 0.0f, 1.0f);
-        Quad quad = MakeQuad(view, sprite->transform().position(), half, 0.0f, sprite->color, {shape, inner});
-        quad.texture = sprite->texture();
+    world.ForEachInScene<SpriteRenderer>([&](const SpriteRenderer& sprite) {
+        if (!sprite.enabled() || sprite.color.w <= 0.0f) return;
+        const glm::vec3 scale = sprite.transform().worldScale();
+        const glm::vec2 half = sprite.size * glm::vec2(std::abs(scale.x), std::abs(scale.y)) * 0.5f;
+        const float shape = sprite.shape == SpriteShape::Square ? 0.0f
+                            : sprite.shape == SpriteShape::Disc ? 1.0f
+                                                                : 2.0f;
+        const float inner = std::clamp(1.0f - sprite.ringWidth, 0.0f, 1.0f);
+        Quad quad = MakeQuad(view, sprite.transform().position(), half, 0.0f, sprite.color, {shape, inner});
+        quad.texture = sprite.texture();
         quads.push_back(std::move(quad));
-    }
+    });
     std::vector<Billboard> billboards;
-    for (const ParticleSystem* system : world.FindAllInScene<ParticleSystem>()) {
-        if (!system->enabled()) continue;
-        for (const ParticleSystem::Particle& p : system->particles()) {
+    world.ForEachInScene<ParticleSystem>([&](const ParticleSystem& system) {
+        if (!system.enabled()) return;
+        for (const ParticleSystem::Particle& p : system.particles()) {
             billboards.push_back({p.position, glm::vec2(p.size), p.color, 0.0f, false});
         }
-    }
-    for (const Component* component : world.FindAllInScene<Component>()) {
-        const auto* source = dynamic_cast<const BillboardSource*>(component);
-        if (source != nullptr && component->enabled()) source->CollectBillboards(billboards);
-    }
+    });
+    world.ForEachInScene<BillboardSource>([&](const BillboardSource& source) {
+        // Every billboard source is a component (the scene holds nothing else).
+        if (dynamic_cast<const Component&>(source).enabled()) source.CollectBillboards(billboards);
+    });
     for (const Billboard& b : billboards) {
         if (b.color.w <= 0.0f) continue;
         quads.push_back(

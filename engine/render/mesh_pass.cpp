@@ -58,19 +58,19 @@ void MeshPass::Draw(const World& world, const SceneView& view, const SceneLight&
     // Gather every drawable renderer once; culling differs for the camera and the light.
     std::vector<MeshDraw> all;
     Bounds shadowed;
-    for (const MeshRenderer* renderer : world.FindAllInScene<MeshRenderer>()) {
-        if (!renderer->enabled() || renderer->color.w <= 0.0f) continue;
+    world.ForEachInScene<MeshRenderer>([&](const MeshRenderer& renderer) {
+        if (!renderer.enabled() || renderer.color.w <= 0.0f) return;
         MeshDraw draw;
-        draw.renderer = renderer;
-        draw.mesh = renderer->sharedMesh();
-        if (draw.mesh->indices().empty()) continue;
-        draw.model = renderer->transform().localToWorld();
+        draw.renderer = &renderer;
+        draw.mesh = renderer.sharedMesh();
+        if (draw.mesh->indices().empty()) return;
+        draw.model = renderer.transform().localToWorld();
         draw.bounds = draw.mesh->bounds().Transformed(draw.model);
         draw.distance = glm::length(draw.bounds.center() - view.position);
         draw.mirrored = glm::determinant(glm::mat3(draw.model)) < 0.0f;
-        if (renderer->castShadows || renderer->receiveShadows) shadowed.Encapsulate(draw.bounds);
+        if (renderer.castShadows || renderer.receiveShadows) shadowed.Encapsulate(draw.bounds);
         all.push_back(std::move(draw));
-    }
+    });
 
     const bool shadows = light.shadows && light.shadowStrength > 0.0f;
     glm::mat4 lightViewProjection(1.0f);

@@ -69,11 +69,16 @@ public:
     template <typename T>
     std::vector<T*> FindAll() const {
         std::vector<T*> found;
+        ForEach<T>([&found](T& c) { found.push_back(&c); });
+        return found;
+    }
+    // Calls `visit(T&)` for each of this object's components of type T, without building a list.
+    template <typename T, typename Visit>
+    void ForEach(Visit&& visit) const {
         for (const auto& c : components_) {
             if (c->destroying_) continue;
-            if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+            if (auto* typed = dynamic_cast<T*>(c.get())) visit(*typed);
         }
-        return found;
     }
     // Depth first, this object first.
     template <typename T>

@@ -93,11 +93,16 @@ public:
     template <typename T>
     std::vector<T*> FindAllInScene(bool includeInactive = false) const {
         std::vector<T*> found;
-        for (const auto& object : objects_) {
-            if (!Findable(object.get(), includeInactive)) continue;
-            for (T* c : object->FindAll<T>()) found.push_back(c);
-        }
+        ForEachInScene<T>([&found](T& c) { found.push_back(&c); }, includeInactive);
         return found;
+    }
+    // Calls `visit(T&)` for each component of type T in the scene, in creation order, without
+    // building a list: for passes that run every frame. `visit` must not create objects.
+    template <typename T, typename Visit>
+    void ForEachInScene(Visit&& visit, bool includeInactive = false) const {
+        for (const auto& object : objects_) {
+            if (Findable(object.get(), includeInactive)) object->template ForEach<T>(visit);
+        }
     }
     SceneObject* FindObject(const std::string& name) const;  // first active object with that name
     SceneObject* FindObjectWithTag(const std::string& tag) const;

@@ -22,7 +22,8 @@ void UiInput::OnFrame() {
 
 std::optional<glm::vec2> TappablePointOf(const World& world, const std::string& name) {
     bool inputRuns = false;
-    for (const UiInput* input : world.FindAllInScene<UiInput>()) inputRuns = inputRuns || input->isLive();
+    world.ForEachInScene<UiInput>(
+        [&inputRuns](const UiInput& input) { inputRuns = inputRuns || input.isLive(); });
     const SceneObject* object = FindUiObject(world, name);
     if (!inputRuns || object == nullptr) return std::nullopt;
     const glm::vec2 centre = ScreenRectOf(*object)->center();
