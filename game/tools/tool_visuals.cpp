@@ -1,6 +1,7 @@
 #include "game/tools/tool_visuals.h"
 
 #include <algorithm>
+#include <glm/gtx/quaternion.hpp>
 
 #include "engine/physics/physics.h"
 #include "engine/scene/look_rotation.h"
@@ -57,8 +58,24 @@ void ToolVisuals::Glide() {
     toolVisuals->SetPosition(eng::SlerpVectors(toolVisuals->position(), position, t));
 }
 
+// The look rotation towards `forward` with world up as the up hint. Along (or within a hair of)
+// world up the hint says nothing about the turn about the forward axis, and the look rotation
+// falls back to a fixed one: a model settling onto a flat surface would snap half a turn the
+// frame its offset reaches zero. There the model's own rotation is carried over instead, by
+// the shortest arc from its current forward.
+glm::quat ToolVisuals::LookAlong(const glm::vec3& forward) const {
+    const float length = glm::length(forward);
+    if (!(length > 1e-6f)) return toolVisuals->rotation();
+    const glm::vec3 f = forward / length;
+    if (glm::length(glm::cross(f, kUp)) > kStraightUpTolerance) return eng::LookRotation(f, kUp);
+    const glm::quat current = toolVisuals->rotation();
+    const glm::vec3 from = current * glm::vec3(0.0f, 0.0f, 1.0f);
+    if (glm::dot(from, f) < -0.9999f) return eng::LookRotation(f, kUp);  // facing away: no shortest arc
+    return glm::normalize(glm::rotation(from, f) * current);
+}
+
 void ToolVisuals::Turn() {
-    glm::quat q = eng::LookRotation(lookat - toolVisuals->position(), kUp);
+    glm::quat q = LookAlong(lookat - toolVisuals->position());
     // Keep the pitch within -90..90 degrees (angles read as 0..360). Straight up reads exactly
     // 270 and is already in range (-90): it must not fold over to 90, straight down.
     glm::vec3 e = eng::QuatToEuler(q);

@@ -39,10 +39,13 @@ public:
 
     // The glide's fraction per frame: a fixed step, not the frame time.
     static constexpr float kGlideStep = 0.016f;
+    // Sine of the largest angle from world up at which a look direction counts as straight up.
+    static constexpr float kStraightUpTolerance = 1e-3f;
 
 private:
     void Aim();
     void Glide();
     void Turn();
+    glm::quat LookAlong(const glm::vec3& forward) const;
     void TrackPress();
 };

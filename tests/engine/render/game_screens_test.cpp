@@ -1,6 +1,7 @@
 // The game's screens as a player sees them, in a window: the plot view's prompt, a subtask's
-// tool bar and progress bar, the first level's tutorial hint and the win screen's stars. Each
-// case plays a script, takes a screenshot and checks the pixels where a fault would show.
+// tool bar and progress bar, the first level's tutorial hint, the win screen's stars and each
+// tool's model in use. Each case plays a script, takes a screenshot and checks the pixels where
+// a fault would show.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 #include <sys/wait.h>
@@ -176,6 +177,29 @@ TEST_F(GameScreensTest, TheWinScreenShowsAsManyStarsAsTheProgressEarned) {
             if (shot.Share(RectOf(name), star, 0.15f) > 0.8f) ++shown;
         }
         EXPECT_EQ(shown, c.stars) << c.script;
+    }
+}
+
+TEST_F(GameScreensTest, EachToolShowsItsModelWhereThePlayerDragsIt) {
+    // Every subtask's camera looks at its tool centre, so the tool shows around the middle of
+    // the screen: there, each model's own colour covers a good part of the picture, a colour
+    // that the plot around it does not have (checked against shots with the tools hidden).
+    struct Case {
+        const char* script;
+        int frame;
+        int level;
+        glm::vec3 color;  // as drawn, lit from above
+        const char* part;
+    };
+    const eng::Rect middle{{200, 400}, {420, 610}};
+    for (const Case& c : {Case{"tool_sponge.jsonl", 395, 4, {0.235f, 0.722f, 0.369f}, "the sponge's scourer"},
+                          Case{"tool_crane.jsonl", 115, 1, {0.95f, 0.15f, 0.12f}, "the red magnet"},
+                          Case{"tool_blower.jsonl", 115, 3, {1.0f, 0.58f, 0.13f}, "the blower's motor"},
+                          Case{"tool_hand.jsonl", 255, 3, {0.31f, 0.56f, 1.0f}, "the hand's sleeve"},
+                          Case{"tool_glass.jsonl", 395, 3, {0.17f, 0.17f, 0.2f}, "the glass's rim"}}) {
+        const Screenshot shot = Shoot(c.script, c.frame, c.level);
+        ASSERT_TRUE(shot.pixels) << c.script;
+        EXPECT_GT(shot.Share(middle, c.color), 0.015f) << c.part << " in " << c.script;
     }
 }
 

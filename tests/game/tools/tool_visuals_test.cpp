@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/platform/desktop_haptics.h"
 #include "engine/platform/haptics.h"
 #include "engine/scene/world.h"
@@ -55,6 +58,27 @@ TEST_F(ToolVisualsTest, TheModelGlidesAFixedShareOfTheWayEachFrameAndFacesAlongT
     RunFrames(world, 5);
     EXPECT_NEAR(model.transform().eulerDegrees().y, 40.0f, 1e-3f) << "without turning it only glides";
     EXPECT_GT(model.transform().position().x, 1.0f);
+}
+
+TEST_F(ToolVisualsTest, AModelSettlingToLookStraightUpKeepsItsTurnAboutTheNormal) {
+    // The model comes in from behind and below the carrier's line, as a tool does that follows
+    // the finger forwards, and settles exactly on the hit point: its forward ends along the
+    // normal, straight up, where the look rotation alone no longer fixes the turn about it.
+    model.transform().SetPosition({0, 0.5f, -2});
+    RunFrames(world, 40);
+    ASSERT_NEAR(glm::dot(model.transform().forward(), glm::vec3(0, 1, 0)), 1.0f, 1e-3f);
+    const glm::vec3 upWhileSettling = model.transform().up();
+    float largestStep = 0.0f;
+    for (int frame = 0; frame < 200; ++frame) {
+        const glm::quat before = model.transform().rotation();
+        RunFrames(world, 1);
+        const float cosHalf = std::abs(glm::dot(before, model.transform().rotation()));
+        largestStep = std::max(largestStep, glm::degrees(2.0f * std::acos(std::min(cosHalf, 1.0f))));
+    }
+    EXPECT_NEAR(model.transform().position().y, 0.0f, 1e-5f) << "settled on the hit point";
+    EXPECT_GT(glm::dot(model.transform().up(), upWhileSettling), 0.999f)
+        << "looking straight up, the model keeps the turn it settled with";
+    EXPECT_LT(largestStep, 1.0f) << "and never spins on the way";
 }
 
 TEST_F(ToolVisualsTest, EffectsRunOnlyInFramesWhereTheFingerIsDownOverASurface) {

@@ -1,0 +1,131 @@
+// The physics of the authored plots, spawned on their own and stepped headless: the sponge's
+// downward cast finds each pool's water with a texture coordinate, the parked car rests on the
+// ground as a body of its own, and casts pass through the safe zones of the hot items.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/content/layers.h"
+#include "engine/content/spawn.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/world.h"
+#include "game/register_game.h"
+#include "support/frames.h"
+#include "support/log_capture.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+const std::vector<std::string> kPlots = {"plots/small_cottage.json", "plots/small_cottage_party.json",
+                                         "plots/medium_bungalow.json", "plots/medium_bungalow_driveway.json",
+                                         "plots/big_villa.json"};
+
+class PlotPhysicsTest : public ::testing::Test {
+protected:
+    PlotPhysicsTest() { RegisterGameTypes(); }
+
+    // Every object of the plot named `name`, inactive ones too.
+    std::vector<eng::SceneObject*> Named(eng::SceneObject& plot, const std::string& name) {
+        std::vector<eng::SceneObject*> found;
+        plot.VisitDepthFirst(false, [&](eng::SceneObject& o) {
+            if (o.name() == name) found.push_back(&o);
+            return true;
+        });
+        return found;
+    }
+
+    testing_support::LogCapture log;
+    testing_support::RepositoryContent content;
+    eng::World world;
+};
+
+TEST_F(PlotPhysicsTest, TheSpongesCastFindsEachPoolsWaterWithItsTextureCoordinate) {
+    int pools = 0;
+    for (const std::string& file : kPlots) {
+        eng::World plotWorld;
+        eng::SceneObject& plot = eng::SpawnTemplate(plotWorld, file);
+        testing_support::RunFrames(plotWorld, 1);
+        for (eng::SceneObject* water : Named(plot, "Water")) {
+            SCOPED_TRACE(file);
+            ++pools;
+            const eng::Transform& t = water->transform();
+            const glm::vec3 half = t.worldScale() * 0.5f;
+            // The centre and a point near a corner: both on the water, at different coordinates.
+            const glm::vec3 points[] = {t.position(),
+                                        t.position() + glm::vec3(-0.8f * half.x, 0, 0.8f * half.z)};
+            glm::vec2 previous(-1.0f);
+            for (const glm::vec3& p : points) {
+                eng::RayHit hit;
+                ASSERT_TRUE(eng::Physics::CastRay(p + glm::vec3(0, 5, 0), {0, -1, 0}, hit, 1000.0f,
+                                                  eng::LayerMask::GetMask("Paint")));
+                EXPECT_EQ(&hit.collider->object(), water);
+                EXPECT_NEAR(hit.point.y, t.position().y + half.y, 1e-3f) << "on the water's surface";
+                for (int axis : {0, 1}) {
+                    EXPECT_GE(hit.textureCoord[axis], 0.0f);
+                    EXPECT_LE(hit.textureCoord[axis], 1.0f);
+                }
+                EXPECT_NE(hit.textureCoord, previous) << "the coordinate follows the point";
+                previous = hit.textureCoord;
+            }
+        }
+    }
+    EXPECT_GE(pools, 3);
+}
+
+TEST_F(PlotPhysicsTest, TheParkedCarIsABodyThatSettlesOnTheGroundAndSleeps) {
+    int cars = 0;
+    for (const std::string& file : kPlots) {
+        eng::World plotWorld;
+        eng::SceneObject& plot = eng::SpawnTemplate(plotWorld, file);
+        for (eng::SceneObject* car : Named(plot, "ParkedCar")) {
+            SCOPED_TRACE(file);
+            ++cars;
+            auto* body = car->Find<eng::RigidBody>();
+            ASSERT_NE(body, nullptr);
+            EXPECT_FALSE(body->isKinematic) << "the crane lifts a dynamic body";
+            const glm::vec3 start = car->transform().position();
+            float lowest = start.y;
+            float highest = start.y;
+            for (int frame = 0; frame < 300; ++frame) {
+                testing_support::RunFrames(plotWorld, 1);
+                lowest = std::min(lowest, car->transform().position().y);
+                highest = std::max(highest, car->transform().position().y);
+            }
+            EXPECT_GT(lowest, start.y - 0.03f) << "it neither falls through nor drops onto the ground";
+            EXPECT_LT(highest, start.y + 0.03f) << "nor hops";
+            EXPECT_NEAR(glm::length(car->transform().position() - start), 0.0f, 0.03f);
+            EXPECT_TRUE(body->IsSleeping()) << "at rest it sleeps";
+        }
+    }
+    EXPECT_GE(cars, 3);
+}
+
+TEST_F(PlotPhysicsTest, CastsPassThroughTheSafeZones) {
+    int zones = 0;
+    for (const std::string& file : kPlots) {
+        eng::World plotWorld;
+        eng::SceneObject& plot = eng::SpawnTemplate(plotWorld, file);
+        for (const char* prefix : {"SafeZone_0", "SafeZone_1", "SafeZone_2"}) {
+            for (eng::SceneObject* zone : Named(plot, prefix)) {
+                SCOPED_TRACE(file + " " + prefix);
+                ++zones;
+                // Shown, as while its subtask runs, and cast at from above its box.
+                for (eng::Transform* t = &zone->transform(); t != nullptr; t = t->parent())
+                    t->object().SetActive(true);
+                testing_support::RunFrames(plotWorld, 1);
+                const glm::vec3 above = zone->transform().position() + glm::vec3(0, 2.5f, 0);
+                for (int mask : {eng::Physics::kDefaultCastLayers, eng::LayerMask::GetMask("Default")}) {
+                    eng::RayHit hit;
+                    if (!eng::Physics::CastRay(above, {0, -1, 0}, hit, 1000.0f, mask)) continue;
+                    EXPECT_FALSE(hit.collider->isTrigger) << "hit " << hit.collider->object().name();
+                }
+            }
+        }
+    }
+    EXPECT_GE(zones, 4);
+}
+
+}  // namespace
