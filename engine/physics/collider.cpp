@@ -1,8 +1,8 @@
 #include "engine/physics/collider.h"
 
 #include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics_scene.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/physics_world_impl.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
 

@@ -17,7 +17,7 @@ namespace eng {
 
 class RigidBody;
 namespace physics_detail {
-class Impl;
+class PhysicsScene;
 struct ColliderRecord;
 struct ShapeDesc;
 }  // namespace physics_detail
@@ -36,7 +36,7 @@ public:
 
 protected:
     friend class PhysicsWorld;
-    friend class physics_detail::Impl;
+    friend class physics_detail::PhysicsScene;
     // The shape's parameters, compared before every step to notice a change.
     virtual void Describe(physics_detail::ShapeDesc& desc) const = 0;
 

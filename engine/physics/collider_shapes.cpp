@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/mesh_collider.h"
-#include "engine/physics/physics_world_impl.h"
+#include "engine/physics/physics_scene.h"
 #include "engine/scene/scene_object.h"
 
 namespace eng::physics_detail {
@@ -31,12 +31,12 @@ std::string MeshProblem(const MeshCollider& mesh) {
 
 }  // namespace
 
-void Impl::BuildShape(ColliderRecord& record, const ShapeDesc& desc, const glm::vec3& scale,
-                      bool forDynamic) {
-    if (record.shape) retiredShapes.push_back(std::move(record.shape));
-    if (record.meshArray) retiredMeshes.push_back(std::move(record.meshArray));
-    if (!record.meshVertices.empty()) retiredVertices.push_back(std::move(record.meshVertices));
-    if (!record.meshIndices.empty()) retiredIndices.push_back(std::move(record.meshIndices));
+void PhysicsScene::BuildShape(ColliderRecord& record, const ShapeDesc& desc, const glm::vec3& scale,
+                              bool forDynamic) {
+    if (record.shape) retiredShapes_.push_back(std::move(record.shape));
+    if (record.meshArray) retiredMeshes_.push_back(std::move(record.meshArray));
+    if (!record.meshVertices.empty()) retiredVertices_.push_back(std::move(record.meshVertices));
+    if (!record.meshIndices.empty()) retiredIndices_.push_back(std::move(record.meshIndices));
     record.meshVertices.clear();
     record.meshIndices.clear();
 
@@ -108,8 +108,9 @@ void Impl::BuildShape(ColliderRecord& record, const ShapeDesc& desc, const glm::
     record.shapeBuilt = true;
 }
 
-glm::vec2 Impl::TextureCoordAt(const ColliderRecord& record, const btTransform& shapeWorld,
-                               const glm::vec3& point, const glm::vec3& normal, int triangleIndex) const {
+glm::vec2 PhysicsScene::TextureCoordAt(const ColliderRecord& record, const btTransform& shapeWorld,
+                                       const glm::vec3& point, const glm::vec3& normal,
+                                       int triangleIndex) const {
     if (record.desc.kind == ShapeKind::Box) {
         const auto* box = static_cast<const btBoxShape*>(record.shape.get());
         const glm::vec3 half = ToGlm(box->getHalfExtentsWithMargin());

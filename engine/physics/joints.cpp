@@ -6,8 +6,8 @@
 
 #include "engine/core/guard.h"
 #include "engine/physics/joint.h"
+#include "engine/physics/physics_scene.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/physics_world_impl.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -33,8 +33,8 @@ bool SameLimits(const JointLimits& a, const JointLimits& b) {
 
 }  // namespace
 
-void Impl::SyncJoints(float dt) {
-    for (auto& record : joints) {
+void PhysicsScene::SyncJoints(float dt) {
+    for (auto& record : joints_) {
         if (record->broken) continue;
         Joint& joint = *record->component;
         RigidBody* own = joint.object().Find<RigidBody>();
@@ -61,7 +61,7 @@ void Impl::SyncJoints(float dt) {
             }
             continue;
         }
-        if (record->constraint && record->built) dynamics.removeConstraint(record->constraint.get());
+        if (record->constraint && record->built) dynamics_.removeConstraint(record->constraint.get());
         record->constraint.reset();
         record->built = false;
         record->bodyA = nullptr;
@@ -95,7 +95,7 @@ void Impl::SyncJoints(float dt) {
             const float limit = std::min(joint.breakForce, joint.breakTorque);
             constraint->setBreakingImpulseThreshold(std::isfinite(limit) ? limit * dt : SIMD_INFINITY);
             record->constraint = std::move(constraint);
-            dynamics.addConstraint(record->constraint.get(), !joint.enableCollision);
+            dynamics_.addConstraint(record->constraint.get(), !joint.enableCollision);
         } else {
             record->frameA = btTransform(btMatrix3x3::getIdentity(), poseA.invXform(ToBt(worldAnchor)));
             record->frameB = btTransform(btMatrix3x3::getIdentity(), poseB.invXform(ToBt(connectedWorld)));
@@ -116,15 +116,15 @@ void Impl::SyncJoints(float dt) {
     }
 }
 
-float Impl::HingeAngle(const JointRecord& record) const {
+float PhysicsScene::HingeAngle(const JointRecord& record) const {
     if (!record.built || !record.constraint) return 0.0f;
     auto* hinge = static_cast<btHingeConstraint*>(record.constraint.get());
     return hinge->getHingeAngle(BodyPose(record.bodyA), BodyPose(record.bodyB));
 }
 
-void Impl::ApplyJointForces(float dt) {
+void PhysicsScene::ApplyJointForces(float dt) {
     (void)dt;
-    for (auto& record : joints) {
+    for (auto& record : joints_) {
         if (!record->built || record->broken) continue;
         btRigidBody* a = record->bodyA->body.get();
         btRigidBody* b = record->bodyB != nullptr ? record->bodyB->body.get() : nullptr;
@@ -170,13 +170,13 @@ void Impl::ApplyJointForces(float dt) {
     }
 }
 
-void Impl::CheckBrokenJoints(float dt) {
+void PhysicsScene::CheckBrokenJoints(float dt) {
     (void)dt;
     std::vector<Ref<Joint>> broken;
-    for (auto& record : joints) {
+    for (auto& record : joints_) {
         if (record->constraint && record->built && !record->constraint->isEnabled()) record->broken = true;
         if (!record->broken || !record->built) continue;
-        if (record->constraint) dynamics.removeConstraint(record->constraint.get());
+        if (record->constraint) dynamics_.removeConstraint(record->constraint.get());
         record->constraint.reset();
         record->built = false;
         broken.push_back(record->ref);
@@ -190,7 +190,7 @@ void Impl::CheckBrokenJoints(float dt) {
         for (const Ref<Component>& c : components) {
             if (Component* target = c.get()) GuardedCall([&] { target->OnJointBroken(force); });
         }
-        if (joint) world.Destroy(*joint);
+        if (joint) world_.Destroy(*joint);
     }
 }
 
@@ -210,7 +210,7 @@ void Joint::OnDisabled() {
 float HingeJoint::angle() const {
     auto* physics = world().FindModule<PhysicsWorld>();
     if (physics == nullptr || record_ == nullptr) return 0.0f;
-    return glm::degrees(physics->impl_->HingeAngle(*record_));
+    return glm::degrees(physics->scene_->HingeAngle(*record_));
 }
 
 }  // namespace eng

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/physics/physics_world_impl.h"
+#include "engine/physics/physics_scene.h"
 #include "engine/scene/scene_object.h"
 
 namespace eng::physics_detail {
@@ -43,12 +43,12 @@ btVector3 AxisFactors(RigidBodyConstraints c, RigidBodyConstraints x, RigidBodyC
 
 }  // namespace
 
-btTransform Impl::ShapeWorldTransform(const ColliderRecord& record) const {
+btTransform PhysicsScene::ShapeWorldTransform(const ColliderRecord& record) const {
     const Transform& t = record.component->transform();
     return ToBt(t.PointToWorld(record.desc.center), t.rotation());
 }
 
-BodyRecord* Impl::FindOwner(const Collider& collider) const {
+BodyRecord* PhysicsScene::FindOwner(const Collider& collider) const {
     for (const Transform* t = &collider.transform(); t != nullptr; t = t->parent()) {
         for (const auto& component : t->object().components()) {
             if (auto* body = dynamic_cast<RigidBody*>(component.get())) {
@@ -59,22 +59,22 @@ BodyRecord* Impl::FindOwner(const Collider& collider) const {
     return nullptr;
 }
 
-void Impl::RebuildStructure() {
-    structureDirty = false;
-    seenHierarchyVersion = Transform::hierarchyVersion();
+void PhysicsScene::RebuildStructure() {
+    structureDirty_ = false;
+    seenHierarchyVersion_ = Transform::hierarchyVersion();
 
-    for (auto& body : bodies) {
+    for (auto& body : bodies_) {
         int depth = 0;
         for (const Transform* t = body->component->transform().parent(); t != nullptr; t = t->parent())
             ++depth;
         body->depth = depth;
     }
-    bodiesByDepth.clear();
-    for (auto& body : bodies) bodiesByDepth.push_back(body.get());
-    std::stable_sort(bodiesByDepth.begin(), bodiesByDepth.end(),
+    bodiesByDepth_.clear();
+    for (auto& body : bodies_) bodiesByDepth_.push_back(body.get());
+    std::stable_sort(bodiesByDepth_.begin(), bodiesByDepth_.end(),
                      [](const BodyRecord* a, const BodyRecord* b) { return a->depth < b->depth; });
 
-    for (auto& collider : colliders) {
+    for (auto& collider : colliders_) {
         BodyRecord* owner = FindOwner(*collider->component);
         const bool trigger = collider->component->isTrigger;
         const bool wasSolidPart = collider->owner != nullptr && !collider->trigger;
@@ -102,7 +102,7 @@ void Impl::RebuildStructure() {
     }
 }
 
-void Impl::SyncColliderShape(ColliderRecord& record) {
+void PhysicsScene::SyncColliderShape(ColliderRecord& record) {
     ShapeDesc desc;
     record.component->Describe(desc);
     desc.isTrigger = record.trigger;
@@ -119,7 +119,7 @@ void Impl::SyncColliderShape(ColliderRecord& record) {
     }
 }
 
-void Impl::AddColliderObject(ColliderRecord& record) {
+void PhysicsScene::AddColliderObject(ColliderRecord& record) {
     if (!record.object) {
         record.object = std::make_unique<btCollisionObject>();
         record.object->setUserIndex(kColliderObject);
@@ -136,19 +136,19 @@ void Impl::AddColliderObject(ColliderRecord& record) {
     // static bodies); one that has been moved stays awake.
     record.object->forceActivationState(record.objectMoved ? ACTIVE_TAG : ISLAND_SLEEPING);
     record.objectOwnerId = record.owner != nullptr ? record.owner->id : 0;
-    dynamics.addCollisionObject(
+    dynamics_.addCollisionObject(
         record.object.get(),
         record.trigger ? btBroadphaseProxy::SensorTrigger : btBroadphaseProxy::StaticFilter,
         btBroadphaseProxy::AllFilter);
     record.objectInWorld = true;
 }
 
-void Impl::RemoveColliderObject(ColliderRecord& record) {
-    if (record.objectInWorld) dynamics.removeCollisionObject(record.object.get());
+void PhysicsScene::RemoveColliderObject(ColliderRecord& record) {
+    if (record.objectInWorld) dynamics_.removeCollisionObject(record.object.get());
     record.objectInWorld = false;
 }
 
-void Impl::SyncColliderObject(ColliderRecord& record) {
+void PhysicsScene::SyncColliderObject(ColliderRecord& record) {
     const bool wanted = record.shapeBuilt && (record.owner == nullptr || record.trigger);
     if (!wanted) {
         RemoveColliderObject(record);
@@ -166,10 +166,10 @@ void Impl::SyncColliderObject(ColliderRecord& record) {
         record.objectMoved = true;
         record.object->forceActivationState(ACTIVE_TAG);
     }
-    dynamics.updateSingleAabb(record.object.get());
+    dynamics_.updateSingleAabb(record.object.get());
 }
 
-void Impl::CreateBody(BodyRecord& record) {
+void PhysicsScene::CreateBody(BodyRecord& record) {
     if (!record.empty) record.empty = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, record.empty.get());
     info.m_friction = kFriction;
@@ -198,21 +198,21 @@ void Impl::CreateBody(BodyRecord& record) {
     record.shapeDirty = true;
 }
 
-void Impl::ReAddBody(BodyRecord& record) {
-    if (record.inWorld) dynamics.removeRigidBody(record.body.get());
+void PhysicsScene::ReAddBody(BodyRecord& record) {
+    if (record.inWorld) dynamics_.removeRigidBody(record.body.get());
     // Our overlap filter decides the pairs; the groups only tell the library's own code what is
     // static.
     const bool dynamic = !record.appliedKinematic;
-    dynamics.addRigidBody(record.body.get(),
-                          dynamic ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter,
-                          btBroadphaseProxy::AllFilter);
+    dynamics_.addRigidBody(record.body.get(),
+                           dynamic ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter,
+                           btBroadphaseProxy::AllFilter);
     // The library puts what it adds as static to sleep; a body that comes back dynamic (or with a
     // new shape) starts awake.
     if (dynamic) record.body->forceActivationState(ACTIVE_TAG);
     record.inWorld = true;
 }
 
-void Impl::UpdateMass(BodyRecord& record) {
+void PhysicsScene::UpdateMass(BodyRecord& record) {
     btRigidBody& body = *record.body;
     if (record.appliedKinematic) {
         record.localInertia.setValue(0, 0, 0);
@@ -232,10 +232,10 @@ void Impl::UpdateMass(BodyRecord& record) {
     body.updateInertiaTensor();
 }
 
-void Impl::RebuildBodyShape(BodyRecord& record) {
+void PhysicsScene::RebuildBodyShape(BodyRecord& record) {
     record.shapeDirty = false;
     if (!record.body) return;
-    if (record.compound) retiredCompounds.push_back(std::move(record.compound));
+    if (record.compound) retiredCompounds_.push_back(std::move(record.compound));
     btCollisionShape* shape = record.empty.get();
     const Transform& bodyTransform = record.component->transform();
     std::vector<ColliderRecord*> parts;
@@ -260,7 +260,7 @@ void Impl::RebuildBodyShape(BodyRecord& record) {
     }
     // The library keeps per-pair state for the old shape: the body goes out and comes back in.
     if (record.inWorld) {
-        dynamics.removeRigidBody(record.body.get());
+        dynamics_.removeRigidBody(record.body.get());
         record.inWorld = false;
     }
     record.body->setCollisionShape(shape);
@@ -268,7 +268,7 @@ void Impl::RebuildBodyShape(BodyRecord& record) {
     ReAddBody(record);
 }
 
-void Impl::ApplySettings(BodyRecord& record, float dt) {
+void PhysicsScene::ApplySettings(BodyRecord& record, float dt) {
     RigidBody& rb = *record.component;
     btRigidBody& body = *record.body;
     const float mass = std::max(rb.mass, 1e-7f);
@@ -307,7 +307,7 @@ void Impl::ApplySettings(BodyRecord& record, float dt) {
         record.appliedGravity = rb.useGravity;
         if (rb.useGravity) {
             body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-            body.setGravity(dynamics.getGravity());
+            body.setGravity(dynamics_.getGravity());
         } else {
             body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
             body.setGravity(btVector3(0, 0, 0));
@@ -343,7 +343,7 @@ void Impl::ApplySettings(BodyRecord& record, float dt) {
     record.pulledAngularVelocity = rb.angularVelocity;
 }
 
-void Impl::SyncBodyPose(BodyRecord& record) {
+void PhysicsScene::SyncBodyPose(BodyRecord& record) {
     const Transform& t = record.component->transform();
     if (record.syncedPose.Update(t)) {
         const btTransform pose = ToBt(t.position(), t.rotation());
@@ -355,7 +355,7 @@ void Impl::SyncBodyPose(BodyRecord& record) {
             body.setInterpolationWorldTransform(pose);
             body.activate(true);
         }
-        if (record.inWorld) dynamics.updateSingleAabb(&body);
+        if (record.inWorld) dynamics_.updateSingleAabb(&body);
     }
     if (!record.compound) return;
     bool childMoved = false;
@@ -371,34 +371,34 @@ void Impl::SyncBodyPose(BodyRecord& record) {
     }
     if (childMoved && record.inWorld) {
         record.body->activate(true);
-        dynamics.updateSingleAabb(record.body.get());
+        dynamics_.updateSingleAabb(record.body.get());
     }
 }
 
-void Impl::Sync(float dt) {
-    lastDt = dt;
-    for (auto& collider : colliders) {
+void PhysicsScene::Sync(float dt) {
+    lastDt_ = dt;
+    for (auto& collider : colliders_) {
         if (collider->component->isTrigger != collider->trigger || !collider->shapeBuilt)
-            structureDirty = true;
+            structureDirty_ = true;
     }
-    if (structureDirty || Transform::hierarchyVersion() != seenHierarchyVersion) RebuildStructure();
-    for (auto& collider : colliders) SyncColliderShape(*collider);
-    for (BodyRecord* body : bodiesByDepth) {
+    if (structureDirty_ || Transform::hierarchyVersion() != seenHierarchyVersion_) RebuildStructure();
+    for (auto& collider : colliders_) SyncColliderShape(*collider);
+    for (BodyRecord* body : bodiesByDepth_) {
         if (!body->body) CreateBody(*body);
         ApplySettings(*body, dt);
         if (body->shapeDirty) RebuildBodyShape(*body);
         SyncBodyPose(*body);
     }
-    for (auto& collider : colliders) SyncColliderObject(*collider);
-    retiredCompounds.clear();
-    retiredShapes.clear();
-    retiredMeshes.clear();
-    retiredVertices.clear();
-    retiredIndices.clear();
+    for (auto& collider : colliders_) SyncColliderObject(*collider);
+    retiredCompounds_.clear();
+    retiredShapes_.clear();
+    retiredMeshes_.clear();
+    retiredVertices_.clear();
+    retiredIndices_.clear();
 }
 
-void Impl::ApplyPendingForces(float dt) {
-    for (BodyRecord* record : bodiesByDepth) {
+void PhysicsScene::ApplyPendingForces(float dt) {
+    for (BodyRecord* record : bodiesByDepth_) {
         PendingForces& p = record->pending;
         if (!p.any) continue;
         if (record->inWorld && !record->appliedKinematic) {
@@ -418,10 +418,10 @@ void Impl::ApplyPendingForces(float dt) {
     }
 }
 
-void Impl::WriteBack() {
-    std::vector<BodyRecord*>& written = scratchWritten;
+void PhysicsScene::WriteBack() {
+    std::vector<BodyRecord*>& written = scratchWritten_;
     written.clear();
-    for (BodyRecord* record : bodiesByDepth) {
+    for (BodyRecord* record : bodiesByDepth_) {
         if (!record->inWorld || record->appliedKinematic) continue;
         btRigidBody& body = *record->body;
         RigidBody& rb = *record->component;

@@ -35,7 +35,7 @@ class Joint;
 class RigidBody;
 
 namespace physics_detail {
-class Impl;
+class PhysicsScene;
 }
 
 class PhysicsWorld : public WorldModule {
@@ -90,7 +90,7 @@ private:
     void Remove(Joint& joint);
 
     World& world_;  // owns this module; outlives it
-    std::unique_ptr<physics_detail::Impl> impl_;
+    std::unique_ptr<physics_detail::PhysicsScene> scene_;
 };
 
 }  // namespace eng

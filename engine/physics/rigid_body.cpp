@@ -1,7 +1,7 @@
 #include "engine/physics/rigid_body.h"
 
+#include "engine/physics/physics_scene.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/physics_world_impl.h"
 #include "engine/scene/scene_object.h"
 
 namespace eng {

@@ -18,7 +18,7 @@
 namespace eng {
 
 namespace physics_detail {
-class Impl;
+class PhysicsScene;
 struct BodyRecord;
 }  // namespace physics_detail
 
@@ -58,7 +58,7 @@ public:
     bool ReceivesPhysicsMessages() const override { return false; }
 
 private:
-    friend class physics_detail::Impl;
+    friend class physics_detail::PhysicsScene;
     friend class PhysicsWorld;
 
     physics_detail::BodyRecord* record_ = nullptr;  // owned by the world's PhysicsWorld while enabled
