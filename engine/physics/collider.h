@@ -45,8 +45,8 @@ private:
 };
 
 // An axis-aligned box in the object's space. Texture coordinates on its faces run 0..1 across
-// each face: u along x (faces facing ±y and ±z) or z (faces facing ±x), v along z (faces facing
-// ±y) or y (the others).
+// each face as on the drawn cube: seen from outside the face, u to the right and v up (up is
+// +y on the side faces, +z on the top and -z on the bottom).
 class BoxCollider : public Collider {
 public:
     glm::vec3 size{1.0f};

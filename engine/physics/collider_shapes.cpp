@@ -115,11 +115,14 @@ glm::vec2 PhysicsScene::TextureCoordAt(const ColliderRecord& record, const btTra
         const auto* box = static_cast<const btBoxShape*>(record.shape.get());
         const glm::vec3 half = ToGlm(box->getHalfExtentsWithMargin());
         const glm::vec3 local = ToGlm(shapeWorld.invXform(ToBt(point)));
-        const glm::vec3 n = glm::abs(ToGlm(shapeWorld.getBasis().transpose() * ToBt(normal)));
+        const glm::vec3 n = ToGlm(shapeWorld.getBasis().transpose() * ToBt(normal));
+        const glm::vec3 a = glm::abs(n);
         const glm::vec3 f = glm::clamp((local + half) / (2.0f * half), 0.0f, 1.0f);
-        if (n.x >= n.y && n.x >= n.z) return {f.z, f.y};
-        if (n.y >= n.z) return {f.x, f.z};
-        return {f.x, f.y};
+        // As the drawn cube lays its faces out (engine/graphics/primitive_mesh.cpp): seen from
+        // outside, u runs to the right and v up.
+        if (a.x >= a.y && a.x >= a.z) return {n.x > 0.0f ? f.z : 1.0f - f.z, f.y};
+        if (a.y >= a.z) return {f.x, n.y > 0.0f ? f.z : 1.0f - f.z};
+        return {n.z < 0.0f ? f.x : 1.0f - f.x, f.y};
     }
     if (record.desc.kind == ShapeKind::Mesh && triangleIndex >= 0 && !record.meshIndices.empty()) {
         const MeshCollider& mesh = *record.desc.mesh;

@@ -1,6 +1,6 @@
-// Joints: hinges are library constraints (their spring is a torque of ours); springs are forces
-// of ours between the two anchors. Both are (re)built from the bodies' poses when their settings
-// change, and break when they hold more than their break force.
+// Joints: hinges are library constraints (their spring is a torque of ours); springs are
+// impulses of ours between the two anchors, integrated implicitly. Both are (re)built from the bodies' poses
+// when their settings change, and break when they hold more than their break force.
 #include <algorithm>
 #include <cmath>
 
@@ -123,7 +123,6 @@ float PhysicsScene::HingeAngle(const JointRecord& record) const {
 }
 
 void PhysicsScene::ApplyJointForces(float dt) {
-    (void)dt;
     for (auto& record : joints_) {
         if (!record->built || record->broken) continue;
         btRigidBody* a = record->bodyA->body.get();
@@ -154,16 +153,32 @@ void PhysicsScene::ApplyJointForces(float dt) {
             if (distance < spring.minDistance) stretch = distance - spring.minDistance;
             if (std::abs(stretch) <= spring.tolerance || !(distance > 1e-6f)) continue;
             const btVector3 dir = d / distance;
-            const btVector3 va = a->getVelocityInLocalPoint(pa - poseA.getOrigin());
-            const btVector3 vb =
-                b != nullptr ? b->getVelocityInLocalPoint(pb - poseB.getOrigin()) : btVector3(0, 0, 0);
-            const float force = spring.spring * stretch + spring.damper * (vb - va).dot(dir);
-            if (std::abs(force) > spring.breakForce) {
+            const btVector3 ra = pa - poseA.getOrigin();
+            const btVector3 rb = b != nullptr ? pb - poseB.getOrigin() : btVector3(0, 0, 0);
+            const btVector3 va = a->getVelocityInLocalPoint(ra);
+            const btVector3 vb = b != nullptr ? b->getVelocityInLocalPoint(rb) : btVector3(0, 0, 0);
+            // The stretching speed the step would reach without the spring (gravity and the
+            // forces of the step included): what the spring must answer at the end of the step.
+            auto drift = [dt](const btRigidBody* body) {
+                if (body == nullptr || !(body->getInvMass() > 0.0f)) return btVector3(0, 0, 0);
+                return (body->getGravity() + body->getTotalForce() * body->getInvMass()) * dt;
+            };
+            const float rate = (vb - va + drift(b) - drift(a)).dot(dir);
+            // Integrated implicitly, as an impulse for the step: the spring's pull at the end
+            // of the step, not at its start, so that no stiffness or damping can blow it up.
+            // `invMass` is how much the stretching speed changes for a unit impulse.
+            const float invMass = a->computeImpulseDenominator(pa, dir) +
+                                  (b != nullptr ? b->computeImpulseDenominator(pb, dir) : 0.0f);
+            if (!(invMass > 0.0f)) continue;
+            const float k = spring.spring, c = spring.damper;
+            const float impulse =
+                dt * (k * stretch + (c + dt * k) * rate) / (1.0f + (dt * c + dt * dt * k) * invMass);
+            if (std::abs(impulse / dt) > spring.breakForce) {
                 record->broken = true;
                 continue;
             }
-            a->applyForce(dir * force, pa - poseA.getOrigin());
-            if (b != nullptr) b->applyForce(-dir * force, pb - poseB.getOrigin());
+            a->applyImpulse(dir * impulse, ra);
+            if (b != nullptr) b->applyImpulse(-dir * impulse, rb);
         }
         a->activate();
         if (b != nullptr) b->activate();

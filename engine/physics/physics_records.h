@@ -177,12 +177,23 @@ struct BodyRecord {
     RigidBodyConstraints appliedConstraints = RigidBodyConstraints::None;
     btVector3 localInertia{0, 0, 0};
 
-    SyncedPose syncedPose;  // the transform's pose when the body last matched it
+    // Where the library body sits in its object's frame (with the object's scale): the centre
+    // of mass. The library turns a body about its origin, so its pose is the object's pose
+    // moved by this offset.
+    btVector3 centerOfMass{0, 0, 0};
+    btVector3 unitInertia{0, 0, 0};  // compound bodies: the inertia of 1 kg spread as its colliders
+    bool hasUnitInertia = false;
+
+    SyncedPose syncedPose;         // the transform's pose when the body last matched it
+    bool sweptMove = false;        // the next transform change is a move (RigidBody::MovePosition)
+    bool keepVelocity = false;     // the next transform change keeps the velocity (Teleport)
+    bool velocityWritten = false;  // this sync took `velocity` or `angularVelocity` from the component
     glm::vec3 pulledVelocity{0.0f};
     glm::vec3 pulledAngularVelocity{0.0f};
     PendingForces pending;
 
     bool dynamic() const { return !appliedKinematic; }
+    float stepDt() const { return appliedDt > 0.0f ? appliedDt : 0.02f; }
 };
 
 struct JointRecord {

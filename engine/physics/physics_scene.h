@@ -67,6 +67,8 @@ private:
     void ReAddBody(BodyRecord& record);
     void UpdateMass(BodyRecord& record);
     BodyRecord* FindOwner(const Collider& collider) const;
+    // Wakes the bodies touching `object` (it goes, or changes shape).
+    void WakeTouching(const btCollisionObject& object);
     // The world pose of a collider's shape (object pose, centre and all).
     btTransform ShapeWorldTransform(const ColliderRecord& record) const;
 

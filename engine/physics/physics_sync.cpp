@@ -41,7 +41,34 @@ btVector3 AxisFactors(RigidBodyConstraints c, RigidBodyConstraints x, RigidBodyC
     return {HasFlag(c, x) ? 0.0f : 1.0f, HasFlag(c, y) ? 0.0f : 1.0f, HasFlag(c, z) ? 0.0f : 1.0f};
 }
 
+// The library body's pose for an object pose: moved by the centre of mass.
+btTransform LibraryPose(const BodyRecord& record, const Transform& t) {
+    btTransform pose = ToBt(t.position(), t.rotation());
+    pose.setOrigin(pose * record.centerOfMass);
+    return pose;
+}
+
+// A rough volume of a collider's shape (its box), to weigh it in its body's centre of mass.
+float VolumeOf(const btCollisionShape& shape) {
+    btVector3 lo, hi;
+    shape.getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 e = hi - lo;
+    return std::max(e.x() * e.y() * e.z(), 1e-9f);
+}
+
 }  // namespace
+
+void PhysicsScene::WakeTouching(const btCollisionObject& object) {
+    const int manifolds = dispatcher_.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
+        const btCollisionObject* other = nullptr;
+        if (m->getBody0() == &object) other = m->getBody1();
+        if (m->getBody1() == &object) other = m->getBody0();
+        if (other != nullptr && !other->isStaticOrKinematicObject())
+            const_cast<btCollisionObject*>(other)->activate(true);
+    }
+}
 
 btTransform PhysicsScene::ShapeWorldTransform(const ColliderRecord& record) const {
     const Transform& t = record.component->transform();
@@ -134,7 +161,14 @@ void PhysicsScene::AddColliderObject(ColliderRecord& record) {
     record.syncedPose.Update(record.component->transform());
     // Resting static colliders do not wake sleeping bodies every step (as the library treats
     // static bodies); one that has been moved stays awake.
-    record.object->forceActivationState(record.objectMoved ? ACTIVE_TAG : ISLAND_SLEEPING);
+    // A trigger looks for what it overlaps every step, even when everything around it is still
+    // (a resting trigger would not see a still kinematic body, nor a body's trigger the static
+    // colliders around it). It wakes nothing: it does not touch.
+    if (record.trigger) {
+        record.object->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        record.object->forceActivationState(record.objectMoved ? ACTIVE_TAG : ISLAND_SLEEPING);
+    }
     record.objectOwnerId = record.owner != nullptr ? record.owner->id : 0;
     dynamics_.addCollisionObject(
         record.object.get(),
@@ -144,7 +178,11 @@ void PhysicsScene::AddColliderObject(ColliderRecord& record) {
 }
 
 void PhysicsScene::RemoveColliderObject(ColliderRecord& record) {
-    if (record.objectInWorld) dynamics_.removeCollisionObject(record.object.get());
+    if (record.objectInWorld) {
+        // What rested on it falls once it is gone.
+        WakeTouching(*record.object);
+        dynamics_.removeCollisionObject(record.object.get());
+    }
     record.objectInWorld = false;
 }
 
@@ -164,7 +202,8 @@ void PhysicsScene::SyncColliderObject(ColliderRecord& record) {
     record.object->setWorldTransform(ShapeWorldTransform(record));
     if (!record.objectMoved) {
         record.objectMoved = true;
-        record.object->forceActivationState(ACTIVE_TAG);
+        if (record.object->getActivationState() != DISABLE_DEACTIVATION)
+            record.object->forceActivationState(ACTIVE_TAG);
     }
     dynamics_.updateSingleAabb(record.object.get());
 }
@@ -220,7 +259,11 @@ void PhysicsScene::UpdateMass(BodyRecord& record) {
     } else {
         const float mass = record.appliedMass;
         btVector3 inertia(0, 0, 0);
-        body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        if (record.hasUnitInertia) {
+            inertia = record.unitInertia * mass;
+        } else {
+            body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        }
         if (inertia.isZero()) {
             // A body without colliders: a small ball's inertia, so that torques still turn it.
             const float i = 0.4f * mass * 0.25f;
@@ -243,27 +286,71 @@ void PhysicsScene::RebuildBodyShape(BodyRecord& record) {
         c->childIndex = -1;
         if (c->shapeBuilt) parts.push_back(c);
     }
+    // Each part's pose in the body's frame, and the centre of mass they give.
+    struct Part {
+        btTransform pose;
+        float volume = 0.0f;
+    };
+    std::vector<Part> poses;
+    btVector3 center(0, 0, 0);
+    float volume = 0.0f;
+    for (ColliderRecord* c : parts) {
+        c->syncedRelative = RelativeMatrix(c->component->transform(), bodyTransform);
+        const glm::vec3 origin = glm::vec3(c->syncedRelative * glm::vec4(c->desc.center, 1.0f));
+        const glm::quat rotation =
+            glm::inverse(bodyTransform.rotation()) * c->component->transform().rotation();
+        poses.push_back({ToBt(origin, rotation), VolumeOf(*c->shape)});
+        center += poses.back().pose.getOrigin() * poses.back().volume;
+        volume += poses.back().volume;
+    }
+    const RigidBody& rb = *record.component;
+    if (!rb.automaticCenterOfMass) {
+        center = ToBt(rb.centerOfMass * bodyTransform.worldScale());
+    } else {
+        center = volume > 0.0f ? center / volume : btVector3(0, 0, 0);
+    }
+    record.centerOfMass = center;
+    record.hasUnitInertia = false;
     if (parts.size() == 1 && &parts[0]->component->transform() == &bodyTransform &&
-        parts[0]->desc.center == glm::vec3(0.0f)) {
+        parts[0]->desc.center == glm::vec3(0.0f) && center.isZero()) {
         shape = parts[0]->shape.get();
     } else if (!parts.empty()) {
         record.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
-        for (ColliderRecord* c : parts) {
-            c->syncedRelative = RelativeMatrix(c->component->transform(), bodyTransform);
-            const glm::vec3 origin = glm::vec3(c->syncedRelative * glm::vec4(c->desc.center, 1.0f));
-            const glm::quat rotation =
-                glm::inverse(bodyTransform.rotation()) * c->component->transform().rotation();
+        // The inertia of 1 kg shared by volume: each part's own about its centre, carried to
+        // the body's centre of mass (diagonal in the body's frame, as the library keeps it).
+        btMatrix3x3 inertia(0, 0, 0, 0, 0, 0, 0, 0, 0);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            ColliderRecord* c = parts[i];
+            btTransform pose = poses[i].pose;
+            pose.setOrigin(pose.getOrigin() - center);
             c->childIndex = record.compound->getNumChildShapes();
-            record.compound->addChildShape(ToBt(origin, rotation), c->shape.get());
+            record.compound->addChildShape(pose, c->shape.get());
+            const float m = volume > 0.0f ? poses[i].volume / volume : 0.0f;
+            btVector3 own(0, 0, 0);
+            c->shape->calculateLocalInertia(m, own);
+            const btMatrix3x3& r = pose.getBasis();
+            btMatrix3x3 local = r.scaled(own) * r.transpose();
+            const btVector3 d = pose.getOrigin();
+            const float dd = d.dot(d);
+            for (int a = 0; a < 3; ++a) {
+                for (int b = 0; b < 3; ++b) local[a][b] += m * ((a == b ? dd : 0.0f) - d[a] * d[b]);
+            }
+            for (int a = 0; a < 3; ++a) inertia[a] += local[a];
         }
+        record.unitInertia = btVector3(inertia[0][0], inertia[1][1], inertia[2][2]);
+        record.hasUnitInertia = !record.unitInertia.fuzzyZero();
         shape = record.compound.get();
     }
     // The library keeps per-pair state for the old shape: the body goes out and comes back in.
     if (record.inWorld) {
+        WakeTouching(*record.body);
         dynamics_.removeRigidBody(record.body.get());
         record.inWorld = false;
     }
     record.body->setCollisionShape(shape);
+    const btTransform pose = LibraryPose(record, bodyTransform);
+    record.body->setWorldTransform(pose);
+    record.body->setInterpolationWorldTransform(pose);
     UpdateMass(record);
     ReAddBody(record);
 }
@@ -290,7 +377,8 @@ void PhysicsScene::ApplySettings(BodyRecord& record, float dt) {
             }
             body.setInterpolationWorldTransform(body.getWorldTransform());
             if (rb.isKinematic) {
-                body.forceActivationState(DISABLE_DEACTIVATION);
+                // Still until it is moved, so that what rests on it can fall asleep.
+                body.forceActivationState(ISLAND_SLEEPING);
             } else {
                 body.forceActivationState(ACTIVE_TAG);
                 body.activate(true);
@@ -329,7 +417,10 @@ void PhysicsScene::ApplySettings(BodyRecord& record, float dt) {
         body.setAngularFactor(
             AxisFactors(rb.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
     }
+    record.velocityWritten = false;
     if (!record.appliedKinematic) {
+        record.velocityWritten =
+            rb.velocity != record.pulledVelocity || rb.angularVelocity != record.pulledAngularVelocity;
         if (rb.velocity != record.pulledVelocity) {
             body.setLinearVelocity(ToBt(rb.velocity) * body.getLinearFactor());
             body.activate(true);
@@ -345,18 +436,37 @@ void PhysicsScene::ApplySettings(BodyRecord& record, float dt) {
 
 void PhysicsScene::SyncBodyPose(BodyRecord& record) {
     const Transform& t = record.component->transform();
+    btRigidBody& body = *record.body;
     if (record.syncedPose.Update(t)) {
-        const btTransform pose = ToBt(t.position(), t.rotation());
-        btRigidBody& body = *record.body;
-        body.setWorldTransform(pose);
-        // A kinematic body keeps its last step's pose as the start of its motion, so the step
-        // gives it the velocity of the move; a dynamic body is teleported.
-        if (!record.appliedKinematic) {
+        const btTransform pose = LibraryPose(record, t);
+        if (record.appliedKinematic) {
+            // A move starts from the last pose, so the step gives the body the move's velocity
+            // and it pushes; a teleport starts where it lands.
+            body.setInterpolationWorldTransform(record.sweptMove ? body.getWorldTransform() : pose);
+            body.setWorldTransform(pose);
+            body.forceActivationState(ACTIVE_TAG);
+            body.activate(true);
+        } else {
+            body.setWorldTransform(pose);
             body.setInterpolationWorldTransform(pose);
+            if (!record.keepVelocity && !record.velocityWritten) {
+                body.setLinearVelocity(btVector3(0, 0, 0));
+                body.setAngularVelocity(btVector3(0, 0, 0));
+                record.component->velocity = record.pulledVelocity = glm::vec3(0.0f);
+                record.component->angularVelocity = record.pulledAngularVelocity = glm::vec3(0.0f);
+            }
             body.activate(true);
         }
         if (record.inWorld) dynamics_.updateSingleAabb(&body);
+    } else if (record.appliedKinematic && body.getActivationState() != ISLAND_SLEEPING) {
+        // Not moved since the last step: it stands still and lets what rests on it sleep.
+        body.setInterpolationWorldTransform(body.getWorldTransform());
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.forceActivationState(ISLAND_SLEEPING);
     }
+    record.sweptMove = false;
+    record.keepVelocity = false;
     if (!record.compound) return;
     bool childMoved = false;
     for (ColliderRecord* c : record.colliders) {
@@ -366,7 +476,9 @@ void PhysicsScene::SyncBodyPose(BodyRecord& record) {
         c->syncedRelative = rel;
         const glm::vec3 origin = glm::vec3(rel * glm::vec4(c->desc.center, 1.0f));
         const glm::quat rotation = glm::inverse(t.rotation()) * c->component->transform().rotation();
-        record.compound->updateChildTransform(c->childIndex, ToBt(origin, rotation), true);
+        btTransform pose = ToBt(origin, rotation);
+        pose.setOrigin(pose.getOrigin() - record.centerOfMass);
+        record.compound->updateChildTransform(c->childIndex, pose, true);
         childMoved = true;
     }
     if (childMoved && record.inWorld) {
@@ -428,7 +540,7 @@ void PhysicsScene::WriteBack() {
         if (body.isActive()) {
             const btTransform& pose = body.getWorldTransform();
             Transform& t = rb.transform();
-            t.SetPosition(ToGlm(pose.getOrigin()));
+            t.SetPosition(ToGlm(pose * -record->centerOfMass));
             t.SetRotation(ToGlm(pose.getRotation()));
             written.push_back(record);
         }

@@ -135,7 +135,11 @@ void PhysicsScene::RemoveBody(BodyRecord& record) {
             joint->bodyB = nullptr;
         }
     }
-    if (record.inWorld) dynamics_.removeRigidBody(record.body.get());
+    if (record.inWorld) {
+        // What rested on it falls once it is gone.
+        WakeTouching(*record.body);
+        dynamics_.removeRigidBody(record.body.get());
+    }
     record.inWorld = false;
     for (ColliderRecord* collider : record.colliders) {
         collider->owner = nullptr;
