@@ -246,7 +246,7 @@ std::vector<RayHit> CastBox(physics_detail::PhysicsScene& impl, const glm::vec3&
 
 bool PhysicsWorld::CastRay(const Ray& ray, RayHit& hit, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers) {
-    SyncTransforms();
+    scene_->SyncForCast();
     auto hits = CollectRayHits(*scene_, ray, maxDistance, layerMask,
                                HitsTriggers(triggers, queriesHitTriggers), true);
     if (hits.empty()) return false;
@@ -256,7 +256,7 @@ bool PhysicsWorld::CastRay(const Ray& ray, RayHit& hit, float maxDistance, int l
 
 std::vector<RayHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                              QueryTriggerInteraction triggers) {
-    SyncTransforms();
+    scene_->SyncForCast();
     return CollectRayHits(*scene_, ray, maxDistance, layerMask, HitsTriggers(triggers, queriesHitTriggers),
                           false);
 }
@@ -264,7 +264,7 @@ std::vector<RayHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, 
 bool PhysicsWorld::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
                            RayHit& hit, const glm::quat& orientation, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers) {
-    SyncTransforms();
+    scene_->SyncForCast();
     auto hits = CastBox(*scene_, center, halfExtents, direction, orientation, maxDistance, layerMask,
                         HitsTriggers(triggers, queriesHitTriggers), true);
     if (hits.empty()) return false;
@@ -276,7 +276,7 @@ std::vector<RayHit> PhysicsWorld::BoxCastAll(const glm::vec3& center, const glm:
                                              const glm::vec3& direction, const glm::quat& orientation,
                                              float maxDistance, int layerMask,
                                              QueryTriggerInteraction triggers) {
-    SyncTransforms();
+    scene_->SyncForCast();
     return CastBox(*scene_, center, halfExtents, direction, orientation, maxDistance, layerMask,
                    HitsTriggers(triggers, queriesHitTriggers), false);
 }

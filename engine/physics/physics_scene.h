@@ -30,6 +30,9 @@ public:
 
     // Catches up with the scene's transforms and settings now (physics_sync.cpp).
     void SyncNow() { Sync(lastDt_); }
+    // Before a cast: catches up only when a transform or the set of colliders has changed since
+    // the last sync (settings changed since are seen at the next step).
+    void SyncForCast();
     // One fixed step of `dt` seconds with its messages.
     void Step(float dt);
 
@@ -110,6 +113,10 @@ private:
     std::uint32_t nextJointId_ = 1;
     bool structureDirty_ = true;
     std::uint64_t seenHierarchyVersion_ = ~std::uint64_t{0};
+    // Transform::poseVersion() when physics last matched every pose; equal now: nothing moved.
+    std::uint64_t seenPoseVersion_ = ~std::uint64_t{0};
+    bool posesUnchanged_ = false;  // during a sync
+    bool nestedBodies_ = false;    // a body below another: its pose moves with the other's
     float lastDt_ = 0.02f;
     std::uint64_t stepCount_ = 0;
 

@@ -90,10 +90,15 @@ void PhysicsScene::RebuildStructure() {
     structureDirty_ = false;
     seenHierarchyVersion_ = Transform::hierarchyVersion();
 
+    nestedBodies_ = false;
     for (auto& body : bodies_) {
         int depth = 0;
-        for (const Transform* t = body->component->transform().parent(); t != nullptr; t = t->parent())
+        for (const Transform* t = body->component->transform().parent(); t != nullptr; t = t->parent()) {
             ++depth;
+            for (const auto& component : t->object().components()) {
+                if (dynamic_cast<const RigidBody*>(component.get()) != nullptr) nestedBodies_ = true;
+            }
+        }
         body->depth = depth;
     }
     bodiesByDepth_.clear();
@@ -133,7 +138,9 @@ void PhysicsScene::SyncColliderShape(ColliderRecord& record) {
     ShapeDesc desc;
     record.component->Describe(desc);
     desc.isTrigger = record.trigger;
-    const glm::vec3 scale = AbsScale(record.component->transform().worldScale());
+    const glm::vec3 scale = posesUnchanged_ && record.shapeBuilt
+                                ? record.builtScale
+                                : AbsScale(record.component->transform().worldScale());
     const bool forDynamic = record.owner != nullptr && !record.trigger && record.owner->dynamic();
     const bool meshKindChanged = desc.kind == ShapeKind::Mesh && forDynamic != record.builtForDynamic;
     if (record.shapeBuilt && desc == record.desc && scale == record.builtScale && !meshKindChanged) return;
@@ -198,6 +205,8 @@ void PhysicsScene::SyncColliderObject(ColliderRecord& record) {
         AddColliderObject(record);
         return;
     }
+    // A body's trigger moves with its body, which physics itself moves.
+    if (posesUnchanged_ && record.owner == nullptr) return;
     if (!record.syncedPose.Update(record.component->transform())) return;
     record.object->setWorldTransform(ShapeWorldTransform(record));
     if (!record.objectMoved) {
@@ -437,7 +446,7 @@ void PhysicsScene::ApplySettings(BodyRecord& record, float dt) {
 void PhysicsScene::SyncBodyPose(BodyRecord& record) {
     const Transform& t = record.component->transform();
     btRigidBody& body = *record.body;
-    if (record.syncedPose.Update(t)) {
+    if (!posesUnchanged_ && record.syncedPose.Update(t)) {
         const btTransform pose = LibraryPose(record, t);
         if (record.appliedKinematic) {
             // A move starts from the last pose, so the step gives the body the move's velocity
@@ -467,7 +476,7 @@ void PhysicsScene::SyncBodyPose(BodyRecord& record) {
     }
     record.sweptMove = false;
     record.keepVelocity = false;
-    if (!record.compound) return;
+    if (!record.compound || posesUnchanged_) return;
     bool childMoved = false;
     for (ColliderRecord* c : record.colliders) {
         if (c->childIndex < 0) continue;
@@ -494,6 +503,8 @@ void PhysicsScene::Sync(float dt) {
             structureDirty_ = true;
     }
     if (structureDirty_ || Transform::hierarchyVersion() != seenHierarchyVersion_) RebuildStructure();
+    // Nothing has written a transform since physics last matched them all: no pose to compare.
+    posesUnchanged_ = Transform::poseVersion() == seenPoseVersion_;
     for (auto& collider : colliders_) SyncColliderShape(*collider);
     for (BodyRecord* body : bodiesByDepth_) {
         if (!body->body) CreateBody(*body);
@@ -502,11 +513,19 @@ void PhysicsScene::Sync(float dt) {
         SyncBodyPose(*body);
     }
     for (auto& collider : colliders_) SyncColliderObject(*collider);
+    posesUnchanged_ = false;
+    seenPoseVersion_ = Transform::poseVersion();
     retiredCompounds_.clear();
     retiredShapes_.clear();
     retiredMeshes_.clear();
     retiredVertices_.clear();
     retiredIndices_.clear();
+}
+
+void PhysicsScene::SyncForCast() {
+    if (structureDirty_ || Transform::poseVersion() != seenPoseVersion_ ||
+        Transform::hierarchyVersion() != seenHierarchyVersion_)
+        Sync(lastDt_);
 }
 
 void PhysicsScene::ApplyPendingForces(float dt) {
@@ -548,7 +567,11 @@ void PhysicsScene::WriteBack() {
         rb.angularVelocity = record->pulledAngularVelocity = ToGlm(body.getAngularVelocity());
     }
     // After every write: a child's world matrix depends on its parent's new pose.
+    const bool matched = Transform::poseVersion() == seenPoseVersion_;
     for (BodyRecord* record : written) record->syncedPose.Update(record->component->transform());
+    // Our own writes leave every pose matched, unless a body rides on another (whose write
+    // moved it) or something moved since the sync.
+    if (matched && !nestedBodies_) seenPoseVersion_ = Transform::poseVersion();
 }
 
 }  // namespace eng::physics_detail

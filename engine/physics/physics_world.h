@@ -54,7 +54,8 @@ public:
     bool queriesHitTriggers = true;
 
     // Casts (see engine/physics/physics.h for the meaning of the arguments). They first catch
-    // up with moved transforms, so they see the scene as it is now.
+    // up with moved transforms, so they see the scene as it is now; when nothing has moved
+    // since the last step or cast, they go straight to the library.
     bool CastRay(const Ray& ray, RayHit& hit, float maxDistance, int layerMask,
                  QueryTriggerInteraction triggers);
     std::vector<RayHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask,

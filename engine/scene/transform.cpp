@@ -61,11 +61,13 @@ glm::vec3 Transform::worldScale() const {
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
     localPosition_ = parent_ != nullptr ? parent_->PointToLocal(worldPosition) : worldPosition;
+    ++poseVersion_;
 }
 
 void Transform::SetRotation(const glm::quat& worldRotation) {
     localRotation_ = glm::normalize(parent_ != nullptr ? glm::inverse(parent_->rotation()) * worldRotation
                                                        : worldRotation);
+    ++poseVersion_;
 }
 
 glm::vec3 Transform::PointToWorld(const glm::vec3& local) const {
@@ -88,6 +90,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     const bool wasActive = object_->isActiveInTree();
     DetachFromParent();
     ++hierarchyVersion_;
+    ++poseVersion_;
     parent_ = newParent;
     if (newParent != nullptr) newParent->children_.push_back(this);
     if (keepWorldPose) {
@@ -106,6 +109,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    ++poseVersion_;
 }
 
 Transform& Transform::GetChild(int index) const {

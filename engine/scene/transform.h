@@ -33,10 +33,19 @@ public:
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
     glm::vec3 localEulerDegrees() const { return QuatToEuler(localRotation_); }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
-    void SetLocalEulerDegrees(const glm::vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        ++poseVersion_;
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        localRotation_ = glm::normalize(r);
+        ++poseVersion_;
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        ++poseVersion_;
+    }
+    void SetLocalEulerDegrees(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
     // World space.
     glm::vec3 position() const;
@@ -73,6 +82,9 @@ public:
     // Counts every change of any transform's parent, process-wide: caches of the hierarchy
     // (which collider belongs to which body) compare it to notice a reparenting.
     static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
+    // Counts every write of any transform's pose or parent, process-wide: a cache of poses
+    // (physics) that sees it unchanged knows that nothing has moved.
+    static std::uint64_t poseVersion() { return poseVersion_; }
 
 private:
     friend class SceneObject;
@@ -86,6 +98,7 @@ private:
     Transform* parent_ = nullptr;       // not owned: the parent object's transform
     std::vector<Transform*> children_;  // not owned: the child objects' transforms
     static inline std::uint64_t hierarchyVersion_ = 0;
+    static inline std::uint64_t poseVersion_ = 0;
 };
 
 }  // namespace eng
