@@ -86,6 +86,13 @@ void PhysicsScene::CollectPairs(StepPairs& out) {
                 out.overlapping.push_back(key);
                 continue;
             }
+            const auto index = static_cast<std::uint32_t>(out.points.size());
+            if (resting) {
+                // A resting pair hears no stay message: its key is all that counts.
+                if (out.runs.empty() || !(out.runs.back().key == key) || !out.runs.back().resting)
+                    out.runs.push_back({key, index, 0, true});
+                continue;
+            }
             // The library's normal points from body 1 towards body 0; ours from b towards a.
             const btVector3 normal = key.a == r0->id ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
             PairPoint p;
@@ -93,7 +100,6 @@ void PhysicsScene::CollectPairs(StepPairs& out) {
             p.normal = ToGlm(normal);
             p.separation = pt.getDistance();
             p.impulse = pt.getAppliedImpulse();
-            const auto index = static_cast<std::uint32_t>(out.points.size());
             out.points.push_back(p);
             if (!out.runs.empty() && out.runs.back().key == key &&
                 out.runs.back().first + out.runs.back().count == index) {
