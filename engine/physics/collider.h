@@ -26,6 +26,10 @@ class Collider : public Component {
 public:
     bool isTrigger = false;
     glm::vec3 center{0.0f};  // offset of the shape in the object's local space
+    // Its material: where two colliders touch, the friction is the product of theirs (0.36 for
+    // two defaults) and the bounce the larger of theirs (0: none, 1: bounces back as fast).
+    float friction = 0.6f;
+    float bounciness = 0.0f;
 
     // The body this collider is part of, as of the last fixed step or cast; empty when static.
     Ref<RigidBody> attachedRigidBody() const;

@@ -102,6 +102,7 @@ void PhysicsScene::BuildShape(ColliderRecord& record, const ShapeDesc& desc, con
         }
     }
     record.shape->setUserIndex(static_cast<int>(record.id));
+    record.shape->setUserPointer(&record);
     record.desc = desc;
     record.builtScale = scale;
     record.builtForDynamic = forDynamic;

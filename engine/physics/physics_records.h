@@ -184,10 +184,17 @@ struct BodyRecord {
     btVector3 unitInertia{0, 0, 0};  // compound bodies: the inertia of 1 kg spread as its colliders
     bool hasUnitInertia = false;
 
-    SyncedPose syncedPose;         // the transform's pose when the body last matched it
-    bool sweptMove = false;        // the next transform change is a move (RigidBody::MovePosition)
-    bool keepVelocity = false;     // the next transform change keeps the velocity (Teleport)
-    bool velocityWritten = false;  // this sync took `velocity` or `angularVelocity` from the component
+    SyncedPose syncedPose;      // the transform's pose when the body last matched it
+    bool sweptMove = false;     // the next transform change is a move (RigidBody::MovePosition)
+    bool keepVelocity = false;  // the next transform change keeps the velocity (Teleport)
+    bool velocityWritten = false;
+    bool appliedContinuous = false;
+    // The library body's pose after the last two steps, for drawing in between.
+    btTransform previousStepPose = btTransform::getIdentity();
+    btTransform lastStepPose = btTransform::getIdentity();
+    bool hasStepPoses = false;
+    float sweepRadius = 0.0f;  // for continuous collision: the radius of a ball inside its shape  // this
+                               // sync took `velocity` or `angularVelocity` from the component
     glm::vec3 pulledVelocity{0.0f};
     glm::vec3 pulledAngularVelocity{0.0f};
     PendingForces pending;

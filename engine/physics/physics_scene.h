@@ -58,6 +58,7 @@ private:
     void Sync(float dt);
     void ApplyPendingForces(float dt);
     void WriteBack();
+    void LimitAngularSpeeds();  // RigidBody::maxAngularSpeed
     void RebuildStructure();
     void RebuildBodyShape(BodyRecord& record);
     void CreateBody(BodyRecord& record);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "engine/physics/physics_scene.h"
 #include "engine/scene/scene_object.h"
@@ -357,6 +358,13 @@ void PhysicsScene::RebuildBodyShape(BodyRecord& record) {
         record.inWorld = false;
     }
     record.body->setCollisionShape(shape);
+    {
+        btVector3 lo, hi;
+        shape->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 e = (hi - lo) * 0.5f;
+        record.sweepRadius = std::max(0.0f, std::min({e.x(), e.y(), e.z()}));
+        record.appliedContinuous = !record.component->continuousCollision;  // applied again below
+    }
     const btTransform pose = LibraryPose(record, bodyTransform);
     record.body->setWorldTransform(pose);
     record.body->setInterpolationWorldTransform(pose);
@@ -426,6 +434,12 @@ void PhysicsScene::ApplySettings(BodyRecord& record, float dt) {
         body.setAngularFactor(
             AxisFactors(rb.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
     }
+    if (rb.continuousCollision != record.appliedContinuous) {
+        record.appliedContinuous = rb.continuousCollision;
+        // Swept once it moves more than half its thickness in a step.
+        body.setCcdMotionThreshold(rb.continuousCollision ? record.sweepRadius : 0.0f);
+        body.setCcdSweptSphereRadius(rb.continuousCollision ? record.sweepRadius * 0.8f : 0.0f);
+    }
     record.velocityWritten = false;
     if (!record.appliedKinematic) {
         record.velocityWritten =
@@ -458,6 +472,7 @@ void PhysicsScene::SyncBodyPose(BodyRecord& record) {
         } else {
             body.setWorldTransform(pose);
             body.setInterpolationWorldTransform(pose);
+            record.hasStepPoses = false;  // drawn where it was put, not sliding there
             if (!record.keepVelocity && !record.velocityWritten) {
                 body.setLinearVelocity(btVector3(0, 0, 0));
                 body.setAngularVelocity(btVector3(0, 0, 0));
@@ -549,6 +564,18 @@ void PhysicsScene::ApplyPendingForces(float dt) {
     }
 }
 
+void PhysicsScene::LimitAngularSpeeds() {
+    for (BodyRecord* record : bodiesByDepth_) {
+        const float limit = record->component->maxAngularSpeed;
+        if (!(limit < std::numeric_limits<float>::infinity()) || !record->inWorld || record->appliedKinematic)
+            continue;
+        btRigidBody& body = *record->body;
+        const btScalar speed = body.getAngularVelocity().length();
+        const float cap = std::max(limit, 0.0f);
+        if (speed > cap) body.setAngularVelocity(body.getAngularVelocity() * (cap / speed));
+    }
+}
+
 void PhysicsScene::WriteBack() {
     std::vector<BodyRecord*>& written = scratchWritten_;
     written.clear();
@@ -556,6 +583,10 @@ void PhysicsScene::WriteBack() {
         if (!record->inWorld || record->appliedKinematic) continue;
         btRigidBody& body = *record->body;
         RigidBody& rb = *record->component;
+        const btTransform& now = body.getWorldTransform();
+        record->previousStepPose = record->hasStepPoses && body.isActive() ? record->lastStepPose : now;
+        record->lastStepPose = now;
+        record->hasStepPoses = true;
         if (body.isActive()) {
             const btTransform& pose = body.getWorldTransform();
             Transform& t = rb.transform();

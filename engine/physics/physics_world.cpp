@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/layers.h"
 #include "engine/physics/physics_scene.h"
 #include "engine/scene/scene_object.h"
 
@@ -19,12 +20,30 @@ int ColliderIdOf(const btCollisionObjectWrapper* wrapper) {
     return 0;
 }
 
+// The collider whose shape made a contact (each shape points at its collider's record).
+const ColliderRecord* ColliderRecordOf(const btCollisionObjectWrapper* wrapper) {
+    for (const btCollisionObjectWrapper* w = wrapper; w != nullptr; w = w->m_parent) {
+        if (w->getCollisionShape()->getUserIndex() > 0)
+            return static_cast<const ColliderRecord*>(w->getCollisionShape()->getUserPointer());
+    }
+    return nullptr;
+}
+
 // Called by the library for every contact point it adds or refreshes: stamps the point with the
-// ids of the two colliders, so that compound bodies can tell which of their colliders touched.
+// ids of the two colliders, so that compound bodies can tell which of their colliders touched,
+// and gives it the two colliders' material.
 bool StampColliderIds(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
                       const btCollisionObjectWrapper* wrap1, int, int) {
     point.m_index0 = ColliderIdOf(wrap0);
     point.m_index1 = ColliderIdOf(wrap1);
+    const ColliderRecord* c0 = ColliderRecordOf(wrap0);
+    const ColliderRecord* c1 = ColliderRecordOf(wrap1);
+    if (c0 != nullptr && c1 != nullptr && c0->component != nullptr && c1->component != nullptr) {
+        const Collider& a = *c0->component;
+        const Collider& b = *c1->component;
+        point.m_combinedFriction = std::clamp(a.friction * b.friction, 0.0f, 10.0f);
+        point.m_combinedRestitution = std::clamp(std::max(a.bounciness, b.bounciness), 0.0f, 1.0f);
+    }
     return false;
 }
 
@@ -32,6 +51,7 @@ struct Classified {
     const BodyRecord* body = nullptr;  // the body it belongs to (or is)
     bool trigger = false;
     bool dynamic = false;
+    int layer = 0;
 };
 
 Classified Classify(const btCollisionObject* object) {
@@ -39,9 +59,11 @@ Classified Classify(const btCollisionObject* object) {
     if (const BodyRecord* body = PhysicsScene::BodyOf(object)) {
         c.body = body;
         c.dynamic = body->dynamic();
+        c.layer = body->component->object().layer();
     } else if (const ColliderRecord* collider = PhysicsScene::ColliderOf(object)) {
         c.body = collider->owner;
         c.trigger = collider->isTrigger();
+        c.layer = collider->layer();
     }
     return c;
 }
@@ -62,6 +84,7 @@ public:
         const Classified c0 = Classify(o0);
         const Classified c1 = Classify(o1);
         if (c0.body != nullptr && c0.body == c1.body) return false;
+        if (!Layers::Collide(c0.layer, c1.layer)) return false;
         if (c0.trigger || c1.trigger) return c0.body != nullptr || c1.body != nullptr;
         return c0.dynamic || c1.dynamic;
     }
@@ -215,8 +238,10 @@ void PhysicsScene::Step(float dt) {
     ApplyPendingForces(dt);
     SyncJoints(dt);
     ApplyJointForces(dt);
+    LimitAngularSpeeds();
     // One library step of exactly dt: the fixed step is ours, not the library's.
     dynamics_.stepSimulation(dt, 0, dt);
+    LimitAngularSpeeds();
     WriteBack();
     CheckBrokenJoints(dt);
     DispatchMessages();

@@ -16,7 +16,9 @@
 //
 // Pairs that report: a contact needs at least one dynamic body among the two (static and
 // kinematic colliders do not touch each other); a trigger overlap needs a body (dynamic or
-// kinematic) on at least one side. A body's own colliders never pair with each other.
+// kinematic) on at least one side. A body's own colliders never pair with each other, nor do
+// objects on two layers that content/layers.json says never collide (a body counts with its
+// own object's layer; a changed layer counts from the next time the two come near).
 //
 // The fixed step is the World's (World::AddFixedStepHook: FrameClock::fixedStep, at most
 // FrameClock::kMaxFixedStepsPerFrame a frame). One PhysicsWorld per World, created on first use.

@@ -6,6 +6,7 @@
 #include "engine/physics/physics_scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 
 namespace eng {
 
@@ -60,6 +61,21 @@ void RigidBody::AddTorque(const glm::vec3& torque, ForceUnit mode) {
 void RigidBody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceUnit mode) {
     AddForce(force, mode);
     AddTorque(glm::cross(worldPoint - worldCenterOfMass(), force), mode);
+}
+
+void RigidBody::InterpolatedPose(glm::vec3& worldPosition, glm::quat& worldRotation) const {
+    worldPosition = position();
+    worldRotation = rotation();
+    if (record_ == nullptr || !record_->hasStepPoses || record_->appliedKinematic) return;
+    const FrameClock& clock = world().clock();
+    const double past = (clock.gameTime() - clock.fixedStepTime()) / std::max(clock.fixedStep(), 1e-5f);
+    const float t = static_cast<float>(std::clamp(past, 0.0, 1.0));
+    const btTransform& a = record_->previousStepPose;
+    const btTransform& b = record_->lastStepPose;
+    const btQuaternion turn = a.getRotation().slerp(b.getRotation(), t);
+    btTransform pose(turn, a.getOrigin().lerp(b.getOrigin(), t));
+    worldPosition = physics_detail::ToGlm(pose * -record_->centerOfMass);
+    worldRotation = physics_detail::ToGlm(turn);
 }
 
 glm::vec3 RigidBody::worldCenterOfMass() const {

@@ -19,6 +19,7 @@
 // by their volume (the inertia comes from the same colliders); content may place it instead.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 #include "engine/physics/force_unit.h"
 #include "engine/scene/component.h"
@@ -40,6 +41,10 @@ public:
     RigidBodyConstraints constraints = RigidBodyConstraints::None;
     glm::vec3 velocity{0.0f};         // metres per second
     glm::vec3 angularVelocity{0.0f};  // radians per second about the world axes
+    // Radians per second the body never turns faster than (a blown can spins, but not wildly).
+    float maxAngularSpeed = std::numeric_limits<float>::infinity();
+    // Sweeps the body between steps so that a small fast body cannot pass through a wall.
+    bool continuousCollision = false;
     bool automaticCenterOfMass = true;
     glm::vec3 centerOfMass{0.0f};  // in the object's local space; used while not automatic
 
@@ -62,6 +67,10 @@ public:
     glm::quat rotation() const;
     void SetPosition(const glm::vec3& worldPosition);
     void SetRotation(const glm::quat& worldRotation);
+    // The object's pose as it should be drawn this frame: between the poses of the last two
+    // steps, by how far the frame is past the last step (see PoseInterpolator). The pose of
+    // the transform when the body is not moving under physics.
+    void InterpolatedPose(glm::vec3& worldPosition, glm::quat& worldRotation) const;
     // The centre of mass in world space, as of the last step or cast.
     glm::vec3 worldCenterOfMass() const;
 
