@@ -41,6 +41,8 @@ public:
 protected:
     friend class PhysicsWorld;
     friend class physics_detail::PhysicsScene;
+    // Brings derived fields up to date before Describe (a mesh taken from elsewhere).
+    virtual void Refresh() {}
     // The shape's parameters, compared before every step to notice a change.
     virtual void Describe(physics_detail::ShapeDesc& desc) const = 0;
 

@@ -137,6 +137,7 @@ void PhysicsScene::RebuildStructure() {
 
 void PhysicsScene::SyncColliderShape(ColliderRecord& record) {
     ShapeDesc desc;
+    record.component->Refresh();
     record.component->Describe(desc);
     desc.isTrigger = record.trigger;
     const glm::vec3 scale = posesUnchanged_ && record.shapeBuilt

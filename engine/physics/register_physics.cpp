@@ -87,7 +87,8 @@ void RegisterPhysicsTypes() {
         .Field("vertices", &MeshCollider::vertices)
         .Field("triangles", &MeshCollider::triangles)
         .Field("uv", &MeshCollider::uv)
-        .Field("convex", &MeshCollider::convex);
+        .Field("convex", &MeshCollider::convex)
+        .Field("useRendererMesh", &MeshCollider::useRendererMesh);
     r.Component<PoseInterpolator>("PoseInterpolator");
     JointFields(r.Component<HingeJoint>("HingeJoint"))
         .Field("axis", &HingeJoint::axis)
