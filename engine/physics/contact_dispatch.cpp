@@ -69,6 +69,20 @@ void PhysicsScene::CollectPairs(StepPairs& out) {
         ColliderRecord* single0 = SingleColliderOf(m->getBody0());
         ColliderRecord* single1 = SingleColliderOf(m->getBody1());
         const bool resting = !m->getBody0()->isActive() && !m->getBody1()->isActive();
+        if (resting && single0 != nullptr && single1 != nullptr && single0 != single1) {
+            // One collider on each side, both asleep: the pair's key is all that counts.
+            bool touching = false;
+            for (int j = 0; j < count && !touching; ++j)
+                touching = m->getContactPoint(j).getDistance() <= kTouchDistance;
+            if (!touching) continue;
+            const PairKey key = MakeKey(single0->id, single1->id);
+            if (single0->trigger || single1->trigger) {
+                out.overlapping.push_back(key);
+            } else {
+                out.runs.push_back({key, static_cast<std::uint32_t>(out.points.size()), 0, true});
+            }
+            continue;
+        }
         for (int j = 0; j < count; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > kTouchDistance) continue;
