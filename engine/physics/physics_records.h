@@ -184,9 +184,10 @@ struct BodyRecord {
     btVector3 unitInertia{0, 0, 0};  // compound bodies: the inertia of 1 kg spread as its colliders
     bool hasUnitInertia = false;
 
-    SyncedPose syncedPose;      // the transform's pose when the body last matched it
-    bool sweptMove = false;     // the next transform change is a move (RigidBody::MovePosition)
-    bool keepVelocity = false;  // the next transform change keeps the velocity (Teleport)
+    SyncedPose syncedPose;        // the transform's pose when the body last matched it
+    bool sweptMove = false;       // the next transform change is a move (RigidBody::MovePosition)
+    bool movedSinceStep = false;  // kinematic: a sync (before a cast) took a new pose since the last step
+    bool keepVelocity = false;    // the next transform change keeps the velocity (Teleport)
     bool velocityWritten = false;
     bool appliedContinuous = false;
     // The library body's pose after the last two steps, for drawing in between.

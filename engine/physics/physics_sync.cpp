@@ -466,7 +466,13 @@ void PhysicsScene::SyncBodyPose(BodyRecord& record) {
         if (record.appliedKinematic) {
             // A move starts from the last pose, so the step gives the body the move's velocity
             // and it pushes; a teleport starts where it lands.
-            body.setInterpolationWorldTransform(record.sweptMove ? body.getWorldTransform() : pose);
+            // A cast may have synced a move already: the move still starts at the last step.
+            if (!record.movedSinceStep) {
+                body.setInterpolationWorldTransform(record.sweptMove ? body.getWorldTransform() : pose);
+            } else if (!record.sweptMove) {
+                body.setInterpolationWorldTransform(pose);
+            }
+            record.movedSinceStep = true;
             body.setWorldTransform(pose);
             body.forceActivationState(ACTIVE_TAG);
             body.activate(true);
@@ -483,7 +489,8 @@ void PhysicsScene::SyncBodyPose(BodyRecord& record) {
             body.activate(true);
         }
         if (record.inWorld) dynamics_.updateSingleAabb(&body);
-    } else if (record.appliedKinematic && body.getActivationState() != ISLAND_SLEEPING) {
+    } else if (record.appliedKinematic && !record.movedSinceStep &&
+               body.getActivationState() != ISLAND_SLEEPING) {
         // Not moved since the last step: it stands still and lets what rests on it sleep.
         body.setInterpolationWorldTransform(body.getWorldTransform());
         body.setLinearVelocity(btVector3(0, 0, 0));
@@ -581,6 +588,7 @@ void PhysicsScene::WriteBack() {
     std::vector<BodyRecord*>& written = scratchWritten_;
     written.clear();
     for (BodyRecord* record : bodiesByDepth_) {
+        record->movedSinceStep = false;
         if (!record->inWorld || record->appliedKinematic) continue;
         btRigidBody& body = *record->body;
         RigidBody& rb = *record->component;
