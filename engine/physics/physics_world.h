@@ -3,16 +3,18 @@
 // module's private ones.
 //
 // Model: RigidBody, Collider and Joint components register here while they are enabled. Before
-// each fixed step (and before a cast) the world catches up with the scene: which collider
-// belongs to which body (colliders on children join the nearest body above them as one compound
-// body), changed shapes and settings, and transforms that were moved (a moved dynamic body is
-// teleported, a kinematic one is driven to its new pose, a static collider follows). Then it
-// steps, writes the poses of moving bodies back into their transforms (parents before
-// children), breaks overloaded joints, and finally delivers the contact and trigger messages of
-// the step: the touching and overlapping pairs, compared with the previous step's, give
-// OnContactBegin / Stay / Exit and OnTriggerBegin / Exit. Messages are delivered after the
-// library has finished, so a handler may destroy, disable, move or create anything; a collider
-// that leaves physics drops out of its pairs without an exit message.
+// each fixed step (and before a cast, when a transform has been written since) the world catches
+// up with the scene: which collider belongs to which body (colliders on children join the
+// nearest body above them as one compound body), changed shapes and settings, and transforms
+// that were written (a teleport, or a move after RigidBody::MovePosition; see rigid_body.h; a
+// static collider follows). When no transform has been written since physics last matched them
+// all, no pose is compared. Then it steps, writes the poses of moving bodies back into their
+// transforms (parents before children), breaks overloaded joints, and finally delivers the
+// contact and trigger messages of the step: the touching and overlapping pairs, compared with the
+// previous step's, give OnContactBegin / Stay / End and OnTriggerBegin / End (a pair whose two
+// sides sleep stays touching without stay messages). Messages are delivered after the library
+// has finished, so a handler may destroy, disable, move or create anything; a collider that
+// leaves physics drops out of its pairs without an end message, and wakes what rested on it.
 //
 // Pairs that report: a contact needs at least one dynamic body among the two (static and
 // kinematic colliders do not touch each other); a trigger overlap needs a body (dynamic or
