@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "engine/content/content_error.h"
 #include "engine/content/resources.h"
+#include "engine/core/log.h"
 
 namespace eng {
 namespace {
@@ -94,7 +96,14 @@ int Layers::GetMask(std::initializer_list<const char*> names) {
 
 bool Layers::Collide(int a, int b) {
     if (a < 0 || a >= kCount || b < 0 || b >= kCount) return true;
-    return ((TheTable().collidesWith[static_cast<std::size_t>(a)] >> b) & 1u) != 0;
+    // Asked by physics in the middle of its step, where nothing may throw: a bad table is
+    // reported here when this is its first reader, and what was read of it holds.
+    try {
+        return ((TheTable().collidesWith[static_cast<std::size_t>(a)] >> b) & 1u) != 0;
+    } catch (const ContentError& e) {
+        Log::Error(e.what());
+        return ((TheTable().collidesWith[static_cast<std::size_t>(a)] >> b) & 1u) != 0;
+    }
 }
 
 void Layers::Reload() { TheTable().loaded = false; }

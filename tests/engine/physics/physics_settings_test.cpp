@@ -9,6 +9,7 @@
 #include "engine/content/layers.h"
 #include "engine/content/resources.h"
 #include "engine/physics/pose_interpolator.h"
+#include "support/log_capture.h"
 #include "support/physics_scene.h"
 #include "support/temp_folder.h"
 
@@ -40,11 +41,16 @@ TEST(PhysicsSettingsTest, LayersPairedAsNeverCollidingPassThroughEachOther) {
     eng::Resources::UnloadAll();
     eng::Layers::Reload();
     try {
-        eng::Layers::Collide(0, 9);
+        eng::Layers::NameToLayer("Garbage");
         ADD_FAILURE() << "an unknown layer name is refused";
     } catch (const eng::ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("Nothing"), std::string::npos) << e.what();
     }
+    eng::Resources::UnloadAll();
+    eng::Layers::Reload();
+    testing_support::LogCapture log;
+    EXPECT_TRUE(eng::Layers::Collide(0, 9)) << "physics, asking first, is never thrown at";
+    EXPECT_TRUE(log.Contains("Nothing")) << "but the fault is in the log";
 }
 
 TEST(PhysicsSettingsTest, BouncinessAndFrictionComeFromTheColliders) {
