@@ -117,7 +117,9 @@ private:
     // Transform::poseVersion() when physics last matched every pose; equal now: nothing moved.
     std::uint64_t seenPoseVersion_ = ~std::uint64_t{0};
     bool posesUnchanged_ = false;  // during a sync
-    bool nestedBodies_ = false;    // a body below another: its pose moves with the other's
+    bool nestedBodies_ = false;
+    int limitedBodies_ = 0;  // bodies with a finite maxAngularSpeed, as of the last sync    // a body below
+                             // another: its pose moves with the other's
     float lastDt_ = 0.02f;
     std::uint64_t stepCount_ = 0;
 

@@ -529,7 +529,9 @@ void PhysicsScene::Sync(float dt) {
     // Nothing has written a transform since physics last matched them all: no pose to compare.
     posesUnchanged_ = Transform::poseVersion() == seenPoseVersion_;
     for (auto& collider : colliders_) SyncColliderShape(*collider);
+    limitedBodies_ = 0;
     for (BodyRecord* body : bodiesByDepth_) {
+        if (body->component->maxAngularSpeed < std::numeric_limits<float>::infinity()) ++limitedBodies_;
         if (!body->body) CreateBody(*body);
         ApplySettings(*body, dt);
         if (body->shapeDirty) RebuildBodyShape(*body);
@@ -573,6 +575,7 @@ void PhysicsScene::ApplyPendingForces(float dt) {
 }
 
 void PhysicsScene::LimitAngularSpeeds() {
+    if (limitedBodies_ == 0) return;
     for (BodyRecord* record : bodiesByDepth_) {
         const float limit = record->component->maxAngularSpeed;
         if (!(limit < std::numeric_limits<float>::infinity()) || !record->inWorld || record->appliedKinematic)
