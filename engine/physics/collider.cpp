@@ -1,8 +1,9 @@
 #include "engine/physics/collider.h"
 
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics_scene.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/physics_world_impl.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
 
@@ -49,6 +50,29 @@ void MeshCollider::Describe(physics_detail::ShapeDesc& desc) const {
     desc.meshVertexCount = vertices.size();
     desc.meshIndexCount = triangles.size();
     desc.convex = convex;
+}
+
+void MeshCollider::Refresh() {
+    if (!useRendererMesh) return;
+    const MeshRenderer* renderer = object().Find<MeshRenderer>();
+    if (renderer == nullptr) return;
+    const std::shared_ptr<const Mesh> mesh = renderer->sharedMesh();
+    if (!mesh) return;
+    if (mesh.get() == copiedMesh_ && mesh->vertices().size() == copiedVertices_ &&
+        mesh->indices().size() == copiedIndices_ && copiedVersion_ == meshVersion_)
+        return;
+    vertices.clear();
+    uv.clear();
+    for (const Vertex& v : mesh->vertices()) {
+        vertices.push_back(v.position);
+        uv.push_back(v.uv);
+    }
+    triangles.assign(mesh->indices().begin(), mesh->indices().end());
+    MarkMeshChanged();
+    copiedMesh_ = mesh.get();
+    copiedVertices_ = mesh->vertices().size();
+    copiedIndices_ = mesh->indices().size();
+    copiedVersion_ = meshVersion_;
 }
 
 void MeshCollider::SetMesh(const CollisionMesh& mesh) {

@@ -17,7 +17,7 @@ namespace eng {
 
 class RigidBody;
 namespace physics_detail {
-class Impl;
+class PhysicsScene;
 struct ColliderRecord;
 struct ShapeDesc;
 }  // namespace physics_detail
@@ -26,6 +26,10 @@ class Collider : public Component {
 public:
     bool isTrigger = false;
     glm::vec3 center{0.0f};  // offset of the shape in the object's local space
+    // Its material: where two colliders touch, the friction is the product of theirs (0.36 for
+    // two defaults) and the bounce the larger of theirs (0: none, 1: bounces back as fast).
+    float friction = 0.6f;
+    float bounciness = 0.0f;
 
     // The body this collider is part of, as of the last fixed step or cast; empty when static.
     Ref<RigidBody> attachedRigidBody() const;
@@ -36,7 +40,9 @@ public:
 
 protected:
     friend class PhysicsWorld;
-    friend class physics_detail::Impl;
+    friend class physics_detail::PhysicsScene;
+    // Brings derived fields up to date before Describe (a mesh taken from elsewhere).
+    virtual void Refresh() {}
     // The shape's parameters, compared before every step to notice a change.
     virtual void Describe(physics_detail::ShapeDesc& desc) const = 0;
 
@@ -45,8 +51,8 @@ private:
 };
 
 // An axis-aligned box in the object's space. Texture coordinates on its faces run 0..1 across
-// each face: u along x (faces facing ±y and ±z) or z (faces facing ±x), v along z (faces facing
-// ±y) or y (the others).
+// each face as on the drawn cube: seen from outside the face, u to the right and v up (up is
+// +y on the side faces, +z on the top and -z on the bottom).
 class BoxCollider : public Collider {
 public:
     glm::vec3 size{1.0f};

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/mesh_collider.h"
-#include "engine/physics/physics_world_impl.h"
+#include "engine/physics/physics_scene.h"
 #include "engine/scene/scene_object.h"
 
 namespace eng::physics_detail {
@@ -31,12 +31,12 @@ std::string MeshProblem(const MeshCollider& mesh) {
 
 }  // namespace
 
-void Impl::BuildShape(ColliderRecord& record, const ShapeDesc& desc, const glm::vec3& scale,
-                      bool forDynamic) {
-    if (record.shape) retiredShapes.push_back(std::move(record.shape));
-    if (record.meshArray) retiredMeshes.push_back(std::move(record.meshArray));
-    if (!record.meshVertices.empty()) retiredVertices.push_back(std::move(record.meshVertices));
-    if (!record.meshIndices.empty()) retiredIndices.push_back(std::move(record.meshIndices));
+void PhysicsScene::BuildShape(ColliderRecord& record, const ShapeDesc& desc, const glm::vec3& scale,
+                              bool forDynamic) {
+    if (record.shape) retiredShapes_.push_back(std::move(record.shape));
+    if (record.meshArray) retiredMeshes_.push_back(std::move(record.meshArray));
+    if (!record.meshVertices.empty()) retiredVertices_.push_back(std::move(record.meshVertices));
+    if (!record.meshIndices.empty()) retiredIndices_.push_back(std::move(record.meshIndices));
     record.meshVertices.clear();
     record.meshIndices.clear();
 
@@ -102,23 +102,28 @@ void Impl::BuildShape(ColliderRecord& record, const ShapeDesc& desc, const glm::
         }
     }
     record.shape->setUserIndex(static_cast<int>(record.id));
+    record.shape->setUserPointer(&record);
     record.desc = desc;
     record.builtScale = scale;
     record.builtForDynamic = forDynamic;
     record.shapeBuilt = true;
 }
 
-glm::vec2 Impl::TextureCoordAt(const ColliderRecord& record, const btTransform& shapeWorld,
-                               const glm::vec3& point, const glm::vec3& normal, int triangleIndex) const {
+glm::vec2 PhysicsScene::TextureCoordAt(const ColliderRecord& record, const btTransform& shapeWorld,
+                                       const glm::vec3& point, const glm::vec3& normal,
+                                       int triangleIndex) const {
     if (record.desc.kind == ShapeKind::Box) {
         const auto* box = static_cast<const btBoxShape*>(record.shape.get());
         const glm::vec3 half = ToGlm(box->getHalfExtentsWithMargin());
         const glm::vec3 local = ToGlm(shapeWorld.invXform(ToBt(point)));
-        const glm::vec3 n = glm::abs(ToGlm(shapeWorld.getBasis().transpose() * ToBt(normal)));
+        const glm::vec3 n = ToGlm(shapeWorld.getBasis().transpose() * ToBt(normal));
+        const glm::vec3 a = glm::abs(n);
         const glm::vec3 f = glm::clamp((local + half) / (2.0f * half), 0.0f, 1.0f);
-        if (n.x >= n.y && n.x >= n.z) return {f.z, f.y};
-        if (n.y >= n.z) return {f.x, f.z};
-        return {f.x, f.y};
+        // As the drawn cube lays its faces out (engine/graphics/primitive_mesh.cpp): seen from
+        // outside, u runs to the right and v up.
+        if (a.x >= a.y && a.x >= a.z) return {n.x > 0.0f ? f.z : 1.0f - f.z, f.y};
+        if (a.y >= a.z) return {f.x, n.y > 0.0f ? f.z : 1.0f - f.z};
+        return {n.z < 0.0f ? f.x : 1.0f - f.x, f.y};
     }
     if (record.desc.kind == ShapeKind::Mesh && triangleIndex >= 0 && !record.meshIndices.empty()) {
         const MeshCollider& mesh = *record.desc.mesh;

@@ -1,10 +1,12 @@
-// Contact and trigger messages: the pairs of this step, compared with the last step's, become
-// enter, stay and exit messages, delivered once the library has finished its step.
+// Contact and trigger messages: the pairs of this step, compared with the last step's by one
+// walk over two sorted lists, become begin, stay and end messages, delivered once the library
+// has finished its step. Resting pairs (both sides asleep or static) stay touching without a
+// stay message each step. Nothing here allocates once the reused lists have grown.
 #include <algorithm>
 
 #include "engine/core/guard.h"
 #include "engine/physics/contact.h"
-#include "engine/physics/physics_world_impl.h"
+#include "engine/physics/physics_scene.h"
 #include "engine/scene/scene_object.h"
 
 namespace eng::physics_detail {
@@ -19,38 +21,27 @@ PairKey MakeKey(ColliderId x, ColliderId y) { return x < y ? PairKey{x, y} : Pai
 // The collider of an object whose shape is one collider's (a collider's own object, or a body
 // made of one collider); null for a compound body, whose contact points name their collider.
 ColliderRecord* SingleColliderOf(const btCollisionObject* object) {
-    if (ColliderRecord* c = Impl::ColliderOf(object)) return c;
-    if (const BodyRecord* b = Impl::BodyOf(object)) {
+    if (ColliderRecord* c = PhysicsScene::ColliderOf(object)) return c;
+    if (const BodyRecord* b = PhysicsScene::BodyOf(object)) {
         if (!b->compound && !b->colliders.empty()) return b->colliders.front();
     }
     return nullptr;
 }
 
-enum class Phase { Enter, Stay, Exit };
-
-// Calls `call` on every component of `object` while the object stays active. Components added
-// or removed by a handler are seen as they are at the start.
-template <typename Call>
-void DeliverTo(SceneObject& object, Call&& call) {
-    if (!object.isActiveInTree() || object.isDestroying()) return;
-    Ref<SceneObject> guard(object);
-    std::vector<Ref<Component>> components;
-    for (Component* c : object.FindAll<Component>()) components.emplace_back(c);
-    for (const Ref<Component>& component : components) {
-        if (!guard || !guard->isActiveInTree()) return;
-        if (Component* c = component.get()) GuardedCall([&] { call(*c); });
+// Walks last step's pairs and this step's together (both sorted, distinct): `emit(key, phase,
+// index)` for every pair, in key order, with `index` into `current` (-1 for a pair that ended).
+template <typename Current, typename KeyOf, typename Emit>
+void DiffSortedPairs(const std::vector<PairKey>& previous, const std::vector<Current>& current, KeyOf keyOf,
+                     Emit emit) {
+    auto before = previous.begin();
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        const PairKey key = keyOf(current[i]);
+        while (before != previous.end() && *before < key) emit(*before++, PairPhase::End, -1);
+        const bool was = before != previous.end() && *before == key;
+        if (was) ++before;
+        emit(key, was ? PairPhase::Stay : PairPhase::Begin, static_cast<std::int32_t>(i));
     }
-}
-
-// The objects that hear about a collider: its own, and its body's when that is another.
-template <typename Call>
-void DeliverToSide(ColliderRecord& side, Call&& call) {
-    Ref<SceneObject> colliderObject(side.component->object());
-    Ref<SceneObject> bodyObject;
-    if (side.owner != nullptr && &side.owner->component->object() != colliderObject.get())
-        bodyObject = Ref<SceneObject>(side.owner->component->object());
-    DeliverTo(*colliderObject, call);
-    if (bodyObject) DeliverTo(*bodyObject, call);
+    while (before != previous.end()) emit(*before++, PairPhase::End, -1);
 }
 
 bool AnyListener(const SceneObject& object) {
@@ -68,15 +59,30 @@ glm::vec3 VelocityOf(const ColliderRecord& c) {
 
 }  // namespace
 
-void Impl::CollectPairs(StepPairs& out) {
+void PhysicsScene::CollectPairs(StepPairs& out) {
     out.Clear();
-    const int manifolds = dispatcher.getNumManifolds();
+    const int manifolds = dispatcher_.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
         const int count = m->getNumContacts();
         if (count == 0) continue;
         ColliderRecord* single0 = SingleColliderOf(m->getBody0());
         ColliderRecord* single1 = SingleColliderOf(m->getBody1());
+        const bool resting = !m->getBody0()->isActive() && !m->getBody1()->isActive();
+        if (resting && single0 != nullptr && single1 != nullptr && single0 != single1) {
+            // One collider on each side, both asleep: the pair's key is all that counts.
+            bool touching = false;
+            for (int j = 0; j < count && !touching; ++j)
+                touching = m->getContactPoint(j).getDistance() <= kTouchDistance;
+            if (!touching) continue;
+            const PairKey key = MakeKey(single0->id, single1->id);
+            if (single0->trigger || single1->trigger) {
+                out.overlapping.push_back(key);
+            } else {
+                out.runs.push_back({key, static_cast<std::uint32_t>(out.points.size()), 0, true});
+            }
+            continue;
+        }
         for (int j = 0; j < count; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > kTouchDistance) continue;
@@ -94,6 +100,13 @@ void Impl::CollectPairs(StepPairs& out) {
                 out.overlapping.push_back(key);
                 continue;
             }
+            const auto index = static_cast<std::uint32_t>(out.points.size());
+            if (resting) {
+                // A resting pair hears no stay message: its key is all that counts.
+                if (out.runs.empty() || !(out.runs.back().key == key) || !out.runs.back().resting)
+                    out.runs.push_back({key, index, 0, true});
+                continue;
+            }
             // The library's normal points from body 1 towards body 0; ours from b towards a.
             const btVector3 normal = key.a == r0->id ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
             PairPoint p;
@@ -101,143 +114,159 @@ void Impl::CollectPairs(StepPairs& out) {
             p.normal = ToGlm(normal);
             p.separation = pt.getDistance();
             p.impulse = pt.getAppliedImpulse();
-            const auto index = static_cast<std::uint32_t>(out.points.size());
             out.points.push_back(p);
             if (!out.runs.empty() && out.runs.back().key == key &&
                 out.runs.back().first + out.runs.back().count == index) {
                 ++out.runs.back().count;
             } else {
-                out.runs.push_back({key, index, 1});
+                out.runs.push_back({key, index, 1, resting});
             }
         }
     }
     std::sort(out.runs.begin(), out.runs.end(), [](const PairRun& x, const PairRun& y) {
         return x.key.value() != y.key.value() ? x.key < y.key : x.first < y.first;
     });
-    for (const PairRun& run : out.runs) {
-        if (out.touching.empty() || !(out.touching.back() == run.key)) out.touching.push_back(run.key);
+    for (std::size_t r = 0; r < out.runs.size(); ++r) {
+        const PairRun& run = out.runs[r];
+        if (out.touching.empty() || !(out.touching.back().key == run.key)) {
+            out.touching.push_back({run.key, static_cast<std::uint32_t>(r), 0, true});
+        }
+        ++out.touching.back().runCount;
+        out.touching.back().resting = out.touching.back().resting && run.resting;
     }
     std::sort(out.overlapping.begin(), out.overlapping.end());
     out.overlapping.erase(std::unique(out.overlapping.begin(), out.overlapping.end()), out.overlapping.end());
 }
 
-bool Impl::Listens(ColliderRecord& record) {
-    if (record.listenStep != stepCount) {
-        record.listenStep = stepCount;
+bool PhysicsScene::Listens(ColliderRecord& record) {
+    if (record.listenStep != stepCount_) {
+        record.listenStep = stepCount_;
         record.listens = AnyListener(record.component->object()) ||
                          (record.owner != nullptr && AnyListener(record.owner->component->object()));
     }
     return record.listens;
 }
 
-void Impl::ForgetPairsOf(ColliderId id) {
+void PhysicsScene::ForgetPairsOf(ColliderId id) {
     auto involves = [id](const PairKey& k) { return k.a == id || k.b == id; };
-    touching.erase(std::remove_if(touching.begin(), touching.end(), involves), touching.end());
-    overlapping.erase(std::remove_if(overlapping.begin(), overlapping.end(), involves), overlapping.end());
+    touching_.erase(std::remove_if(touching_.begin(), touching_.end(), involves), touching_.end());
+    overlapping_.erase(std::remove_if(overlapping_.begin(), overlapping_.end(), involves),
+                       overlapping_.end());
 }
 
-void Impl::DispatchMessages() {
-    CollectPairs(found);
+void PhysicsScene::DispatchMessages() {
+    CollectPairs(found_);
 
-    struct Event {
-        PairKey key;
-        Phase phase;
-        std::size_t firstRun = 0;  // its runs in `found.runs`
-        std::size_t runCount = 0;
-    };
-    std::vector<Event> collisions;
-    {
-        std::size_t r = 0;
-        auto previous = touching.begin();
-        while (r < found.runs.size()) {
-            std::size_t end = r;
-            while (end < found.runs.size() && found.runs[end].key == found.runs[r].key) ++end;
-            const PairKey key = found.runs[r].key;
-            while (previous != touching.end() && *previous < key)
-                collisions.push_back({*previous++, Phase::Exit});
-            const bool wasTouching = previous != touching.end() && *previous == key;
-            if (wasTouching) ++previous;
-            collisions.push_back({key, wasTouching ? Phase::Stay : Phase::Enter, r, end - r});
-            r = end;
-        }
-        while (previous != touching.end()) collisions.push_back({*previous++, Phase::Exit});
-    }
-    std::vector<std::pair<PairKey, Phase>> triggerEvents;
-    {
-        auto previous = overlapping.begin();
-        for (const PairKey& key : found.overlapping) {
-            while (previous != overlapping.end() && *previous < key)
-                triggerEvents.emplace_back(*previous++, Phase::Exit);
-            const bool wasOverlapping = previous != overlapping.end() && *previous == key;
-            if (wasOverlapping) {
-                ++previous;
-            } else {
-                triggerEvents.emplace_back(key, Phase::Enter);
-            }
-        }
-        while (previous != overlapping.end()) triggerEvents.emplace_back(*previous++, Phase::Exit);
-    }
+    events_.clear();
+    DiffSortedPairs(
+        touching_, found_.touching, [](const TouchingPair& p) { return p.key; },
+        [this](PairKey key, PairPhase phase, std::int32_t index) {
+            // A resting pair goes on touching quietly.
+            if (phase == PairPhase::Stay && found_.touching[static_cast<std::size_t>(index)].resting) return;
+            events_.push_back({key, phase, false, index});
+        });
+    DiffSortedPairs(
+        overlapping_, found_.overlapping, [](const PairKey& k) { return k; },
+        [this](PairKey key, PairPhase phase, std::int32_t index) {
+            if (phase != PairPhase::Stay) events_.push_back({key, phase, true, index});
+        });
     // Committed before delivery: a handler that takes a collider out of physics removes its
     // pairs from these lists.
-    touching.swap(found.touching);
-    overlapping.swap(found.overlapping);
+    touching_.clear();
+    for (const TouchingPair& p : found_.touching) touching_.push_back(p.key);
+    overlapping_.swap(found_.overlapping);
 
-    for (const Event& e : collisions) {
+    for (const PairEvent& e : events_) {
         for (int side = 0; side < 2; ++side) {
             ColliderRecord* self = FindCollider(side == 0 ? e.key.a : e.key.b);
             ColliderRecord* other = FindCollider(side == 0 ? e.key.b : e.key.a);
             if (self == nullptr || other == nullptr) break;
             if (!Listens(*self)) continue;
+            if (e.trigger) {
+                Ref<Collider> otherCollider = other->ref;
+                DeliverToSide(*self, [&otherCollider, phase = e.phase](Component& c) {
+                    if (!otherCollider) return;
+                    if (phase == PairPhase::Begin) c.OnTriggerBegin(*otherCollider);
+                    if (phase == PairPhase::End) c.OnTriggerEnd(*otherCollider);
+                });
+                continue;
+            }
             // Our stored normals point from b towards a: towards side a.
             const float towardsSelf = side == 0 ? 1.0f : -1.0f;
-            Contact collision;
-            collision.collider = other->ref;
+            Contact& contact = contact_;
+            contact.collider = other->ref;
+            contact.contacts.clear();
+            contact.impulse = glm::vec3(0.0f);
+            contact.relativeVelocity = glm::vec3(0.0f);
             if (other->owner != nullptr) {
-                collision.rigidBody = other->owner->ref;
-                collision.object = Ref<SceneObject>(other->owner->component->object());
-                collision.transform = Ref<Transform>(other->owner->component->transform());
+                contact.rigidBody = other->owner->ref;
+                contact.object = Ref<SceneObject>(other->owner->component->object());
+                contact.transform = Ref<Transform>(other->owner->component->transform());
             } else {
-                collision.object = Ref<SceneObject>(other->component->object());
-                collision.transform = Ref<Transform>(other->component->transform());
+                contact.rigidBody = Ref<RigidBody>();
+                contact.object = Ref<SceneObject>(other->component->object());
+                contact.transform = Ref<Transform>(other->component->transform());
             }
-            if (e.phase != Phase::Exit) {
-                for (std::size_t r = e.firstRun; r < e.firstRun + e.runCount; ++r) {
-                    const PairRun& run = found.runs[r];
+            if (e.phase != PairPhase::End) {
+                const TouchingPair& pair = found_.touching[static_cast<std::size_t>(e.current)];
+                for (std::uint32_t r = pair.firstRun; r < pair.firstRun + pair.runCount; ++r) {
+                    const PairRun& run = found_.runs[r];
                     for (std::uint32_t k = run.first; k < run.first + run.count; ++k) {
-                        const PairPoint& p = found.points[k];
+                        const PairPoint& p = found_.points[k];
                         ContactPoint cp;
                         cp.point = p.point;
                         cp.normal = p.normal * towardsSelf;
                         cp.separation = p.separation;
                         cp.thisCollider = self->ref;
                         cp.otherCollider = other->ref;
-                        collision.contacts.push_back(cp);
-                        collision.impulse += cp.normal * p.impulse;
+                        contact.contacts.push_back(cp);
+                        contact.impulse += cp.normal * p.impulse;
                     }
                 }
-                collision.relativeVelocity = VelocityOf(*self) - VelocityOf(*other);
+                contact.relativeVelocity = VelocityOf(*self) - VelocityOf(*other);
             }
-            DeliverToSide(*self, [&collision, phase = e.phase](Component& c) {
-                if (phase == Phase::Enter) c.OnContactBegin(collision);
-                if (phase == Phase::Stay) c.OnContactStay(collision);
-                if (phase == Phase::Exit) c.OnContactEnd(collision);
+            DeliverToSide(*self, [&contact, phase = e.phase](Component& c) {
+                if (phase == PairPhase::Begin) c.OnContactBegin(contact);
+                if (phase == PairPhase::Stay) c.OnContactStay(contact);
+                if (phase == PairPhase::End) c.OnContactEnd(contact);
             });
         }
     }
-    for (const auto& [key, phase] : triggerEvents) {
-        for (int side = 0; side < 2; ++side) {
-            ColliderRecord* self = FindCollider(side == 0 ? key.a : key.b);
-            ColliderRecord* other = FindCollider(side == 0 ? key.b : key.a);
-            if (self == nullptr || other == nullptr) break;
-            if (!Listens(*self)) continue;
-            Ref<Collider> otherCollider = other->ref;
-            DeliverToSide(*self, [&otherCollider, phase = phase](Component& c) {
-                if (!otherCollider) return;
-                if (phase == Phase::Enter) c.OnTriggerBegin(*otherCollider);
-                if (phase == Phase::Exit) c.OnTriggerEnd(*otherCollider);
-            });
-        }
+}
+
+// Calls `call` on every component of `object` that hears physics messages, while the object
+// stays active. Components added or removed by a handler are seen as they are at the start.
+template <typename Call>
+void PhysicsScene::DeliverTo(SceneObject& object, Call&& call) {
+    if (!object.isActiveInTree() || object.isDestroying()) return;
+    // A handler that steps physics again (a test might) gets a list of its own.
+    std::vector<Ref<Component>> own;
+    std::vector<Ref<Component>>& components = delivering_ ? own : listeners_;
+    const std::size_t start = components.size();
+    for (const auto& c : object.components()) {
+        if (c->ReceivesPhysicsMessages()) components.emplace_back(*c);
     }
+    const std::size_t end = components.size();
+    const bool wasDelivering = delivering_;
+    delivering_ = true;
+    Ref<SceneObject> guard(object);
+    for (std::size_t i = start; i < end; ++i) {
+        if (!guard || !guard->isActiveInTree()) break;
+        if (Component* c = components[i].get()) GuardedCall([&] { call(*c); });
+    }
+    delivering_ = wasDelivering;
+    components.resize(start);
+}
+
+// The objects that hear about a collider: its own, and its body's when that is another.
+template <typename Call>
+void PhysicsScene::DeliverToSide(ColliderRecord& side, Call&& call) {
+    Ref<SceneObject> colliderObject(side.component->object());
+    Ref<SceneObject> bodyObject;
+    if (side.owner != nullptr && &side.owner->component->object() != colliderObject.get())
+        bodyObject = Ref<SceneObject>(side.owner->component->object());
+    DeliverTo(*colliderObject, call);
+    if (bodyObject) DeliverTo(*bodyObject, call);
 }
 
 }  // namespace eng::physics_detail

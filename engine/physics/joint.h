@@ -22,7 +22,7 @@
 namespace eng {
 
 namespace physics_detail {
-class Impl;
+class PhysicsScene;
 struct JointRecord;
 }  // namespace physics_detail
 
@@ -44,7 +44,7 @@ public:
 private:
     friend class PhysicsWorld;
     friend class HingeJoint;
-    friend class physics_detail::Impl;
+    friend class physics_detail::PhysicsScene;
 
     physics_detail::JointRecord* record_ = nullptr;  // owned by the world's PhysicsWorld while enabled
 };

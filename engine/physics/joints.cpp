@@ -1,13 +1,13 @@
-// Joints: hinges are library constraints (their spring is a torque of ours); springs are forces
-// of ours between the two anchors. Both are (re)built from the bodies' poses when their settings
-// change, and break when they hold more than their break force.
+// Joints: hinges are library constraints (their spring is a torque of ours); springs are
+// impulses of ours between the two anchors, integrated implicitly. Both are (re)built from the bodies' poses
+// when their settings change, and break when they hold more than their break force.
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/guard.h"
 #include "engine/physics/joint.h"
+#include "engine/physics/physics_scene.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/physics_world_impl.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -33,8 +33,8 @@ bool SameLimits(const JointLimits& a, const JointLimits& b) {
 
 }  // namespace
 
-void Impl::SyncJoints(float dt) {
-    for (auto& record : joints) {
+void PhysicsScene::SyncJoints(float dt) {
+    for (auto& record : joints_) {
         if (record->broken) continue;
         Joint& joint = *record->component;
         RigidBody* own = joint.object().Find<RigidBody>();
@@ -61,7 +61,7 @@ void Impl::SyncJoints(float dt) {
             }
             continue;
         }
-        if (record->constraint && record->built) dynamics.removeConstraint(record->constraint.get());
+        if (record->constraint && record->built) dynamics_.removeConstraint(record->constraint.get());
         record->constraint.reset();
         record->built = false;
         record->bodyA = nullptr;
@@ -95,7 +95,7 @@ void Impl::SyncJoints(float dt) {
             const float limit = std::min(joint.breakForce, joint.breakTorque);
             constraint->setBreakingImpulseThreshold(std::isfinite(limit) ? limit * dt : SIMD_INFINITY);
             record->constraint = std::move(constraint);
-            dynamics.addConstraint(record->constraint.get(), !joint.enableCollision);
+            dynamics_.addConstraint(record->constraint.get(), !joint.enableCollision);
         } else {
             record->frameA = btTransform(btMatrix3x3::getIdentity(), poseA.invXform(ToBt(worldAnchor)));
             record->frameB = btTransform(btMatrix3x3::getIdentity(), poseB.invXform(ToBt(connectedWorld)));
@@ -116,15 +116,14 @@ void Impl::SyncJoints(float dt) {
     }
 }
 
-float Impl::HingeAngle(const JointRecord& record) const {
+float PhysicsScene::HingeAngle(const JointRecord& record) const {
     if (!record.built || !record.constraint) return 0.0f;
     auto* hinge = static_cast<btHingeConstraint*>(record.constraint.get());
     return hinge->getHingeAngle(BodyPose(record.bodyA), BodyPose(record.bodyB));
 }
 
-void Impl::ApplyJointForces(float dt) {
-    (void)dt;
-    for (auto& record : joints) {
+void PhysicsScene::ApplyJointForces(float dt) {
+    for (auto& record : joints_) {
         if (!record->built || record->broken) continue;
         btRigidBody* a = record->bodyA->body.get();
         btRigidBody* b = record->bodyB != nullptr ? record->bodyB->body.get() : nullptr;
@@ -154,29 +153,45 @@ void Impl::ApplyJointForces(float dt) {
             if (distance < spring.minDistance) stretch = distance - spring.minDistance;
             if (std::abs(stretch) <= spring.tolerance || !(distance > 1e-6f)) continue;
             const btVector3 dir = d / distance;
-            const btVector3 va = a->getVelocityInLocalPoint(pa - poseA.getOrigin());
-            const btVector3 vb =
-                b != nullptr ? b->getVelocityInLocalPoint(pb - poseB.getOrigin()) : btVector3(0, 0, 0);
-            const float force = spring.spring * stretch + spring.damper * (vb - va).dot(dir);
-            if (std::abs(force) > spring.breakForce) {
+            const btVector3 ra = pa - poseA.getOrigin();
+            const btVector3 rb = b != nullptr ? pb - poseB.getOrigin() : btVector3(0, 0, 0);
+            const btVector3 va = a->getVelocityInLocalPoint(ra);
+            const btVector3 vb = b != nullptr ? b->getVelocityInLocalPoint(rb) : btVector3(0, 0, 0);
+            // The stretching speed the step would reach without the spring (gravity and the
+            // forces of the step included): what the spring must answer at the end of the step.
+            auto drift = [dt](const btRigidBody* body) {
+                if (body == nullptr || !(body->getInvMass() > 0.0f)) return btVector3(0, 0, 0);
+                return (body->getGravity() + body->getTotalForce() * body->getInvMass()) * dt;
+            };
+            const float rate = (vb - va + drift(b) - drift(a)).dot(dir);
+            // Integrated implicitly, as an impulse for the step: the spring's pull at the end
+            // of the step, not at its start, so that no stiffness or damping can blow it up.
+            // `invMass` is how much the stretching speed changes for a unit impulse.
+            const float invMass = a->computeImpulseDenominator(pa, dir) +
+                                  (b != nullptr ? b->computeImpulseDenominator(pb, dir) : 0.0f);
+            if (!(invMass > 0.0f)) continue;
+            const float k = spring.spring, c = spring.damper;
+            const float impulse =
+                dt * (k * stretch + (c + dt * k) * rate) / (1.0f + (dt * c + dt * dt * k) * invMass);
+            if (std::abs(impulse / dt) > spring.breakForce) {
                 record->broken = true;
                 continue;
             }
-            a->applyForce(dir * force, pa - poseA.getOrigin());
-            if (b != nullptr) b->applyForce(-dir * force, pb - poseB.getOrigin());
+            a->applyImpulse(dir * impulse, ra);
+            if (b != nullptr) b->applyImpulse(-dir * impulse, rb);
         }
         a->activate();
         if (b != nullptr) b->activate();
     }
 }
 
-void Impl::CheckBrokenJoints(float dt) {
+void PhysicsScene::CheckBrokenJoints(float dt) {
     (void)dt;
     std::vector<Ref<Joint>> broken;
-    for (auto& record : joints) {
+    for (auto& record : joints_) {
         if (record->constraint && record->built && !record->constraint->isEnabled()) record->broken = true;
         if (!record->broken || !record->built) continue;
-        if (record->constraint) dynamics.removeConstraint(record->constraint.get());
+        if (record->constraint) dynamics_.removeConstraint(record->constraint.get());
         record->constraint.reset();
         record->built = false;
         broken.push_back(record->ref);
@@ -190,7 +205,7 @@ void Impl::CheckBrokenJoints(float dt) {
         for (const Ref<Component>& c : components) {
             if (Component* target = c.get()) GuardedCall([&] { target->OnJointBroken(force); });
         }
-        if (joint) world.Destroy(*joint);
+        if (joint) world_.Destroy(*joint);
     }
 }
 
@@ -210,7 +225,7 @@ void Joint::OnDisabled() {
 float HingeJoint::angle() const {
     auto* physics = world().FindModule<PhysicsWorld>();
     if (physics == nullptr || record_ == nullptr) return 0.0f;
-    return glm::degrees(physics->impl_->HingeAngle(*record_));
+    return glm::degrees(physics->scene_->HingeAngle(*record_));
 }
 
 }  // namespace eng

@@ -2,6 +2,10 @@
 // A collider made of a triangle mesh, given as arrays by code or content:
 //   { "type": "MeshCollider", "vertices": [[0,0,0], [1,0,0], [0,0,1]], "triangles": [0, 2, 1],
 //     "uv": [[0,0], [1,0], [0,1]] }
+// or taken from the MeshRenderer on the same object, texture coordinates and all:
+//   { "type": "MeshRenderer", "mesh": "Plane" }, { "type": "MeshCollider", "useRendererMesh": true }
+// (it follows the renderer when its mesh is replaced; after editing a mesh in place without
+// changing its size, call MarkMeshChanged()).
 // Static and kinematic bodies collide with the triangles themselves; a dynamic body (or
 // `convex` true) uses the convex hull of the vertices. `uv` (one per vertex, optional) gives
 // ray and box casts their texture coordinate. A mesh whose indices do not fit its vertices is
@@ -29,16 +33,23 @@ public:
     std::vector<int> triangles;
     std::vector<glm::vec2> uv;
     bool convex = false;
+    bool useRendererMesh = false;
 
     // Replaces the mesh. After editing the arrays in place, call MarkMeshChanged() instead.
     void SetMesh(const CollisionMesh& mesh);
     void MarkMeshChanged() { ++meshVersion_; }
 
 protected:
+    void Refresh() override;
     void Describe(physics_detail::ShapeDesc& desc) const override;
 
 private:
     int meshVersion_ = 0;
+    // The renderer's mesh last copied (compared, never followed), and its size then.
+    const void* copiedMesh_ = nullptr;
+    std::size_t copiedVertices_ = 0;
+    std::size_t copiedIndices_ = 0;
+    int copiedVersion_ = -1;
 };
 
 }  // namespace eng

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_scene.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/physics_world_impl.h"
 #include "engine/scene/scene_object.h"
 
 namespace eng {
@@ -37,7 +37,7 @@ struct CastFilter {
     }
     // For the broadphase: false for compound bodies, which are tested afterwards, child by child.
     bool NeedsObject(const btCollisionObject* object) const {
-        if (BodyRecord* body = Impl::BodyOf(object)) {
+        if (BodyRecord* body = PhysicsScene::BodyOf(object)) {
             if (body->compound) {
                 if (std::find(compounds.begin(), compounds.end(), body) == compounds.end())
                     compounds.push_back(body);
@@ -45,13 +45,13 @@ struct CastFilter {
             }
             return !body->colliders.empty() && Accepts(*body->colliders.front());
         }
-        if (const ColliderRecord* c = Impl::ColliderOf(object)) return Accepts(*c);
+        if (const ColliderRecord* c = PhysicsScene::ColliderOf(object)) return Accepts(*c);
         return false;
     }
     static ColliderRecord* ColliderFor(const btCollisionObject* object) {
-        if (BodyRecord* body = Impl::BodyOf(object))
+        if (BodyRecord* body = PhysicsScene::BodyOf(object))
             return body->colliders.empty() ? nullptr : body->colliders.front();
-        return Impl::ColliderOf(object);
+        return PhysicsScene::ColliderOf(object);
     }
 };
 
@@ -127,7 +127,8 @@ public:
     }
 };
 
-RayHit ToHit(const Impl& impl, const Candidate& c, const btVector3& from, const btVector3& to, float length) {
+RayHit ToHit(const PhysicsScene& impl, const Candidate& c, const btVector3& from, const btVector3& to,
+             float length) {
     RayHit hit;
     hit.distance = c.fraction * length;
     hit.point = c.hasPoint ? ToGlm(c.point) : ToGlm(from.lerp(to, c.fraction));
@@ -163,15 +164,16 @@ std::vector<Candidate> Sorted(std::vector<Candidate> all, bool nearestOnly) {
 
 }  // namespace
 
-std::vector<RayHit> Impl::Cast(const btConvexShape* castShape, const btTransform& from, const btTransform& to,
-                               float length, int layerMask, bool hitTriggers, bool nearestOnly) {
+std::vector<RayHit> PhysicsScene::Cast(const btConvexShape* castShape, const btTransform& from,
+                                       const btTransform& to, float length, int layerMask, bool hitTriggers,
+                                       bool nearestOnly) {
     CastFilter filter;
     filter.layerMask = layerMask;
     filter.hitTriggers = hitTriggers;
     std::vector<Candidate> candidates;
     if (castShape == nullptr) {
         RayCollector collector(filter, nearestOnly, candidates);
-        dynamics.rayTest(from.getOrigin(), to.getOrigin(), collector);
+        dynamics_.rayTest(from.getOrigin(), to.getOrigin(), collector);
         for (BodyRecord* body : filter.compounds) {
             for (ColliderRecord* c : body->colliders) {
                 if (c->childIndex < 0 || !filter.Accepts(*c)) continue;
@@ -184,7 +186,7 @@ std::vector<RayHit> Impl::Cast(const btConvexShape* castShape, const btTransform
         }
     } else {
         SweepCollector collector(filter, nearestOnly, candidates);
-        dynamics.convexSweepTest(castShape, from, to, collector, 0.0f);
+        dynamics_.convexSweepTest(castShape, from, to, collector, 0.0f);
         for (BodyRecord* body : filter.compounds) {
             for (ColliderRecord* c : body->colliders) {
                 if (c->childIndex < 0 || !filter.Accepts(*c)) continue;
@@ -212,7 +214,7 @@ bool HitsTriggers(QueryTriggerInteraction triggers, bool worldDefault) {
            (triggers == QueryTriggerInteraction::UseGlobal && worldDefault);
 }
 
-std::vector<RayHit> CollectRayHits(physics_detail::Impl& impl, const Ray& ray, float maxDistance,
+std::vector<RayHit> CollectRayHits(physics_detail::PhysicsScene& impl, const Ray& ray, float maxDistance,
                                    int layerMask, bool hitTriggers, bool nearestOnly) {
     const float n = glm::length(ray.direction);
     if (!(n > 0.0f) || !(maxDistance > 0.0f)) return {};
@@ -224,9 +226,10 @@ std::vector<RayHit> CollectRayHits(physics_detail::Impl& impl, const Ray& ray, f
     return impl.Cast(nullptr, from, to, length, layerMask, hitTriggers, nearestOnly);
 }
 
-std::vector<RayHit> CastBox(physics_detail::Impl& impl, const glm::vec3& center, const glm::vec3& halfExtents,
-                            const glm::vec3& direction, const glm::quat& orientation, float maxDistance,
-                            int layerMask, bool hitTriggers, bool nearestOnly) {
+std::vector<RayHit> CastBox(physics_detail::PhysicsScene& impl, const glm::vec3& center,
+                            const glm::vec3& halfExtents, const glm::vec3& direction,
+                            const glm::quat& orientation, float maxDistance, int layerMask, bool hitTriggers,
+                            bool nearestOnly) {
     const float n = glm::length(direction);
     if (!(n > 0.0f) || !(maxDistance > 0.0f)) return {};
     const float length = std::min(maxDistance, physics_detail::kLongestCast);
@@ -243,9 +246,9 @@ std::vector<RayHit> CastBox(physics_detail::Impl& impl, const glm::vec3& center,
 
 bool PhysicsWorld::CastRay(const Ray& ray, RayHit& hit, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers) {
-    SyncTransforms();
-    auto hits =
-        CollectRayHits(*impl_, ray, maxDistance, layerMask, HitsTriggers(triggers, queriesHitTriggers), true);
+    scene_->SyncForCast();
+    auto hits = CollectRayHits(*scene_, ray, maxDistance, layerMask,
+                               HitsTriggers(triggers, queriesHitTriggers), true);
     if (hits.empty()) return false;
     hit = hits.front();
     return true;
@@ -253,16 +256,16 @@ bool PhysicsWorld::CastRay(const Ray& ray, RayHit& hit, float maxDistance, int l
 
 std::vector<RayHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                              QueryTriggerInteraction triggers) {
-    SyncTransforms();
-    return CollectRayHits(*impl_, ray, maxDistance, layerMask, HitsTriggers(triggers, queriesHitTriggers),
+    scene_->SyncForCast();
+    return CollectRayHits(*scene_, ray, maxDistance, layerMask, HitsTriggers(triggers, queriesHitTriggers),
                           false);
 }
 
 bool PhysicsWorld::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
                            RayHit& hit, const glm::quat& orientation, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers) {
-    SyncTransforms();
-    auto hits = CastBox(*impl_, center, halfExtents, direction, orientation, maxDistance, layerMask,
+    scene_->SyncForCast();
+    auto hits = CastBox(*scene_, center, halfExtents, direction, orientation, maxDistance, layerMask,
                         HitsTriggers(triggers, queriesHitTriggers), true);
     if (hits.empty()) return false;
     hit = hits.front();
@@ -273,8 +276,8 @@ std::vector<RayHit> PhysicsWorld::BoxCastAll(const glm::vec3& center, const glm:
                                              const glm::vec3& direction, const glm::quat& orientation,
                                              float maxDistance, int layerMask,
                                              QueryTriggerInteraction triggers) {
-    SyncTransforms();
-    return CastBox(*impl_, center, halfExtents, direction, orientation, maxDistance, layerMask,
+    scene_->SyncForCast();
+    return CastBox(*scene_, center, halfExtents, direction, orientation, maxDistance, layerMask,
                    HitsTriggers(triggers, queriesHitTriggers), false);
 }
 

@@ -2,8 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
-#include "engine/physics/physics_world_impl.h"
+#include "engine/physics/physics_scene.h"
 #include "engine/scene/scene_object.h"
 
 namespace eng::physics_detail {
@@ -41,14 +42,41 @@ btVector3 AxisFactors(RigidBodyConstraints c, RigidBodyConstraints x, RigidBodyC
     return {HasFlag(c, x) ? 0.0f : 1.0f, HasFlag(c, y) ? 0.0f : 1.0f, HasFlag(c, z) ? 0.0f : 1.0f};
 }
 
+// The library body's pose for an object pose: moved by the centre of mass.
+btTransform LibraryPose(const BodyRecord& record, const Transform& t) {
+    btTransform pose = ToBt(t.position(), t.rotation());
+    pose.setOrigin(pose * record.centerOfMass);
+    return pose;
+}
+
+// A rough volume of a collider's shape (its box), to weigh it in its body's centre of mass.
+float VolumeOf(const btCollisionShape& shape) {
+    btVector3 lo, hi;
+    shape.getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 e = hi - lo;
+    return std::max(e.x() * e.y() * e.z(), 1e-9f);
+}
+
 }  // namespace
 
-btTransform Impl::ShapeWorldTransform(const ColliderRecord& record) const {
+void PhysicsScene::WakeTouching(const btCollisionObject& object) {
+    const int manifolds = dispatcher_.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
+        const btCollisionObject* other = nullptr;
+        if (m->getBody0() == &object) other = m->getBody1();
+        if (m->getBody1() == &object) other = m->getBody0();
+        if (other != nullptr && !other->isStaticOrKinematicObject())
+            const_cast<btCollisionObject*>(other)->activate(true);
+    }
+}
+
+btTransform PhysicsScene::ShapeWorldTransform(const ColliderRecord& record) const {
     const Transform& t = record.component->transform();
     return ToBt(t.PointToWorld(record.desc.center), t.rotation());
 }
 
-BodyRecord* Impl::FindOwner(const Collider& collider) const {
+BodyRecord* PhysicsScene::FindOwner(const Collider& collider) const {
     for (const Transform* t = &collider.transform(); t != nullptr; t = t->parent()) {
         for (const auto& component : t->object().components()) {
             if (auto* body = dynamic_cast<RigidBody*>(component.get())) {
@@ -59,22 +87,27 @@ BodyRecord* Impl::FindOwner(const Collider& collider) const {
     return nullptr;
 }
 
-void Impl::RebuildStructure() {
-    structureDirty = false;
-    seenHierarchyVersion = Transform::hierarchyVersion();
+void PhysicsScene::RebuildStructure() {
+    structureDirty_ = false;
+    seenHierarchyVersion_ = Transform::hierarchyVersion();
 
-    for (auto& body : bodies) {
+    nestedBodies_ = false;
+    for (auto& body : bodies_) {
         int depth = 0;
-        for (const Transform* t = body->component->transform().parent(); t != nullptr; t = t->parent())
+        for (const Transform* t = body->component->transform().parent(); t != nullptr; t = t->parent()) {
             ++depth;
+            for (const auto& component : t->object().components()) {
+                if (dynamic_cast<const RigidBody*>(component.get()) != nullptr) nestedBodies_ = true;
+            }
+        }
         body->depth = depth;
     }
-    bodiesByDepth.clear();
-    for (auto& body : bodies) bodiesByDepth.push_back(body.get());
-    std::stable_sort(bodiesByDepth.begin(), bodiesByDepth.end(),
+    bodiesByDepth_.clear();
+    for (auto& body : bodies_) bodiesByDepth_.push_back(body.get());
+    std::stable_sort(bodiesByDepth_.begin(), bodiesByDepth_.end(),
                      [](const BodyRecord* a, const BodyRecord* b) { return a->depth < b->depth; });
 
-    for (auto& collider : colliders) {
+    for (auto& collider : colliders_) {
         BodyRecord* owner = FindOwner(*collider->component);
         const bool trigger = collider->component->isTrigger;
         const bool wasSolidPart = collider->owner != nullptr && !collider->trigger;
@@ -102,11 +135,14 @@ void Impl::RebuildStructure() {
     }
 }
 
-void Impl::SyncColliderShape(ColliderRecord& record) {
+void PhysicsScene::SyncColliderShape(ColliderRecord& record) {
     ShapeDesc desc;
+    record.component->Refresh();
     record.component->Describe(desc);
     desc.isTrigger = record.trigger;
-    const glm::vec3 scale = AbsScale(record.component->transform().worldScale());
+    const glm::vec3 scale = posesUnchanged_ && record.shapeBuilt
+                                ? record.builtScale
+                                : AbsScale(record.component->transform().worldScale());
     const bool forDynamic = record.owner != nullptr && !record.trigger && record.owner->dynamic();
     const bool meshKindChanged = desc.kind == ShapeKind::Mesh && forDynamic != record.builtForDynamic;
     if (record.shapeBuilt && desc == record.desc && scale == record.builtScale && !meshKindChanged) return;
@@ -119,7 +155,7 @@ void Impl::SyncColliderShape(ColliderRecord& record) {
     }
 }
 
-void Impl::AddColliderObject(ColliderRecord& record) {
+void PhysicsScene::AddColliderObject(ColliderRecord& record) {
     if (!record.object) {
         record.object = std::make_unique<btCollisionObject>();
         record.object->setUserIndex(kColliderObject);
@@ -134,21 +170,32 @@ void Impl::AddColliderObject(ColliderRecord& record) {
     record.syncedPose.Update(record.component->transform());
     // Resting static colliders do not wake sleeping bodies every step (as the library treats
     // static bodies); one that has been moved stays awake.
-    record.object->forceActivationState(record.objectMoved ? ACTIVE_TAG : ISLAND_SLEEPING);
+    // A trigger looks for what it overlaps every step, even when everything around it is still
+    // (a resting trigger would not see a still kinematic body, nor a body's trigger the static
+    // colliders around it). It wakes nothing: it does not touch.
+    if (record.trigger) {
+        record.object->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        record.object->forceActivationState(record.objectMoved ? ACTIVE_TAG : ISLAND_SLEEPING);
+    }
     record.objectOwnerId = record.owner != nullptr ? record.owner->id : 0;
-    dynamics.addCollisionObject(
+    dynamics_.addCollisionObject(
         record.object.get(),
         record.trigger ? btBroadphaseProxy::SensorTrigger : btBroadphaseProxy::StaticFilter,
         btBroadphaseProxy::AllFilter);
     record.objectInWorld = true;
 }
 
-void Impl::RemoveColliderObject(ColliderRecord& record) {
-    if (record.objectInWorld) dynamics.removeCollisionObject(record.object.get());
+void PhysicsScene::RemoveColliderObject(ColliderRecord& record) {
+    if (record.objectInWorld) {
+        // What rested on it falls once it is gone.
+        WakeTouching(*record.object);
+        dynamics_.removeCollisionObject(record.object.get());
+    }
     record.objectInWorld = false;
 }
 
-void Impl::SyncColliderObject(ColliderRecord& record) {
+void PhysicsScene::SyncColliderObject(ColliderRecord& record) {
     const bool wanted = record.shapeBuilt && (record.owner == nullptr || record.trigger);
     if (!wanted) {
         RemoveColliderObject(record);
@@ -160,16 +207,19 @@ void Impl::SyncColliderObject(ColliderRecord& record) {
         AddColliderObject(record);
         return;
     }
+    // A body's trigger moves with its body, which physics itself moves.
+    if (posesUnchanged_ && record.owner == nullptr) return;
     if (!record.syncedPose.Update(record.component->transform())) return;
     record.object->setWorldTransform(ShapeWorldTransform(record));
     if (!record.objectMoved) {
         record.objectMoved = true;
-        record.object->forceActivationState(ACTIVE_TAG);
+        if (record.object->getActivationState() != DISABLE_DEACTIVATION)
+            record.object->forceActivationState(ACTIVE_TAG);
     }
-    dynamics.updateSingleAabb(record.object.get());
+    dynamics_.updateSingleAabb(record.object.get());
 }
 
-void Impl::CreateBody(BodyRecord& record) {
+void PhysicsScene::CreateBody(BodyRecord& record) {
     if (!record.empty) record.empty = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, record.empty.get());
     info.m_friction = kFriction;
@@ -198,21 +248,21 @@ void Impl::CreateBody(BodyRecord& record) {
     record.shapeDirty = true;
 }
 
-void Impl::ReAddBody(BodyRecord& record) {
-    if (record.inWorld) dynamics.removeRigidBody(record.body.get());
+void PhysicsScene::ReAddBody(BodyRecord& record) {
+    if (record.inWorld) dynamics_.removeRigidBody(record.body.get());
     // Our overlap filter decides the pairs; the groups only tell the library's own code what is
     // static.
     const bool dynamic = !record.appliedKinematic;
-    dynamics.addRigidBody(record.body.get(),
-                          dynamic ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter,
-                          btBroadphaseProxy::AllFilter);
+    dynamics_.addRigidBody(record.body.get(),
+                           dynamic ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter,
+                           btBroadphaseProxy::AllFilter);
     // The library puts what it adds as static to sleep; a body that comes back dynamic (or with a
     // new shape) starts awake.
     if (dynamic) record.body->forceActivationState(ACTIVE_TAG);
     record.inWorld = true;
 }
 
-void Impl::UpdateMass(BodyRecord& record) {
+void PhysicsScene::UpdateMass(BodyRecord& record) {
     btRigidBody& body = *record.body;
     if (record.appliedKinematic) {
         record.localInertia.setValue(0, 0, 0);
@@ -220,7 +270,11 @@ void Impl::UpdateMass(BodyRecord& record) {
     } else {
         const float mass = record.appliedMass;
         btVector3 inertia(0, 0, 0);
-        body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        if (record.hasUnitInertia) {
+            inertia = record.unitInertia * mass;
+        } else {
+            body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        }
         if (inertia.isZero()) {
             // A body without colliders: a small ball's inertia, so that torques still turn it.
             const float i = 0.4f * mass * 0.25f;
@@ -232,10 +286,10 @@ void Impl::UpdateMass(BodyRecord& record) {
     body.updateInertiaTensor();
 }
 
-void Impl::RebuildBodyShape(BodyRecord& record) {
+void PhysicsScene::RebuildBodyShape(BodyRecord& record) {
     record.shapeDirty = false;
     if (!record.body) return;
-    if (record.compound) retiredCompounds.push_back(std::move(record.compound));
+    if (record.compound) retiredCompounds_.push_back(std::move(record.compound));
     btCollisionShape* shape = record.empty.get();
     const Transform& bodyTransform = record.component->transform();
     std::vector<ColliderRecord*> parts;
@@ -243,32 +297,83 @@ void Impl::RebuildBodyShape(BodyRecord& record) {
         c->childIndex = -1;
         if (c->shapeBuilt) parts.push_back(c);
     }
+    // Each part's pose in the body's frame, and the centre of mass they give.
+    struct Part {
+        btTransform pose;
+        float volume = 0.0f;
+    };
+    std::vector<Part> poses;
+    btVector3 center(0, 0, 0);
+    float volume = 0.0f;
+    for (ColliderRecord* c : parts) {
+        c->syncedRelative = RelativeMatrix(c->component->transform(), bodyTransform);
+        const glm::vec3 origin = glm::vec3(c->syncedRelative * glm::vec4(c->desc.center, 1.0f));
+        const glm::quat rotation =
+            glm::inverse(bodyTransform.rotation()) * c->component->transform().rotation();
+        poses.push_back({ToBt(origin, rotation), VolumeOf(*c->shape)});
+        center += poses.back().pose.getOrigin() * poses.back().volume;
+        volume += poses.back().volume;
+    }
+    const RigidBody& rb = *record.component;
+    if (!rb.automaticCenterOfMass) {
+        center = ToBt(rb.centerOfMass * bodyTransform.worldScale());
+    } else {
+        center = volume > 0.0f ? center / volume : btVector3(0, 0, 0);
+    }
+    record.centerOfMass = center;
+    record.hasUnitInertia = false;
     if (parts.size() == 1 && &parts[0]->component->transform() == &bodyTransform &&
-        parts[0]->desc.center == glm::vec3(0.0f)) {
+        parts[0]->desc.center == glm::vec3(0.0f) && center.isZero()) {
         shape = parts[0]->shape.get();
     } else if (!parts.empty()) {
         record.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
-        for (ColliderRecord* c : parts) {
-            c->syncedRelative = RelativeMatrix(c->component->transform(), bodyTransform);
-            const glm::vec3 origin = glm::vec3(c->syncedRelative * glm::vec4(c->desc.center, 1.0f));
-            const glm::quat rotation =
-                glm::inverse(bodyTransform.rotation()) * c->component->transform().rotation();
+        // The inertia of 1 kg shared by volume: each part's own about its centre, carried to
+        // the body's centre of mass (diagonal in the body's frame, as the library keeps it).
+        btMatrix3x3 inertia(0, 0, 0, 0, 0, 0, 0, 0, 0);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            ColliderRecord* c = parts[i];
+            btTransform pose = poses[i].pose;
+            pose.setOrigin(pose.getOrigin() - center);
             c->childIndex = record.compound->getNumChildShapes();
-            record.compound->addChildShape(ToBt(origin, rotation), c->shape.get());
+            record.compound->addChildShape(pose, c->shape.get());
+            const float m = volume > 0.0f ? poses[i].volume / volume : 0.0f;
+            btVector3 own(0, 0, 0);
+            c->shape->calculateLocalInertia(m, own);
+            const btMatrix3x3& r = pose.getBasis();
+            btMatrix3x3 local = r.scaled(own) * r.transpose();
+            const btVector3 d = pose.getOrigin();
+            const float dd = d.dot(d);
+            for (int a = 0; a < 3; ++a) {
+                for (int b = 0; b < 3; ++b) local[a][b] += m * ((a == b ? dd : 0.0f) - d[a] * d[b]);
+            }
+            for (int a = 0; a < 3; ++a) inertia[a] += local[a];
         }
+        record.unitInertia = btVector3(inertia[0][0], inertia[1][1], inertia[2][2]);
+        record.hasUnitInertia = !record.unitInertia.fuzzyZero();
         shape = record.compound.get();
     }
     // The library keeps per-pair state for the old shape: the body goes out and comes back in.
     if (record.inWorld) {
-        dynamics.removeRigidBody(record.body.get());
+        WakeTouching(*record.body);
+        dynamics_.removeRigidBody(record.body.get());
         record.inWorld = false;
     }
     record.body->setCollisionShape(shape);
+    {
+        btVector3 lo, hi;
+        shape->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 e = (hi - lo) * 0.5f;
+        record.sweepRadius = std::max(0.0f, std::min({e.x(), e.y(), e.z()}));
+        record.appliedContinuous = !record.component->continuousCollision;  // applied again below
+    }
+    const btTransform pose = LibraryPose(record, bodyTransform);
+    record.body->setWorldTransform(pose);
+    record.body->setInterpolationWorldTransform(pose);
     UpdateMass(record);
     ReAddBody(record);
 }
 
-void Impl::ApplySettings(BodyRecord& record, float dt) {
+void PhysicsScene::ApplySettings(BodyRecord& record, float dt) {
     RigidBody& rb = *record.component;
     btRigidBody& body = *record.body;
     const float mass = std::max(rb.mass, 1e-7f);
@@ -290,7 +395,8 @@ void Impl::ApplySettings(BodyRecord& record, float dt) {
             }
             body.setInterpolationWorldTransform(body.getWorldTransform());
             if (rb.isKinematic) {
-                body.forceActivationState(DISABLE_DEACTIVATION);
+                // Still until it is moved, so that what rests on it can fall asleep.
+                body.forceActivationState(ISLAND_SLEEPING);
             } else {
                 body.forceActivationState(ACTIVE_TAG);
                 body.activate(true);
@@ -307,7 +413,7 @@ void Impl::ApplySettings(BodyRecord& record, float dt) {
         record.appliedGravity = rb.useGravity;
         if (rb.useGravity) {
             body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-            body.setGravity(dynamics.getGravity());
+            body.setGravity(dynamics_.getGravity());
         } else {
             body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
             body.setGravity(btVector3(0, 0, 0));
@@ -329,7 +435,16 @@ void Impl::ApplySettings(BodyRecord& record, float dt) {
         body.setAngularFactor(
             AxisFactors(rb.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
     }
+    if (rb.continuousCollision != record.appliedContinuous) {
+        record.appliedContinuous = rb.continuousCollision;
+        // Swept once it moves more than half its thickness in a step.
+        body.setCcdMotionThreshold(rb.continuousCollision ? record.sweepRadius : 0.0f);
+        body.setCcdSweptSphereRadius(rb.continuousCollision ? record.sweepRadius * 0.8f : 0.0f);
+    }
+    record.velocityWritten = false;
     if (!record.appliedKinematic) {
+        record.velocityWritten =
+            rb.velocity != record.pulledVelocity || rb.angularVelocity != record.pulledAngularVelocity;
         if (rb.velocity != record.pulledVelocity) {
             body.setLinearVelocity(ToBt(rb.velocity) * body.getLinearFactor());
             body.activate(true);
@@ -343,21 +458,48 @@ void Impl::ApplySettings(BodyRecord& record, float dt) {
     record.pulledAngularVelocity = rb.angularVelocity;
 }
 
-void Impl::SyncBodyPose(BodyRecord& record) {
+void PhysicsScene::SyncBodyPose(BodyRecord& record) {
     const Transform& t = record.component->transform();
-    if (record.syncedPose.Update(t)) {
-        const btTransform pose = ToBt(t.position(), t.rotation());
-        btRigidBody& body = *record.body;
-        body.setWorldTransform(pose);
-        // A kinematic body keeps its last step's pose as the start of its motion, so the step
-        // gives it the velocity of the move; a dynamic body is teleported.
-        if (!record.appliedKinematic) {
+    btRigidBody& body = *record.body;
+    if (!posesUnchanged_ && record.syncedPose.Update(t)) {
+        const btTransform pose = LibraryPose(record, t);
+        if (record.appliedKinematic) {
+            // A move starts from the last pose, so the step gives the body the move's velocity
+            // and it pushes; a teleport starts where it lands.
+            // A cast may have synced a move already: the move still starts at the last step.
+            if (!record.movedSinceStep) {
+                body.setInterpolationWorldTransform(record.sweptMove ? body.getWorldTransform() : pose);
+            } else if (!record.sweptMove) {
+                body.setInterpolationWorldTransform(pose);
+            }
+            record.movedSinceStep = true;
+            body.setWorldTransform(pose);
+            body.forceActivationState(ACTIVE_TAG);
+            body.activate(true);
+        } else {
+            body.setWorldTransform(pose);
             body.setInterpolationWorldTransform(pose);
+            record.hasStepPoses = false;  // drawn where it was put, not sliding there
+            if (!record.keepVelocity && !record.velocityWritten) {
+                body.setLinearVelocity(btVector3(0, 0, 0));
+                body.setAngularVelocity(btVector3(0, 0, 0));
+                record.component->velocity = record.pulledVelocity = glm::vec3(0.0f);
+                record.component->angularVelocity = record.pulledAngularVelocity = glm::vec3(0.0f);
+            }
             body.activate(true);
         }
-        if (record.inWorld) dynamics.updateSingleAabb(&body);
+        if (record.inWorld) dynamics_.updateSingleAabb(&body);
+    } else if (record.appliedKinematic && !record.movedSinceStep &&
+               body.getActivationState() != ISLAND_SLEEPING) {
+        // Not moved since the last step: it stands still and lets what rests on it sleep.
+        body.setInterpolationWorldTransform(body.getWorldTransform());
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.forceActivationState(ISLAND_SLEEPING);
     }
-    if (!record.compound) return;
+    record.sweptMove = false;
+    record.keepVelocity = false;
+    if (!record.compound || posesUnchanged_) return;
     bool childMoved = false;
     for (ColliderRecord* c : record.colliders) {
         if (c->childIndex < 0) continue;
@@ -366,39 +508,53 @@ void Impl::SyncBodyPose(BodyRecord& record) {
         c->syncedRelative = rel;
         const glm::vec3 origin = glm::vec3(rel * glm::vec4(c->desc.center, 1.0f));
         const glm::quat rotation = glm::inverse(t.rotation()) * c->component->transform().rotation();
-        record.compound->updateChildTransform(c->childIndex, ToBt(origin, rotation), true);
+        btTransform pose = ToBt(origin, rotation);
+        pose.setOrigin(pose.getOrigin() - record.centerOfMass);
+        record.compound->updateChildTransform(c->childIndex, pose, true);
         childMoved = true;
     }
     if (childMoved && record.inWorld) {
         record.body->activate(true);
-        dynamics.updateSingleAabb(record.body.get());
+        dynamics_.updateSingleAabb(record.body.get());
     }
 }
 
-void Impl::Sync(float dt) {
-    lastDt = dt;
-    for (auto& collider : colliders) {
+void PhysicsScene::Sync(float dt) {
+    lastDt_ = dt;
+    for (auto& collider : colliders_) {
         if (collider->component->isTrigger != collider->trigger || !collider->shapeBuilt)
-            structureDirty = true;
+            structureDirty_ = true;
     }
-    if (structureDirty || Transform::hierarchyVersion() != seenHierarchyVersion) RebuildStructure();
-    for (auto& collider : colliders) SyncColliderShape(*collider);
-    for (BodyRecord* body : bodiesByDepth) {
+    if (structureDirty_ || Transform::hierarchyVersion() != seenHierarchyVersion_) RebuildStructure();
+    // Nothing has written a transform since physics last matched them all: no pose to compare.
+    posesUnchanged_ = Transform::poseVersion() == seenPoseVersion_;
+    for (auto& collider : colliders_) SyncColliderShape(*collider);
+    limitedBodies_ = 0;
+    for (BodyRecord* body : bodiesByDepth_) {
+        if (body->component->maxAngularSpeed < std::numeric_limits<float>::infinity()) ++limitedBodies_;
         if (!body->body) CreateBody(*body);
         ApplySettings(*body, dt);
         if (body->shapeDirty) RebuildBodyShape(*body);
         SyncBodyPose(*body);
     }
-    for (auto& collider : colliders) SyncColliderObject(*collider);
-    retiredCompounds.clear();
-    retiredShapes.clear();
-    retiredMeshes.clear();
-    retiredVertices.clear();
-    retiredIndices.clear();
+    for (auto& collider : colliders_) SyncColliderObject(*collider);
+    posesUnchanged_ = false;
+    seenPoseVersion_ = Transform::poseVersion();
+    retiredCompounds_.clear();
+    retiredShapes_.clear();
+    retiredMeshes_.clear();
+    retiredVertices_.clear();
+    retiredIndices_.clear();
 }
 
-void Impl::ApplyPendingForces(float dt) {
-    for (BodyRecord* record : bodiesByDepth) {
+void PhysicsScene::SyncForCast() {
+    if (structureDirty_ || Transform::poseVersion() != seenPoseVersion_ ||
+        Transform::hierarchyVersion() != seenHierarchyVersion_)
+        Sync(lastDt_);
+}
+
+void PhysicsScene::ApplyPendingForces(float dt) {
+    for (BodyRecord* record : bodiesByDepth_) {
         PendingForces& p = record->pending;
         if (!p.any) continue;
         if (record->inWorld && !record->appliedKinematic) {
@@ -418,17 +574,35 @@ void Impl::ApplyPendingForces(float dt) {
     }
 }
 
-void Impl::WriteBack() {
-    std::vector<BodyRecord*>& written = scratchWritten;
+void PhysicsScene::LimitAngularSpeeds() {
+    if (limitedBodies_ == 0) return;
+    for (BodyRecord* record : bodiesByDepth_) {
+        const float limit = record->component->maxAngularSpeed;
+        if (!(limit < std::numeric_limits<float>::infinity()) || !record->inWorld || record->appliedKinematic)
+            continue;
+        btRigidBody& body = *record->body;
+        const btScalar speed = body.getAngularVelocity().length();
+        const float cap = std::max(limit, 0.0f);
+        if (speed > cap) body.setAngularVelocity(body.getAngularVelocity() * (cap / speed));
+    }
+}
+
+void PhysicsScene::WriteBack() {
+    std::vector<BodyRecord*>& written = scratchWritten_;
     written.clear();
-    for (BodyRecord* record : bodiesByDepth) {
+    for (BodyRecord* record : bodiesByDepth_) {
+        record->movedSinceStep = false;
         if (!record->inWorld || record->appliedKinematic) continue;
         btRigidBody& body = *record->body;
         RigidBody& rb = *record->component;
+        const btTransform& now = body.getWorldTransform();
+        record->previousStepPose = record->hasStepPoses && body.isActive() ? record->lastStepPose : now;
+        record->lastStepPose = now;
+        record->hasStepPoses = true;
         if (body.isActive()) {
             const btTransform& pose = body.getWorldTransform();
             Transform& t = rb.transform();
-            t.SetPosition(ToGlm(pose.getOrigin()));
+            t.SetPosition(ToGlm(pose * -record->centerOfMass));
             t.SetRotation(ToGlm(pose.getRotation()));
             written.push_back(record);
         }
@@ -436,7 +610,11 @@ void Impl::WriteBack() {
         rb.angularVelocity = record->pulledAngularVelocity = ToGlm(body.getAngularVelocity());
     }
     // After every write: a child's world matrix depends on its parent's new pose.
+    const bool matched = Transform::poseVersion() == seenPoseVersion_;
     for (BodyRecord* record : written) record->syncedPose.Update(record->component->transform());
+    // Our own writes leave every pose matched, unless a body rides on another (whose write
+    // moved it) or something moved since the sync.
+    if (matched && !nestedBodies_) seenPoseVersion_ = Transform::poseVersion();
 }
 
 }  // namespace eng::physics_detail

@@ -3,20 +3,24 @@
 // module's private ones.
 //
 // Model: RigidBody, Collider and Joint components register here while they are enabled. Before
-// each fixed step (and before a cast) the world catches up with the scene: which collider
-// belongs to which body (colliders on children join the nearest body above them as one compound
-// body), changed shapes and settings, and transforms that were moved (a moved dynamic body is
-// teleported, a kinematic one is driven to its new pose, a static collider follows). Then it
-// steps, writes the poses of moving bodies back into their transforms (parents before
-// children), breaks overloaded joints, and finally delivers the contact and trigger messages of
-// the step: the touching and overlapping pairs, compared with the previous step's, give
-// OnContactBegin / Stay / Exit and OnTriggerBegin / Exit. Messages are delivered after the
-// library has finished, so a handler may destroy, disable, move or create anything; a collider
-// that leaves physics drops out of its pairs without an exit message.
+// each fixed step (and before a cast, when a transform has been written since) the world catches
+// up with the scene: which collider belongs to which body (colliders on children join the
+// nearest body above them as one compound body), changed shapes and settings, and transforms
+// that were written (a teleport, or a move after RigidBody::MovePosition; see rigid_body.h; a
+// static collider follows). When no transform has been written since physics last matched them
+// all, no pose is compared. Then it steps, writes the poses of moving bodies back into their
+// transforms (parents before children), breaks overloaded joints, and finally delivers the
+// contact and trigger messages of the step: the touching and overlapping pairs, compared with the
+// previous step's, give OnContactBegin / Stay / End and OnTriggerBegin / End (a pair whose two
+// sides sleep stays touching without stay messages). Messages are delivered after the library
+// has finished, so a handler may destroy, disable, move or create anything; a collider that
+// leaves physics drops out of its pairs without an end message, and wakes what rested on it.
 //
 // Pairs that report: a contact needs at least one dynamic body among the two (static and
 // kinematic colliders do not touch each other); a trigger overlap needs a body (dynamic or
-// kinematic) on at least one side. A body's own colliders never pair with each other.
+// kinematic) on at least one side. A body's own colliders never pair with each other, nor do
+// objects on two layers that content/layers.json says never collide (a body counts with its
+// own object's layer; a changed layer counts from the next time the two come near).
 //
 // The fixed step is the World's (World::AddFixedStepHook: FrameClock::fixedStep, at most
 // FrameClock::kMaxFixedStepsPerFrame a frame). One PhysicsWorld per World, created on first use.
@@ -35,7 +39,7 @@ class Joint;
 class RigidBody;
 
 namespace physics_detail {
-class Impl;
+class PhysicsScene;
 }
 
 class PhysicsWorld : public WorldModule {
@@ -54,7 +58,8 @@ public:
     bool queriesHitTriggers = true;
 
     // Casts (see engine/physics/physics.h for the meaning of the arguments). They first catch
-    // up with moved transforms, so they see the scene as it is now.
+    // up with moved transforms, so they see the scene as it is now; when nothing has moved
+    // since the last step or cast, they go straight to the library.
     bool CastRay(const Ray& ray, RayHit& hit, float maxDistance, int layerMask,
                  QueryTriggerInteraction triggers);
     std::vector<RayHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask,
@@ -90,7 +95,7 @@ private:
     void Remove(Joint& joint);
 
     World& world_;  // owns this module; outlives it
-    std::unique_ptr<physics_detail::Impl> impl_;
+    std::unique_ptr<physics_detail::PhysicsScene> scene_;
 };
 
 }  // namespace eng

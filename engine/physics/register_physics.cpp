@@ -3,6 +3,7 @@
 #include "engine/content/registry.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/physics/pose_interpolator.h"
 
 namespace eng {
 
@@ -40,7 +41,10 @@ namespace {
 
 template <typename T>
 TypeBuilder<T> ColliderFields(TypeBuilder<T> builder) {
-    return builder.Field("isTrigger", &T::isTrigger).Field("center", &T::center);
+    return builder.Field("isTrigger", &T::isTrigger)
+        .Field("center", &T::center)
+        .Field("friction", &T::friction)
+        .Field("bounciness", &T::bounciness);
 }
 
 template <typename T>
@@ -67,6 +71,10 @@ void RegisterPhysicsTypes() {
         .Field("constraints", &RigidBody::constraints)
         .Field("velocity", &RigidBody::velocity)
         .Field("angularVelocity", &RigidBody::angularVelocity)
+        .Field("automaticCenterOfMass", &RigidBody::automaticCenterOfMass)
+        .Field("centerOfMass", &RigidBody::centerOfMass)
+        .Field("maxAngularSpeed", &RigidBody::maxAngularSpeed)
+        .Field("continuousCollision", &RigidBody::continuousCollision)
         .Method("WakeUp", &RigidBody::WakeUp)
         .Method("Sleep", &RigidBody::Sleep);
     ColliderFields(r.Component<BoxCollider>("BoxCollider")).Field("size", &BoxCollider::size);
@@ -79,7 +87,9 @@ void RegisterPhysicsTypes() {
         .Field("vertices", &MeshCollider::vertices)
         .Field("triangles", &MeshCollider::triangles)
         .Field("uv", &MeshCollider::uv)
-        .Field("convex", &MeshCollider::convex);
+        .Field("convex", &MeshCollider::convex)
+        .Field("useRendererMesh", &MeshCollider::useRendererMesh);
+    r.Component<PoseInterpolator>("PoseInterpolator");
     JointFields(r.Component<HingeJoint>("HingeJoint"))
         .Field("axis", &HingeJoint::axis)
         .Field("useLimits", &HingeJoint::useLimits)

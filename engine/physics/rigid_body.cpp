@@ -1,8 +1,12 @@
 #include "engine/physics/rigid_body.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/physics_scene.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/physics_world_impl.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 
 namespace eng {
 
@@ -56,8 +60,59 @@ void RigidBody::AddTorque(const glm::vec3& torque, ForceUnit mode) {
 
 void RigidBody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceUnit mode) {
     AddForce(force, mode);
-    // The body turns about its own origin, which is its centre of mass.
-    AddTorque(glm::cross(worldPoint - position(), force), mode);
+    AddTorque(glm::cross(worldPoint - worldCenterOfMass(), force), mode);
+}
+
+void RigidBody::InterpolatedPose(glm::vec3& worldPosition, glm::quat& worldRotation) const {
+    worldPosition = position();
+    worldRotation = rotation();
+    if (record_ == nullptr || !record_->hasStepPoses || record_->appliedKinematic) return;
+    const FrameClock& clock = world().clock();
+    const double past = (clock.gameTime() - clock.fixedStepTime()) / std::max(clock.fixedStep(), 1e-5f);
+    const float t = static_cast<float>(std::clamp(past, 0.0, 1.0));
+    const btTransform& a = record_->previousStepPose;
+    const btTransform& b = record_->lastStepPose;
+    const btQuaternion turn = a.getRotation().slerp(b.getRotation(), t);
+    btTransform pose(turn, a.getOrigin().lerp(b.getOrigin(), t));
+    worldPosition = physics_detail::ToGlm(pose * -record_->centerOfMass);
+    worldRotation = physics_detail::ToGlm(turn);
+}
+
+glm::vec3 RigidBody::worldCenterOfMass() const {
+    if (record_ == nullptr) return position();
+    return position() + rotation() * physics_detail::ToGlm(record_->centerOfMass);
+}
+
+void RigidBody::MovePosition(const glm::vec3& worldPosition) {
+    if (record_ != nullptr && !isKinematic) {
+        velocity = (worldPosition - position()) / record_->stepDt();
+        return;
+    }
+    if (record_ != nullptr) record_->sweptMove = true;
+    transform().SetPosition(worldPosition);
+}
+
+void RigidBody::MoveRotation(const glm::quat& worldRotation) {
+    if (record_ != nullptr && !isKinematic) {
+        glm::quat turn = glm::normalize(worldRotation) * glm::inverse(rotation());
+        if (turn.w < 0.0f) turn = -turn;
+        const float angle = 2.0f * std::acos(std::min(turn.w, 1.0f));
+        const glm::vec3 axis(turn.x, turn.y, turn.z);
+        const float s = glm::length(axis);
+        angularVelocity = s > 1e-6f ? axis / s * (angle / record_->stepDt()) : glm::vec3(0.0f);
+        return;
+    }
+    if (record_ != nullptr) record_->sweptMove = true;
+    transform().SetRotation(worldRotation);
+}
+
+void RigidBody::Teleport(const glm::vec3& worldPosition, const glm::quat& worldRotation, KeepVelocity keep) {
+    if (record_ != nullptr) {
+        record_->sweptMove = false;
+        record_->keepVelocity = keep == KeepVelocity::Yes;
+    }
+    transform().SetPosition(worldPosition);
+    transform().SetRotation(worldRotation);
 }
 
 bool RigidBody::IsSleeping() const {

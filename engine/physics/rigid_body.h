@@ -6,11 +6,20 @@
 // The settings below are plain fields, read by the physics world before each fixed step: a
 // change takes effect at the next step (or cast). After each step a dynamic body writes its
 // pose into its transform and its velocities into `velocity` and `angularVelocity`; writing
-// those fields, or moving the transform, between steps sets the body's state at the next step.
-// A kinematic body never moves by itself: it follows its transform, and the speed at which it
-// is moved is the speed with which it pushes dynamic bodies.
+// those fields between steps sets the body's velocity at the next step.
+//
+// Placing against moving. A write of the transform (its own, or an ancestor's) is a teleport:
+// the body is put there without pushing what it lands in, and a dynamic body stops (unless
+// `velocity` was written too). MovePosition / MoveRotation are moves: a kinematic body travels
+// there during the next step and pushes what it meets at the speed of the move; a dynamic body
+// gets the velocity that carries it there in one step. Teleport() places a body and keeps or
+// clears its velocity as asked. A kinematic body never moves by itself.
+//
+// The body turns about its centre of mass: by default the middle of its colliders, weighted
+// by their volume (the inertia comes from the same colliders); content may place it instead.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 #include "engine/physics/force_unit.h"
 #include "engine/scene/component.h"
@@ -18,7 +27,7 @@
 namespace eng {
 
 namespace physics_detail {
-class Impl;
+class PhysicsScene;
 struct BodyRecord;
 }  // namespace physics_detail
 
@@ -32,6 +41,12 @@ public:
     RigidBodyConstraints constraints = RigidBodyConstraints::None;
     glm::vec3 velocity{0.0f};         // metres per second
     glm::vec3 angularVelocity{0.0f};  // radians per second about the world axes
+    // Radians per second the body never turns faster than (a blown can spins, but not wildly).
+    float maxAngularSpeed = std::numeric_limits<float>::infinity();
+    // Sweeps the body between steps so that a small fast body cannot pass through a wall.
+    bool continuousCollision = false;
+    bool automaticCenterOfMass = true;
+    glm::vec3 centerOfMass{0.0f};  // in the object's local space; used while not automatic
 
     // Forces and torques act in the next fixed step (see ForceUnit); they wake the body.
     // A kinematic body ignores them.
@@ -47,18 +62,31 @@ public:
     void WakeUp();
     void Sleep();
 
-    // The body's pose is its transform's world pose; setting it moves the body at the next step.
+    // The body's pose is its transform's world pose; setting it teleports the body (see above).
     glm::vec3 position() const;
     glm::quat rotation() const;
     void SetPosition(const glm::vec3& worldPosition);
     void SetRotation(const glm::quat& worldRotation);
+    // The object's pose as it should be drawn this frame: between the poses of the last two
+    // steps, by how far the frame is past the last step (see PoseInterpolator). The pose of
+    // the transform when the body is not moving under physics.
+    void InterpolatedPose(glm::vec3& worldPosition, glm::quat& worldRotation) const;
+    // The centre of mass in world space, as of the last step or cast.
+    glm::vec3 worldCenterOfMass() const;
+
+    // A move to a world pose in the next step (see above).
+    void MovePosition(const glm::vec3& worldPosition);
+    void MoveRotation(const glm::quat& worldRotation);
+    enum class KeepVelocity { No, Yes };
+    // Places the body at a world pose without pushing; its velocity goes on or stops.
+    void Teleport(const glm::vec3& worldPosition, const glm::quat& worldRotation, KeepVelocity keep);
 
     void OnEnabled() override;
     void OnDisabled() override;
     bool ReceivesPhysicsMessages() const override { return false; }
 
 private:
-    friend class physics_detail::Impl;
+    friend class physics_detail::PhysicsScene;
     friend class PhysicsWorld;
 
     physics_detail::BodyRecord* record_ = nullptr;  // owned by the world's PhysicsWorld while enabled

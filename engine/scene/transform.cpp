@@ -72,13 +72,13 @@ glm::vec3 Transform::worldScale() const {
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
     localPosition_ = parent_ != nullptr ? parent_->PointToLocal(worldPosition) : worldPosition;
-    MarkWorldStale();
+    PoseChanged();
 }
 
 void Transform::SetRotation(const glm::quat& worldRotation) {
     localRotation_ = glm::normalize(parent_ != nullptr ? glm::inverse(parent_->rotation()) * worldRotation
                                                        : worldRotation);
-    MarkWorldStale();
+    PoseChanged();
 }
 
 glm::vec3 Transform::PointToWorld(const glm::vec3& local) const {
@@ -101,6 +101,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     const bool wasActive = object_->isActiveInTree();
     DetachFromParent();
     ++hierarchyVersion_;
+    ++poseVersion_;
     parent_ = newParent;
     if (newParent != nullptr) newParent->children_.push_back(this);
     MarkWorldStale();
@@ -121,6 +122,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    ++poseVersion_;
 }
 
 Transform& Transform::GetChild(int index) const {

@@ -39,19 +39,19 @@ public:
     glm::vec3 localEulerDegrees() const { return QuatToEuler(localRotation_); }
     void SetLocalPosition(const glm::vec3& p) {
         localPosition_ = p;
-        MarkWorldStale();
+        PoseChanged();
     }
     void SetLocalRotation(const glm::quat& r) {
         localRotation_ = glm::normalize(r);
-        MarkWorldStale();
+        PoseChanged();
     }
     void SetLocalScale(const glm::vec3& s) {
         localScale_ = s;
-        MarkWorldStale();
+        PoseChanged();
     }
     void SetLocalEulerDegrees(const glm::vec3& degrees) {
         localRotation_ = EulerToQuat(degrees);
-        MarkWorldStale();
+        PoseChanged();
     }
 
     // World space.
@@ -92,6 +92,9 @@ public:
     // Counts every change of any transform's parent, process-wide: caches of the hierarchy
     // (which collider belongs to which body) compare it to notice a reparenting.
     static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
+    // Counts every write of any transform's pose or parent, process-wide: a cache of poses
+    // (physics) that sees it unchanged knows that nothing has moved.
+    static std::uint64_t poseVersion() { return poseVersion_; }
 
 private:
     friend class SceneObject;
@@ -105,6 +108,11 @@ private:
         for (Transform* child : children_) child->MarkWorldStale();
     }
     void RefreshWorld() const;
+    // Every write of a local value: physics notices poses that changed, the cache goes stale.
+    void PoseChanged() {
+        ++poseVersion_;
+        MarkWorldStale();
+    }
 
     SceneObject* object_;  // the owner; outlives its transform
     glm::vec3 localPosition_{0.0f};
@@ -118,6 +126,7 @@ private:
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
     mutable bool worldStale_ = true;
+    static inline std::uint64_t poseVersion_ = 0;
 };
 
 }  // namespace eng

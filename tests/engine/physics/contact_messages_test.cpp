@@ -35,8 +35,13 @@ TEST(ContactMessagesTest, ContactBeginsOnceStaysWhileRestingAndEndsWhenLiftedAwa
     const int stay = recorder.collisionStay;
     RunFrames(world, 300);  // long enough to fall asleep
     EXPECT_TRUE(box.Find<eng::RigidBody>()->IsSleeping());
-    EXPECT_EQ(recorder.collisionStay - stay, 250) << "one stay message a step while it rests, asleep or not";
+    const int staysWhileAwake = recorder.collisionStay - stay;
+    EXPECT_GT(staysWhileAwake, 0) << "one stay message a step while it rests awake";
+    EXPECT_LT(staysWhileAwake, 250) << "none while the pair sleeps";
+    RunFrames(world, 60);
+    EXPECT_EQ(recorder.collisionStay - stay, staysWhileAwake) << "a sleeping pair stays touching quietly";
     EXPECT_EQ(recorder.collisionEnter, 1);
+    EXPECT_EQ(recorder.collisionExit, 0);
 
     box.Find<eng::RigidBody>()->useGravity = false;
     box.transform().SetPosition({0.0f, 3.0f, 0.0f});

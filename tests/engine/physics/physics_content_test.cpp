@@ -4,6 +4,7 @@
 #include "engine/content/content_error.h"
 #include "engine/content/registry.h"
 #include "engine/content/spawn.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/mesh_collider.h"
@@ -120,6 +121,18 @@ TEST_F(PhysicsContentTest, AMeshThatDoesNotFitItsIndicesIsReportedOnceAndCollide
     EXPECT_EQ(log.lines[0].text,
               "MeshCollider on 'Broken' collides with nothing: triangle index 7 (entry 2) is outside its 3 "
               "vertices.");
+}
+
+TEST_F(PhysicsContentTest, AMeshColliderTakesTheRenderersMeshWithItsTextureCoordinates) {
+    auto& water = world.CreateObject("Water");
+    water.AddComponent<eng::MeshRenderer>().mesh = eng::PrimitiveType::Plane;
+    water.AddComponent<eng::MeshCollider>().useRendererMesh = true;
+    eng::RayHit hit;
+    ASSERT_TRUE(eng::Physics::CastRay({2.0f, 5.0f, -3.0f}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+    // The drawn plane spans 10 m: u = (x + 5) / 10, v = (z + 5) / 10.
+    EXPECT_NEAR(hit.textureCoord.x, 0.7f, 1e-3f);
+    EXPECT_NEAR(hit.textureCoord.y, 0.2f, 1e-3f);
 }
 
 }  // namespace

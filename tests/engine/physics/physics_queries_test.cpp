@@ -116,6 +116,26 @@ TEST(PhysicsQueriesTest, TextureCoordinateOfAHitMatchesThePointOnPlanesAndBoxes)
     EXPECT_NEAR(side.textureCoord.y, 0.75f, 1e-4f) << "v along y";
 }
 
+TEST(PhysicsQueriesTest, TextureCoordinatesOnEveryBoxFaceMatchTheDrawnCube) {
+    // The drawn cube's faces: u along `right`, v along `up` (engine/graphics/primitive_mesh.cpp).
+    struct Face {
+        glm::vec3 normal, right, up;
+    };
+    eng::World world;
+    MakeBox(world, "Cube", glm::vec3(0.0f), glm::vec3(2.0f), 0.0f);
+    for (const Face& f : {Face{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, Face{{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+                          Face{{1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, Face{{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+                          Face{{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, Face{{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}}) {
+        SCOPED_TRACE(testing::Message() << "face " << f.normal.x << " " << f.normal.y << " " << f.normal.z);
+        // A point a quarter across and three quarters up the face.
+        const glm::vec3 onFace = f.normal + f.right * -0.5f + f.up * 0.5f;
+        eng::RayHit hit;
+        ASSERT_TRUE(eng::Physics::CastRay(onFace + f.normal * 5.0f, -f.normal, hit));
+        EXPECT_NEAR(hit.textureCoord.x, 0.25f, 1e-3f);
+        EXPECT_NEAR(hit.textureCoord.y, 0.75f, 1e-3f);
+    }
+}
+
 TEST(PhysicsQueriesTest, CastsSeeTransformsMovedSinceTheLastStep) {
     eng::World world;
     auto& marker = MakeBox(world, "Marker", {0.0f, 0.0f, 0.0f}, glm::vec3(1.0f), 0.0f);

@@ -65,7 +65,7 @@ TEST(RigidBodyTest, SettingTheTransformOfADynamicBodyTeleportsIt) {
     EXPECT_NEAR(box.transform().position().x, 4.0f, 1e-3f);
 }
 
-TEST(RigidBodyTest, KinematicBodyMovedByItsTransformPushesADynamicOne) {
+TEST(RigidBodyTest, KinematicBodyMovedStepByStepPushesADynamicOne) {
     eng::World world;
     MakeGround(world);
     auto& pusher = MakeBox(world, "Pusher", {-2.0f, 0.5f, 0.0f});
@@ -73,7 +73,8 @@ TEST(RigidBodyTest, KinematicBodyMovedByItsTransformPushesADynamicOne) {
     auto& crate = MakeBox(world, "Crate", {0.0f, 0.5f, 0.0f});
     RunFrames(world, 10);
     for (int frame = 0; frame < 90; ++frame) {  // 1.5 s at 2 m/s
-        pusher.transform().SetPosition(pusher.transform().position() + glm::vec3(2.0f / 60.0f, 0.0f, 0.0f));
+        auto* body = pusher.Find<eng::RigidBody>();
+        body->MovePosition(pusher.transform().position() + glm::vec3(2.0f / 60.0f, 0.0f, 0.0f));
         RunFrames(world, 1);
     }
     EXPECT_NEAR(pusher.transform().position().x, 1.0f, 1e-3f) << "a kinematic body goes where it is put";

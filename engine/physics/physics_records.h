@@ -1,9 +1,9 @@
 #pragma once
 // Private to engine/physics/*.cpp: the records that tie our components to the library's
-// objects, and the world that owns them. Nothing outside this folder includes this header.
+// objects. Nothing outside this folder includes this header.
 //
-// Ownership: Impl owns every record; a record owns its library objects (shapes, bodies,
-// collision objects, constraints). Components point at their record while they are enabled
+// Ownership: the PhysicsScene (physics_scene.h) owns every record; a record owns its library objects (shapes,
+// bodies, collision objects, constraints). Components point at their record while they are enabled
 // (RigidBody::record_, ...); records point back at their component, which unregisters (and so
 // destroys the record) before it goes. Collider ids, given in registration order, identify
 // colliders inside the library's contact points and make every ordering deterministic.
@@ -177,12 +177,31 @@ struct BodyRecord {
     RigidBodyConstraints appliedConstraints = RigidBodyConstraints::None;
     btVector3 localInertia{0, 0, 0};
 
-    SyncedPose syncedPose;  // the transform's pose when the body last matched it
+    // Where the library body sits in its object's frame (with the object's scale): the centre
+    // of mass. The library turns a body about its origin, so its pose is the object's pose
+    // moved by this offset.
+    btVector3 centerOfMass{0, 0, 0};
+    btVector3 unitInertia{0, 0, 0};  // compound bodies: the inertia of 1 kg spread as its colliders
+    bool hasUnitInertia = false;
+
+    SyncedPose syncedPose;        // the transform's pose when the body last matched it
+    bool sweptMove = false;       // the next transform change is a move (RigidBody::MovePosition)
+    bool movedSinceStep = false;  // kinematic: a sync (before a cast) took a new pose since the last step
+    bool keepVelocity = false;    // the next transform change keeps the velocity (Teleport)
+    bool velocityWritten = false;
+    bool appliedContinuous = false;
+    // The library body's pose after the last two steps, for drawing in between.
+    btTransform previousStepPose = btTransform::getIdentity();
+    btTransform lastStepPose = btTransform::getIdentity();
+    bool hasStepPoses = false;
+    float sweepRadius = 0.0f;  // for continuous collision: the radius of a ball inside its shape  // this
+                               // sync took `velocity` or `angularVelocity` from the component
     glm::vec3 pulledVelocity{0.0f};
     glm::vec3 pulledAngularVelocity{0.0f};
     PendingForces pending;
 
     bool dynamic() const { return !appliedKinematic; }
+    float stepDt() const { return appliedDt > 0.0f ? appliedDt : 0.02f; }
 };
 
 struct JointRecord {
@@ -235,14 +254,23 @@ struct PairRun {
     PairKey key;
     std::uint32_t first = 0;
     std::uint32_t count = 0;
+    bool resting = false;  // both objects asleep (or static)
+};
+
+// A pair touching this step: its runs in StepPairs::runs.
+struct TouchingPair {
+    PairKey key;
+    std::uint32_t firstRun = 0;
+    std::uint32_t runCount = 0;
+    bool resting = false;  // every run resting: the pair sleeps, and hears no stay message
 };
 
 // What one step found touching and overlapping, sorted by pair (reused from step to step).
 struct StepPairs {
     std::vector<PairPoint> points;
-    std::vector<PairRun> runs;         // sorted by key, then by first point
-    std::vector<PairKey> touching;     // the distinct keys of `runs`
-    std::vector<PairKey> overlapping;  // trigger pairs, sorted, distinct
+    std::vector<PairRun> runs;           // sorted by key, then by first point
+    std::vector<TouchingPair> touching;  // the distinct keys of `runs`
+    std::vector<PairKey> overlapping;    // trigger pairs, sorted, distinct
     void Clear() {
         points.clear();
         runs.clear();
@@ -251,104 +279,15 @@ struct StepPairs {
     }
 };
 
-class OverlapFilter;
+enum class PairPhase : std::uint8_t { Begin, Stay, End };
 
-class Impl {
-public:
-    explicit Impl(World& world);
-    ~Impl();
-
-    // Registration.
-    BodyRecord& AddBody(RigidBody& body);
-    void RemoveBody(BodyRecord& record);
-    ColliderRecord& AddCollider(Collider& collider);
-    void RemoveCollider(ColliderRecord& record);
-    JointRecord& AddJoint(Joint& joint, bool isHinge);
-    void RemoveJoint(JointRecord& record);
-
-    // Catching up with the scene (physics_sync.cpp).
-    void Sync(float dt);
-    void ApplyPendingForces(float dt);
-    void WriteBack();
-
-    // Shapes (collider_shapes.cpp).
-    void BuildShape(ColliderRecord& record, const ShapeDesc& desc, const glm::vec3& scale, bool forDynamic);
-    glm::vec2 TextureCoordAt(const ColliderRecord& record, const btTransform& shapeWorld,
-                             const glm::vec3& point, const glm::vec3& normal, int triangleIndex) const;
-
-    // Joints (joints.cpp).
-    void SyncJoints(float dt);
-    void ApplyJointForces(float dt);
-    void CheckBrokenJoints(float dt);
-    float HingeAngle(const JointRecord& record) const;
-
-    // Messages (contact_dispatch.cpp).
-    void CollectPairs(StepPairs& found);
-    void DispatchMessages();
-    void ForgetPairsOf(ColliderId id);
-    bool Listens(ColliderRecord& record);
-
-    // Queries (physics_queries.cpp).
-    std::vector<RayHit> Cast(const btConvexShape* castShape, const btTransform& from, const btTransform& to,
-                             float length, int layerMask, bool hitTriggers, bool nearestOnly);
-
-    void Step(float dt);
-
-    // Look-ups.
-    ColliderRecord* FindCollider(ColliderId id) const;
-    static BodyRecord* BodyOf(const btCollisionObject* object);
-    static ColliderRecord* ColliderOf(const btCollisionObject* object);
-    // The world pose of a collider's shape (object pose, centre and all).
-    btTransform ShapeWorldTransform(const ColliderRecord& record) const;
-
-    // Library world pieces, in construction order.
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics;
-    std::unique_ptr<OverlapFilter> filter;
-
-    World& world;                                            // the scene's world; outlives this
-    std::vector<std::unique_ptr<BodyRecord>> bodies;         // by id
-    std::vector<std::unique_ptr<ColliderRecord>> colliders;  // by id
-    std::vector<std::unique_ptr<JointRecord>> joints;        // by id
-    std::unordered_map<ColliderId, ColliderRecord*> colliderById;
-    std::vector<BodyRecord*> bodiesByDepth;  // write-back order
-    ColliderId nextColliderId = 1;
-    std::uint32_t nextBodyId = 1;
-    std::uint32_t nextJointId = 1;
-    bool structureDirty = true;
-    std::uint64_t seenHierarchyVersion = ~std::uint64_t{0};
-    float lastDt = 0.02f;
-    std::uint64_t stepCount = 0;
-
-    // Pairs of the previous step, sorted.
-    std::vector<PairKey> touching;
-    std::vector<PairKey> overlapping;
-    StepPairs found;                          // this step's, reused
-    std::vector<BodyRecord*> scratchWritten;  // WriteBack's, reused
-
-private:
-    void RebuildStructure();
-    void RebuildBodyShape(BodyRecord& record);
-    void CreateBody(BodyRecord& record);
-    void ApplySettings(BodyRecord& record, float dt);
-    void SyncBodyPose(BodyRecord& record);
-    void SyncColliderShape(ColliderRecord& record);
-    void SyncColliderObject(ColliderRecord& record);
-    void AddColliderObject(ColliderRecord& record);
-    void RemoveColliderObject(ColliderRecord& record);
-    void ReAddBody(BodyRecord& record);
-    void UpdateMass(BodyRecord& record);
-    BodyRecord* FindOwner(const Collider& collider) const;
-
-    // Shapes replaced during a sync, kept until the bodies that used them have been rebuilt.
-    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
-    std::vector<std::unique_ptr<btCollisionShape>> retiredCompounds;
-    std::vector<std::unique_ptr<btTriangleIndexVertexArray>> retiredMeshes;
-    std::vector<std::vector<btVector3>> retiredVertices;
-    std::vector<std::vector<int>> retiredIndices;
+// A message of the step for one pair: `current` indexes this step's list (touching or
+// overlapping), -1 for a pair that has ended.
+struct PairEvent {
+    PairKey key;
+    PairPhase phase = PairPhase::Begin;
+    bool trigger = false;
+    std::int32_t current = -1;
 };
 
 }  // namespace eng::physics_detail
