@@ -1,6 +1,9 @@
 #include "game/ui/gui_gameplay_panel.h"
 
+#include <algorithm>
+
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
 #include "game/core/gui_configuration.h"
 #include "game/core/messenger.h"
 #include "game/core/transform_ex.h"
@@ -46,9 +49,26 @@ void GUIGameplayPanel::OnPrepareGameplay() {
     PlotViewCGAnim->ClosePanelImmediate();
     ToolsCGAnim->ClosePanelImmediate();
     TransformEx::QF_DestroyAllChildren(PlotViewButtonPanel->transform());
-    world().tweens().DelayedCall(kTapToStartDelay, WhileAlive(*this, [](GUIGameplayPanel& panel) {
-                                     panel.tapToStartPanelGO->SetActive(true);
-                                 }));
+    tapToStartDue_ = false;
+    world().tweens().DelayedCall(kTapToStartDelay,
+                                 WhileAlive(*this, [](GUIGameplayPanel& panel) { panel.ShowTapToStart(); }));
+}
+
+void GUIGameplayPanel::OnFrame() {
+    if (tapToStartDue_) ShowTapToStart();
+}
+
+void GUIGameplayPanel::ShowTapToStart() {
+    tapToStartDue_ = false;
+    LevelManager* levels = LevelManager::instance();
+    if (levels == nullptr || !levels->currentBuildingPlot) return;
+    const auto& subtasks = levels->currentBuildingPlot->GetAllSubtasks();
+    if (std::none_of(subtasks.begin(), subtasks.end(), [](const auto& s) { return !s->isDone; })) return;
+    if (!eng::GroupStateOf(*tapToStartPanelGO).interactable) {
+        tapToStartDue_ = true;  // a prompt that cannot be tapped is not shown; try next frame
+        return;
+    }
+    tapToStartPanelGO->SetActive(true);
 }
 
 void GUIGameplayPanel::OnPlotViewTransitionDone() { PlotViewCGAnim->OpenPanel(false); }

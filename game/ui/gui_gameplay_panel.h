@@ -23,6 +23,7 @@ public:
 
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnFrame() override;
 
     void OnPlotViewTransitionStart();
     void OnPlotViewTransitionDone();
@@ -34,4 +35,9 @@ public:
     // Button operations.
     void OnTapToStartClick();
     void OnDoneButtonClick();
+
+private:
+    void ShowTapToStart();
+
+    bool tapToStartDue_ = false;  // its delay is over, but the screen does not take taps yet
 };
