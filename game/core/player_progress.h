@@ -29,6 +29,9 @@ struct PlayerProgress {
     bool operator==(const PlayerProgress&) const = default;
 };
 
+// value + 1, held at the 32-bit limit: the counts of won and played levels never wrap to negative.
+inline std::int32_t SaturatedIncrement(std::int32_t value) { return value == INT32_MAX ? value : value + 1; }
+
 // The save file's JSON object: the nine stored keys in declared order (appQuitDateTime is not
 // stored). Reading keeps the default of a key that is missing (files from older versions) and
 // ignores keys it does not know; a value of the wrong JSON type or out of the 32-bit range, or a
