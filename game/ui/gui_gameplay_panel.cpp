@@ -54,7 +54,7 @@ void GUIGameplayPanel::OnPrepareGameplay() {
                                  WhileAlive(*this, [](GUIGameplayPanel& panel) { panel.ShowTapToStart(); }));
 }
 
-void GUIGameplayPanel::OnFrame() {
+void GUIGameplayPanel::OnAfterFrame() {
     if (tapToStartDue_) ShowTapToStart();
 }
 
@@ -65,7 +65,7 @@ void GUIGameplayPanel::ShowTapToStart() {
     const auto& subtasks = levels->currentBuildingPlot->GetAllSubtasks();
     if (std::none_of(subtasks.begin(), subtasks.end(), [](const auto& s) { return !s->isDone; })) return;
     if (!eng::GroupStateOf(*tapToStartPanelGO).interactable) {
-        tapToStartDue_ = true;  // a prompt that cannot be tapped is not shown; try next frame
+        tapToStartDue_ = true;  // a prompt that cannot be tapped is not shown; try again
         return;
     }
     tapToStartPanelGO->SetActive(true);

@@ -23,7 +23,7 @@ public:
 
     void OnEnabled() override;
     void OnDisabled() override;
-    void OnFrame() override;
+    void OnAfterFrame() override;  // after the tweens: the frame the screen turns interactable
 
     void OnPlotViewTransitionStart();
     void OnPlotViewTransitionDone();
