@@ -211,6 +211,9 @@ void TemplateBuilder::ApplyTransform(SceneObject& object, const nlohmann::json& 
 void TemplateBuilder::AddComponentFromJson(SceneObject& object, const nlohmann::json& entry,
                                            const LoadContext& ctx) {
     if (!entry.is_object()) ctx.Fail("a component is an object with a \"type\"");
+    if (++components_ > kMaxComponents) {
+        ctx.Fail("more than " + std::to_string(kMaxComponents) + " components in one template or scene");
+    }
     if (!entry.contains("type") || !entry["type"].is_string())
         ctx.At("type").Fail("the component's \"type\" is missing");
     const std::string typeName = entry["type"].get<std::string>();
