@@ -192,7 +192,7 @@ TEST_F(TemplateTest, LimitsRefuseFilesTooDeepOrTooBigWithThePlace) {
         eng::Resources::UnloadAll();
         try {
             world.Spawn("big.json");
-            ADD_FAILURE() << "loaded";
+            ADD_FAILURE() << "loaded: " << c.reason;
         } catch (const eng::ContentError& e) {
             EXPECT_EQ(e.reason(), c.reason);
             EXPECT_NE(e.place(), "") << e.what();
