@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/debug_commands.h"
+#include "app/physics_invariants.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "game/core/event_names.h"
@@ -45,6 +46,12 @@ bool AutoplayPlayer::TryTap(eng::World& world, const std::string& objectName, st
 bool AutoplayPlayer::BeforeFrame(eng::World& world, std::int64_t frame) {
     taps_.BeforeFrame(world.input(), frame);
     if (levelsWon_ >= levels_) return false;
+    // Long runs are the soak of the physics: a body gone wild stops the run as a failure.
+    if (const auto violation = FindPhysicsViolation(world)) {
+        stuck_ = true;
+        eng::Log::Error("autoplay: physics: " + *violation + " on level " + std::to_string(levelsWon_ + 1));
+        return false;
+    }
     if (frame - lastAction_ > kStuckFrames) {
         stuck_ = true;
         eng::Log::Error("autoplay: no progress for " + std::to_string(kStuckFrames) + " frames on level " +

@@ -5,7 +5,8 @@
 // prints one line per level: number, plot, subtasks with their progress, stars, game seconds.
 //
 // It watches the game before every frame and acts on what the screens offer, so it needs no
-// knowledge of timings. A level that makes no progress for a long while is reported as stuck.
+// knowledge of timings. A level that makes no progress for a long while is reported as stuck, and
+// so is a frame whose physics breaks its invariants (FindPhysicsViolation).
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>

@@ -1,19 +1,25 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cstdint>
 #include <stdexcept>
 
 namespace {
 
-std::int64_t ParseCount(const std::string& option, const std::string& text, std::int64_t min) {
+std::int64_t ParseCount(const std::string& option, const std::string& text, std::int64_t min,
+                        std::int64_t max = INT64_MAX) {
     std::int64_t value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || value < min) {
-        throw std::invalid_argument(option + ": expected a whole number of at least " + std::to_string(min) +
-                                    ", got '" + text + "'");
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || value < min || value > max) {
+        std::string range = "of at least " + std::to_string(min);
+        if (max != INT64_MAX) range = "from " + std::to_string(min) + " to " + std::to_string(max);
+        throw std::invalid_argument(option + ": expected a whole number " + range + ", got '" + text + "'");
     }
     return value;
 }
+
+// A window or screen side in pixels.
+constexpr std::int64_t kMaxSide = 16384;
 
 }  // namespace
 
@@ -29,6 +35,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         const std::string& option = args[i];
         auto value = [&]() -> const std::string& {
             if (i + 1 >= args.size()) throw std::invalid_argument(option + ": a value is missing");
+            // An empty folder or file name would fall back to a default the player did not ask for.
+            if (args[i + 1].empty()) throw std::invalid_argument(option + ": the value is empty");
             return args[++i];
         };
         if (option == "--headless") {
@@ -48,7 +56,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (option == "--autoplay") {
             cl.autoplay = true;
         } else if (option == "--levels") {
-            cl.levels = static_cast<int>(ParseCount(option, value(), 1));
+            cl.levels = static_cast<int>(ParseCount(option, value(), 1, INT32_MAX));
         } else if (option == "--trace") {
             cl.traceFile = value();
         } else if (option == "--screenshot") {
@@ -60,8 +68,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             const auto x = size.find('x');
             if (x == std::string::npos)
                 throw std::invalid_argument("--size: expected WxH, got '" + size + "'");
-            cl.width = static_cast<int>(ParseCount(option, size.substr(0, x), 16));
-            cl.height = static_cast<int>(ParseCount(option, size.substr(x + 1), 16));
+            cl.width = static_cast<int>(ParseCount(option, size.substr(0, x), 16, kMaxSide));
+            cl.height = static_cast<int>(ParseCount(option, size.substr(x + 1), 16, kMaxSide));
             cl.sizeGiven = true;
         } else if (option == "--verbose") {
             cl.verbose = true;

@@ -1,7 +1,12 @@
 #include "app/content_check.h"
 
+#include <filesystem>
+#include <set>
+#include <string>
+
 #include "engine/content/content_error.h"
 #include "engine/content/template_builder.h"
+#include "engine/platform/application.h"
 #include "engine/scene/world.h"
 #include "game/core/assets_configuration.h"
 #include "game/core/audio_configuration.h"
@@ -34,9 +39,14 @@ void RequireInPlot(eng::SceneObject& root, const std::string& path, const char* 
     }
 }
 
+// Built outside the scene and dropped: no component runs, and a file that does not load throws
+// its one line here, before play, rather than when play first needs it.
+eng::BuiltTree BuildToCheck(const std::string& path) {
+    return eng::TemplateBuilder(eng::World::Current()).BuildTemplate(path);
+}
+
 void CheckPlot(const std::string& path) {
-    // Built outside the scene and dropped: no component runs.
-    eng::BuiltTree plot = eng::TemplateBuilder(eng::World::Current()).BuildTemplate(path);
+    eng::BuiltTree plot = BuildToCheck(path);
     if (plot.root->Find<BuildingPlot>() == nullptr) {
         throw eng::ContentError(path, "/components", "the plot's root needs a BuildingPlot");
     }
@@ -50,6 +60,13 @@ void CheckPlot(const std::string& path) {
 }  // namespace
 
 void CheckContent() {
+    std::error_code ignored;
+    const std::string folder = eng::Application::contentPath() + "/" + Configuration::kFolder;
+    if (!std::filesystem::is_directory(folder, ignored)) {
+        throw eng::ContentError(std::string(Configuration::kFolder) + "/", "",
+                                "the content folder " + eng::Application::contentPath() + " has no " +
+                                    Configuration::kFolder + " folder");
+    }
     Require<GameplayConfiguration>("GameplayConfiguration");
     Require<GUIConfiguration>("GUIConfiguration");
     Require<AssetsConfiguration>("AssetsConfiguration");
@@ -64,14 +81,29 @@ void CheckContent() {
                                 "no subtask-done effect template");
     }
 
+    // The templates play spawns mid-level (effects, props): each distinct file once.
+    std::set<std::string> checked;
+    const auto check = [&checked](const eng::TemplateRef& ref) {
+        if (!ref.empty() && checked.insert(ref.path).second) BuildToCheck(ref.path);
+    };
+    check(assets->GUITaskButton_prefab);
+    for (const auto& ref : assets->TrashPrefabs) check(ref);
+    for (const auto& ref : assets->HotItemPrefabs) check(ref);
+    check(assets->subtaskDone_vfx_prefab);
+    check(assets->ragdollHit_vfx_prefab);
+
     const auto levels = LevelsConfiguration::instance();
     if (levels->allLevels.empty()) {
         throw eng::ContentError(levels->assetPath(), "/allLevels", "the level list needs at least one level");
     }
     for (std::size_t i = 0; i < levels->allLevels.size(); ++i) {
         const auto& level = levels->allLevels[i];
+        if (!level) {
+            throw eng::ContentError(levels->assetPath(), "/allLevels/" + std::to_string(i),
+                                    "an empty entry; each entry names a level asset");
+        }
         if (level->plotPrefab.empty())
             throw eng::ContentError(level->assetPath(), "/plotPrefab", "no plot template");
-        CheckPlot(level->plotPrefab.path);
+        if (checked.insert(level->plotPrefab.path).second) CheckPlot(level->plotPrefab.path);
     }
 }

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     try {
         commandLine = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::invalid_argument& e) {
-        std::cerr << "tidyplot: " << e.what() << '\n' << CommandLineUsage();
+        std::cerr << "tidyplot: " << e.what() << '\n';
         return 2;
     }
     if (commandLine.help) {

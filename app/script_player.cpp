@@ -1,7 +1,10 @@
 #include "app/script_player.h"
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <istream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -20,18 +23,46 @@ const char* const kActions[] = {"pointer", "tap", "key", "app", "debug"};
 }  // namespace
 
 ScriptPlayer ScriptPlayer::Load(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
+        throw std::invalid_argument(path + ": the script is not a regular file");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::invalid_argument(path + ": cannot open the script file");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    ScriptPlayer player = Parse(in, path);
+    if (in.bad()) throw std::invalid_argument(path + ": cannot read the script file");
+    return player;
 }
 
 ScriptPlayer ScriptPlayer::Parse(const std::string& text, const std::string& fileName) {
+    std::istringstream in(text);
+    return Parse(in, fileName);
+}
+
+namespace {
+
+// The next line of `in` without its line break; false at the end. A line longer than
+// kMaxScriptLineBytes is refused before it is held in memory whole.
+bool ReadLine(std::istream& in, std::string& line, const std::string& fileName, int lineNumber) {
+    line.clear();
+    std::streambuf& buffer = *in.rdbuf();
+    for (int c = buffer.sbumpc(); c != std::char_traits<char>::eof(); c = buffer.sbumpc()) {
+        if (c == '\n') return true;
+        if (line.size() >= ScriptPlayer::kMaxScriptLineBytes) {
+            Fail(fileName, lineNumber,
+                 "longer than " + std::to_string(ScriptPlayer::kMaxScriptLineBytes) + " bytes");
+        }
+        line += static_cast<char>(c);
+    }
+    return !line.empty();
+}
+
+}  // namespace
+
+ScriptPlayer ScriptPlayer::Parse(std::istream& in, const std::string& fileName) {
     ScriptPlayer player;
-    std::stringstream lines(text);
     int lineNumber = 0;
-    for (std::string raw; std::getline(lines, raw);) {
+    for (std::string raw; ReadLine(in, raw, fileName, lineNumber + 1);) {
         ++lineNumber;
         if (raw.find_first_not_of(" \t\r") == std::string::npos) continue;
         nlohmann::json j;
@@ -39,6 +70,12 @@ ScriptPlayer ScriptPlayer::Parse(const std::string& text, const std::string& fil
             j = nlohmann::json::parse(raw);
         } catch (const nlohmann::json::parse_error&) {
             Fail(fileName, lineNumber, "not a JSON object");
+        } catch (const nlohmann::json::exception& e) {
+            // A number that no type holds (1e400).
+            std::string reason = e.what();
+            if (auto bracket = reason.find("] "); bracket != std::string::npos)
+                reason = reason.substr(bracket + 2);
+            Fail(fileName, lineNumber, reason);
         }
         if (!j.is_object()) Fail(fileName, lineNumber, "not a JSON object");
         if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<std::int64_t>() < 1) {
@@ -62,7 +99,10 @@ ScriptPlayer ScriptPlayer::Parse(const std::string& text, const std::string& fil
             if (!j.contains(key) || !j[key].is_number()) {
                 Fail(fileName, lineNumber, std::string("\"") + key + "\" must be a number");
             }
-            return j[key].get<float>();
+            const float value = j[key].get<float>();
+            if (!std::isfinite(value))
+                Fail(fileName, lineNumber, std::string("\"") + key + "\" is too large");
+            return value;
         };
         if (line.action == "pointer") {
             if (line.value != "down" && line.value != "move" && line.value != "up") {

@@ -7,8 +7,10 @@
 //   "debug": "ForceSubtaskDone" | "Progress" (with "value")
 // The whole file is checked when it loads; a bad line is one error (file:line: reason).
 // Actions of frame F are applied just before frame F runs.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,9 @@ public:
     // Throws std::invalid_argument with "file:line: reason".
     static ScriptPlayer Load(const std::string& path);
     static ScriptPlayer Parse(const std::string& text, const std::string& fileName);
+    // Read as a stream: a script of any length needs memory for its lines' actions only.
+    static ScriptPlayer Parse(std::istream& in, const std::string& fileName);
+    static constexpr std::size_t kMaxScriptLineBytes = 64 * 1024;
 
     // Applies the lines of `frame`; returns false once a quit was applied.
     bool ApplyFrame(std::int64_t frame, eng::World& world, const ScriptHooks& hooks);

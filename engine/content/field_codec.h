@@ -1,7 +1,10 @@
 #pragma once
 // How each field type reads its JSON value. Specialise FieldCodec<T> for a new field type.
 // Every failure names the place: LoadContext::Fail throws a ContentError.
+#include <cmath>
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -37,6 +40,20 @@ template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Load(T& out, const nlohmann::json& j, LoadContext& ctx) {
         if (!j.is_number_integer()) ctx.Fail("expected a whole number, found " + JsonTypeName(j));
+        constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+        constexpr auto kMin = static_cast<std::int64_t>(std::numeric_limits<T>::min());
+        bool fits = false;
+        if (j.is_number_unsigned()) {
+            fits = j.get<std::uint64_t>() <= kMax;
+        } else {
+            const auto value = j.get<std::int64_t>();
+            fits = value >= kMin && (value < 0 || static_cast<std::uint64_t>(value) <= kMax);
+        }
+        if (!fits) {
+            ctx.Fail("the number " + j.dump() + " is out of the range " +
+                     std::to_string(std::numeric_limits<T>::min()) + " to " +
+                     std::to_string(std::numeric_limits<T>::max()));
+        }
         out = j.get<T>();
     }
 };
@@ -46,6 +63,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Load(T& out, const nlohmann::json& j, LoadContext& ctx) {
         if (!j.is_number()) ctx.Fail("expected a number, found " + JsonTypeName(j));
         out = j.get<T>();
+        if (!std::isfinite(out)) ctx.Fail("the number " + j.dump() + " is too large");
     }
 };
 
@@ -67,6 +85,9 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
             const auto& element = j[static_cast<std::size_t>(i)];
             if (!element.is_number()) ctx.At(static_cast<std::size_t>(i)).Fail("expected a number");
             out[i] = element.get<float>();
+            if (!std::isfinite(out[i])) {
+                ctx.At(static_cast<std::size_t>(i)).Fail("the number " + element.dump() + " is too large");
+            }
         }
     }
 };

@@ -29,7 +29,14 @@ bool LeavesFolder(const std::string& path) {
     for (std::string part; std::getline(parts, part, '/');) {
         if (part == "..") return true;
     }
-    return false;
+    // The text stays inside; so must what it names once links are followed.
+    std::error_code error;
+    const auto folder = std::filesystem::weakly_canonical(Application::contentPath(), error);
+    if (error) return true;
+    const auto resolved = std::filesystem::weakly_canonical(folder / path, error);
+    if (error) return true;
+    const auto [end, ignored] = std::mismatch(folder.begin(), folder.end(), resolved.begin(), resolved.end());
+    return end != folder.end();
 }
 
 // "at line 3, column 7" from nlohmann's byte offset.
@@ -47,10 +54,67 @@ std::string LineAndColumn(const std::string& text, std::size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// The JSON pointer of the place where parsing `text` stops (a number out of range, say), found
+// by parsing it again while following the keys and indices.
+std::string PointerOfFailure(const std::string& text) {
+    struct Level {
+        bool array;
+        std::size_t index;
+        std::string key;
+    };
+    std::vector<Level> stack;
+    using Event = nlohmann::json::parse_event_t;
+    const auto follow = [&stack](int /*depth*/, Event event, nlohmann::json& parsed) {
+        switch (event) {
+            case Event::object_start:
+                stack.push_back({false, 0, ""});
+                break;
+            case Event::array_start:
+                stack.push_back({true, 0, ""});
+                break;
+            case Event::key:
+                stack.back().key = parsed.get<std::string>();
+                break;
+            case Event::object_end:
+            case Event::array_end:
+                stack.pop_back();
+                [[fallthrough]];
+            case Event::value:
+                if (!stack.empty() && stack.back().array) ++stack.back().index;
+                break;
+        }
+        return true;
+    };
+    try {
+        const nlohmann::json ignored = nlohmann::json::parse(text, follow);
+    } catch (const nlohmann::json::exception&) {
+    }
+    std::string pointer;
+    for (const Level& level : stack) {
+        pointer += '/';
+        if (level.array) {
+            pointer += std::to_string(level.index);
+            continue;
+        }
+        for (const char c : level.key) {
+            if (c == '~') {
+                pointer += "~0";
+            } else if (c == '/') {
+                pointer += "~1";
+            } else {
+                pointer += c;
+            }
+        }
+    }
+    return pointer;
+}
+
 }  // namespace
 
 std::string Resources::FullPath(const std::string& path, const LoadContext& from) {
-    if (LeavesFolder(path)) from.Fail("'" + path + "' must be a relative path inside the content folder");
+    if (LeavesFolder(path)) {
+        from.Fail("'" + path + "' must be a relative path inside the content folder (links included)");
+    }
     return Application::contentPath() + "/" + path;
 }
 
@@ -68,19 +132,34 @@ const nlohmann::json& Resources::ReadJson(const std::string& path) {
 
 nlohmann::json Resources::ParseFile(const std::string& path) {
     const std::string full = FullPath(path, LoadContext{path, "", nullptr, nullptr});
+    std::error_code kind;
+    if (std::filesystem::exists(full, kind) && !std::filesystem::is_regular_file(full, kind)) {
+        throw ContentError(path, "", "cannot read " + full + ": not a regular file");
+    }
     std::ifstream in(full, std::ios::binary);
     if (!in) throw ContentError(path, "", "cannot open " + full);
     std::stringstream buffer;
     buffer << in.rdbuf();
+    if (in.bad()) throw ContentError(path, "", "cannot read " + full);
     const std::string text = buffer.str();
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         std::string reason = e.what();
-        // Drop the library's prefix; keep its description of what was wrong.
+        // Drop the library's prefix and its own position (ours names the line and column); keep
+        // its description of what was wrong.
         if (auto colon = reason.find("parse error"); colon != std::string::npos)
             reason = reason.substr(colon);
+        if (auto at = reason.find(" at line "); at != std::string::npos) {
+            if (auto colon = reason.find(": ", at); colon != std::string::npos) reason.erase(at, colon - at);
+        }
         throw ContentError(path, LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1), reason);
+    } catch (const nlohmann::json::exception& e) {
+        // A number that no type holds (1e400): the library names no position, so find it.
+        std::string reason = e.what();
+        if (auto bracket = reason.find("] "); bracket != std::string::npos)
+            reason = reason.substr(bracket + 2);
+        throw ContentError(path, PointerOfFailure(text), reason);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "engine/content/template_builder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/content/layers.h"
 #include "engine/content/registry.h"
@@ -8,6 +10,9 @@
 
 namespace eng {
 namespace {
+
+// A million metres: positions and scales beyond it are damage, not design.
+constexpr float kMaxCoordinate = 1.0e6f;
 
 const char* const kNodeKeys[] = {"name",      "layer",      "tag",      "active",
                                  "transform", "components", "children", "template"};
@@ -79,6 +84,14 @@ BuiltScene TemplateBuilder::BuildScene(const std::string& path) {
 SceneObject& TemplateBuilder::BuildNode(const nlohmann::json& node, const LoadContext& ctx, Transform* parent,
                                         SceneObject* fileRoot) {
     if (!node.is_object()) ctx.Fail("an object node is a JSON object");
+    struct DepthGuard {
+        int& depth;
+        explicit DepthGuard(int& d) : depth(++d) {}
+        ~DepthGuard() { --depth; }
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+    } guard(depth_);
+    if (depth_ > kMaxDepth) ctx.Fail("objects nest more than " + std::to_string(kMaxDepth) + " deep");
     for (const auto& [key, value] : node.items()) {
         if (std::find(std::begin(kNodeKeys), std::end(kNodeKeys), key) == std::end(kNodeKeys)) {
             ctx.At(key).Fail("unknown key '" + key + "' of an object node");
@@ -93,6 +106,9 @@ SceneObject& TemplateBuilder::BuildNode(const nlohmann::json& node, const LoadCo
         if (std::find(includeStack_.begin(), includeStack_.end(), path) != includeStack_.end()) {
             at.Fail("template '" + path + "' includes itself");
         }
+        if (includeStack_.size() > static_cast<std::size_t>(kMaxIncludeDepth)) {
+            at.Fail("templates include each other more than " + std::to_string(kMaxIncludeDepth) + " deep");
+        }
         if (!Resources::Exists(path)) {
             Resources::FullPath(path, at);
             at.Fail("template file '" + path + "' does not exist");
@@ -102,6 +118,9 @@ SceneObject& TemplateBuilder::BuildNode(const nlohmann::json& node, const LoadCo
             &BuildNode(Resources::ReadJson(path), LoadContext{path, "", nullptr, nullptr}, parent, nullptr);
         includeStack_.pop_back();
     } else {
+        if (objects_.size() >= kMaxObjects) {
+            ctx.Fail("more than " + std::to_string(kMaxObjects) + " objects in one template or scene");
+        }
         objects_.push_back(std::make_unique<SceneObject>(world_, "SceneObject"));
         object = objects_.back().get();
         if (parent != nullptr) object->transform().SetParent(parent, false);
@@ -174,6 +193,15 @@ void TemplateBuilder::ApplyTransform(SceneObject& object, const nlohmann::json& 
             at.Fail("unknown key '" + key + "' of a transform");
         }
         FieldCodec<glm::vec3>::Load(v, value, at);
+        // Far beyond any plot, or flat: refused before physics and rendering meet it.
+        for (int i = 0; i < 3; ++i) {
+            if (key != "rotation" && std::abs(v[i]) > kMaxCoordinate) {
+                at.At(static_cast<std::size_t>(i))
+                    .Fail("beyond " + std::to_string(static_cast<int>(kMaxCoordinate)));
+            }
+            if (key == "scale" && v[i] == 0.0f)
+                at.At(static_cast<std::size_t>(i)).Fail("a scale of 0 flattens the object");
+        }
         if (key == "position") object.transform().SetLocalPosition(v);
         if (key == "rotation") object.transform().SetLocalEulerDegrees(v);
         if (key == "scale") object.transform().SetLocalScale(v);
@@ -183,6 +211,9 @@ void TemplateBuilder::ApplyTransform(SceneObject& object, const nlohmann::json& 
 void TemplateBuilder::AddComponentFromJson(SceneObject& object, const nlohmann::json& entry,
                                            const LoadContext& ctx) {
     if (!entry.is_object()) ctx.Fail("a component is an object with a \"type\"");
+    if (++components_ > kMaxComponents) {
+        ctx.Fail("more than " + std::to_string(kMaxComponents) + " components in one template or scene");
+    }
     if (!entry.contains("type") || !entry["type"].is_string())
         ctx.At("type").Fail("the component's \"type\" is missing");
     const std::string typeName = entry["type"].get<std::string>();

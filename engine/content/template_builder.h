@@ -13,6 +13,11 @@
 // active flag and transform, and appends its components and children. Reference paths are
 // relative to the root of the file that holds them ("." is the root itself).
 // A scene file is { "objects": [ node, ... ] }; its paths start with a root object's name.
+//
+// Limits keep a damaged or hostile file from exhausting the stack or the memory: objects nest at
+// most kMaxDepth deep (includes count as a level), includes at most kMaxIncludeDepth deep, and
+// one build makes at most kMaxObjects objects and kMaxComponents components. Past a limit the build fails
+// with the place.
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -36,6 +41,11 @@ struct BuiltScene {
 
 class TemplateBuilder {
 public:
+    static constexpr int kMaxDepth = 64;
+    static constexpr int kMaxIncludeDepth = 16;
+    static constexpr std::size_t kMaxObjects = 20'000;
+    static constexpr std::size_t kMaxComponents = 50'000;
+
     explicit TemplateBuilder(World& world) : world_(world) {}
 
     BuiltTree BuildTemplate(const std::string& path);
@@ -52,6 +62,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<std::function<void()>> deferred_;
     std::vector<std::string> includeStack_;
+    int depth_ = 0;               // of the node being built
+    std::size_t components_ = 0;  // made by this build
     std::function<SceneObject*(const std::string&)> sceneResolver_;
 };
 

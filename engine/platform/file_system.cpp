@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -68,6 +69,8 @@ void SyncFolder(const std::string& folder, const std::string& path) {
     }
 }
 
+constexpr const char* kTemporarySuffix = ".tmp-";
+
 std::string FolderOf(const std::string& path) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
     return folder.empty() ? std::string(".") : folder;
@@ -80,13 +83,27 @@ bool FileExists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::optional<std::string> ReadTextFile(const std::string& path) {
-    const int fd = OpenRetrying(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> ReadTextFile(const std::string& path, std::size_t maxBytes) {
+    // Non-blocking, so that a FIFO in the file's place does not wait for a writer for ever.
+    const int fd = OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) {
             return std::nullopt;
         }
         ThrowFileError("cannot open file", path, errno);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ThrowFileError("cannot read the kind of file", path, error);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        if (S_ISDIR(info.st_mode)) {
+            ThrowFileError("cannot read a folder as a file", path, EISDIR);
+        }
+        ThrowFileError("cannot read what is not a regular file", path, EINVAL);
     }
     std::string text;
     char buffer[4096];
@@ -103,6 +120,10 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
         if (count == 0) {
             break;
         }
+        if (static_cast<std::size_t>(count) > maxBytes - text.size()) {
+            ::close(fd);
+            ThrowFileError("file is larger than " + std::to_string(maxBytes) + " bytes", path, EFBIG);
+        }
         text.append(buffer, static_cast<std::size_t>(count));
     }
     ::close(fd);
@@ -110,12 +131,16 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
 }
 
 void WriteTextFileAtomic(const std::string& path, std::string_view text, const WriteFault* fault) {
-    // A temporary file left by a crash has the same name and is simply truncated here.
-    const std::string tempPath = path + ".tmp";
-    const int fd = OpenRetrying(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // mkstemp creates the file exclusively under a fresh name: nothing planted there is followed.
+    std::string tempPath = path + kTemporarySuffix + "XXXXXX";
+    int fd = -1;
+    do {
+        fd = ::mkstemp(tempPath.data());
+    } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        ThrowFileError("cannot create the temporary file " + tempPath, path, errno);
+        ThrowFileError("cannot create a temporary file beside it", path, errno);
     }
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);  // the file is private to its user (0600), as a save should be
 
     int error = WriteAll(fd, text, fault);
     // The data must be on the device before the rename makes it the file: otherwise a power loss
@@ -170,6 +195,25 @@ bool RemoveFile(const std::string& path) {
         return false;
     }
     ThrowFileError("cannot remove file", path, errno);
+}
+
+int RemoveLeftoverTemporaries(const std::string& path) {
+    const std::filesystem::path file(path);
+    const std::string name = file.filename().string();
+    const std::string prefix = name + kTemporarySuffix;
+    const std::string older = name + ".tmp";
+    int removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(FolderOf(path), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string entry = it->path().filename().string();
+        const bool ours = entry == older ||
+                          (entry.size() == prefix.size() + 6 && entry.compare(0, prefix.size(), prefix) == 0);
+        if (ours && ::unlink(it->path().c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 }  // namespace eng

@@ -6,11 +6,15 @@
 // file are thrown as std::filesystem::filesystem_error (a std::runtime_error): its what() holds the
 // operation, the OS reason and the path, and code() the errno.
 //
-// WriteTextFileAtomic never leaves a half-written file behind: it writes "<path>.tmp" in the same
-// folder, flushes it to the device, renames it over `path` and then flushes the folder, so at every
-// moment `path` holds either the whole old text or the whole new one. Only POSIX calls are used
-// (open, write, fsync, rename), so the module builds for the browser too.
+// WriteTextFileAtomic never leaves a half-written file behind: it writes a temporary file of a
+// unique name, "<path>.tmp-XXXXXX", in the same folder (created exclusively, so a link planted
+// under that name is never followed), flushes it to the device, renames it over `path` and then
+// flushes the folder, so at every moment `path` holds either the whole old text or the whole new
+// one. Only a process killed in the middle leaves its temporary file; RemoveLeftoverTemporaries
+// clears those. Only POSIX calls are used (open, mkstemp, write, fsync, rename), so the module
+// builds for the browser too.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,9 +24,11 @@ namespace eng {
 // True when `path` names a regular file (or a link to one). Any error reads as false.
 bool FileExists(const std::string& path);
 
-// The file's bytes, or nullopt when there is no file at `path`. Throws on any other error
-// (no permission, `path` is a folder).
-std::optional<std::string> ReadTextFile(const std::string& path);
+// The file's bytes, or nullopt when there is no file at `path`. Throws on any other error: no
+// permission, `path` is a folder (EISDIR) or anything else but a regular file such as a FIFO or a
+// device (EINVAL; the open never waits for a writer), or the file holds more than `maxBytes`
+// (EFBIG). A link is followed to what it names.
+std::optional<std::string> ReadTextFile(const std::string& path, std::size_t maxBytes = SIZE_MAX);
 
 // Testing seam for WriteTextFileAtomic and AppendTextFile: the write behaves as on a full device. The first
 // `failAfterBytes` bytes reach the temporary file for real, then the next write reports ENOSPC
@@ -49,5 +55,10 @@ void AppendTextFile(const std::string& path, std::string_view text, const WriteF
 
 // True when a file was removed, false when there was none. Throws on any other error.
 bool RemoveFile(const std::string& path);
+
+// Removes the temporary files that writes of `path` left when their process was killed (and the
+// "<path>.tmp" of older versions). Links among them are removed, never followed; errors are
+// ignored, as a leftover costs only its space. Returns how many went.
+int RemoveLeftoverTemporaries(const std::string& path);
 
 }  // namespace eng

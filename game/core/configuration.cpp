@@ -3,10 +3,10 @@
 #include "engine/content/registry.h"
 
 Configuration* Configuration::Load(const std::type_info& type) {
-    for (Configuration* asset : eng::Resources::LoadAll<Configuration>(kFolder)) {
-        if (typeid(*asset) == type) return asset;
-    }
-    return nullptr;
+    const std::string path = FilePathFor(eng::Registry::Instance().TypeNameOf(type));
+    if (!eng::Resources::Exists(path)) return nullptr;
+    auto* asset = dynamic_cast<Configuration*>(eng::Resources::Load<eng::Asset>(path));
+    return asset != nullptr && typeid(*asset) == type ? asset : nullptr;
 }
 
 std::string Configuration::AsyncPathFor(const std::string& typeName) {

@@ -1,6 +1,6 @@
 #pragma once
-// Configuration assets: data assets authored in content/_Configuration/, one file per class,
-// each loaded by its class's static accessor on first use and cached.
+// Configuration assets: data assets authored in content/_Configuration/, one file per class and
+// named after it, each loaded by its class's static accessor on first use and cached.
 //
 //   GameplayConfiguration::instance()->minimumProgressToTaskDone
 //
@@ -19,11 +19,16 @@ class Configuration : public eng::Asset {
 public:
     static constexpr const char* kFolder = "_Configuration";
 
-    // The first asset of type T in the configuration folder, or nullptr.
+    // The asset of type T, in the configuration folder's file named after the type
+    // ("_Configuration/GUIConfiguration.json"), or nullptr when there is no such file. Other
+    // files of the folder are never read: they are not configuration.
     template <typename T>
     static T* Load() {
-        const auto all = eng::Resources::LoadAll<T>(kFolder);
-        return all.empty() ? nullptr : all.front();
+        const std::string path = FilePathFor(eng::RegisteredTypeName<T>());
+        return eng::Resources::Exists(path) ? eng::Resources::Load<T>(path) : nullptr;
+    }
+    static std::string FilePathFor(const std::string& typeName) {
+        return std::string(kFolder) + "/" + typeName + ".json";
     }
     // The configuration asset of exactly `type` (a type known only at run time), or nullptr.
     static Configuration* Load(const std::type_info& type);
@@ -40,6 +45,13 @@ public:
     }
 
     static std::string AsyncPathFor(const std::string& typeName);
+
+protected:
+    // For OnLoaded: a time or a distance of the design may not be negative (a negative delay
+    // would fire at once, a negative duration run backwards); fails at the field's place.
+    static void RequireNotNegative(const eng::LoadContext& file, const char* field, float value) {
+        if (value < 0.0f) file.At(field).Fail("must not be negative, found " + std::to_string(value));
+    }
 
 private:
     static LoadRequest LoadAsyncByName(const std::string& typeName, const std::type_info& type);

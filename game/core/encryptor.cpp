@@ -1,7 +1,9 @@
 #include "game/core/encryptor.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -47,7 +49,20 @@ std::string Encryptor::EncryptBase64(std::string_view value) {
     return encoded;
 }
 
-std::string Encryptor::DecryptBase64(std::string_view value) {
+std::string Encryptor::DecryptBase64(std::string_view text) {
+    // Whitespace anywhere is not part of the data: line breaks of a wrapped text, a CRLF or a
+    // trailing newline that an editor added.
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
+    std::string compact;
+    if (std::any_of(text.begin(), text.end(), isSpace)) {
+        compact.reserve(text.size());
+        std::copy_if(text.begin(), text.end(), std::back_inserter(compact),
+                     [&](char c) { return !isSpace(c); });
+        text = compact;
+    }
+    const std::string_view value = text;
     if (value.size() % 4 != 0) {
         return {};
     }

@@ -9,9 +9,10 @@ public:
     // The Base64 text of the bytes of `value` (UTF-8 text in the game); empty for empty input.
     static std::string EncryptBase64(std::string_view value);
 
-    // The bytes that `value` encodes, or empty text when `value` is empty or not Base64: a length
-    // that is not a multiple of four, a character outside the alphabet (whitespace and line breaks
-    // included), or padding anywhere but in the last one or two places. Bits below the last
+    // The bytes that `value` encodes, or empty text when `value` is empty or not Base64. ASCII
+    // whitespace anywhere (line breaks of a wrapped text, CRLF, a trailing newline) is skipped, as
+    // common decoders do; what remains must have a length that is a multiple of four, only
+    // characters of the alphabet, and padding only in the last one or two places. Bits below the last
     // decoded byte are ignored, as most decoders do. The bytes are returned as they are, without a
     // UTF-8 check: the JSON reader refuses bytes that do not form text.
     static std::string DecryptBase64(std::string_view value);

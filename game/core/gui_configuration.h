@@ -26,6 +26,9 @@ public:
     float showPopupTime = 0.7f;
     float hidePopusTime = 0.7f;
 
+    // Every delay and duration is at least 0.
+    void OnLoaded(const eng::LoadContext& file) override;
+
     // Logs "OnGuiVisibleValueChanged" and lets the GUI re-apply GuiVisible to its canvas.
     void OnGuiVisibleValueChanged();
     // Set by the GUI manager while it exists; the configuration knows no UI class.

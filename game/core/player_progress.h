@@ -1,36 +1,12 @@
 #pragma once
-// The player's persisted record and the local date and time it keeps the quit moment in.
-//
-// Times are counted from 0001-01-01 00:00 on the device's local clock, in the proleptic Gregorian
-// calendar and without a time zone: `appQuitTime` is that count in minutes, `appQuitDateTime` the
-// same moment as a date. The record's JSON form (to_json / from_json below) is the save file's
-// contract; PlayerProgressHelper reads and writes it.
+// The player's persisted record. `appQuitTime` counts minutes from 0001-01-01 00:00 on the
+// device's local clock (local_date_time.h), `appQuitDateTime` is the same moment as a date. The
+// record's JSON form (to_json / from_json below) is the save file's contract; PlayerProgressHelper
+// reads and writes it.
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
-#include <string>
 
-// A date and time on the local clock, as whole milliseconds since 0001-01-01 00:00. The range is
-// that of the calendar years 1 to 9999.
-struct LocalDateTime {
-    std::int64_t millisecondsSinceEpoch = 0;
-
-    // 0001-01-01 00:00 plus `minutes`, rounded to the millisecond. Values outside the range are
-    // clamped to its ends and NaN gives the start, so a damaged save never yields an invalid date.
-    static LocalDateTime FromMinutes(double minutes);
-    // month 1-12, day 1-31, hour 0-23, minute and second 0-59, millisecond 0-999.
-    static LocalDateTime FromCalendar(int year, int month, int day, int hour = 0, int minute = 0,
-                                      int second = 0, int millisecond = 0);
-
-    double TotalMinutes() const;
-    // "yyyy-mm-dd hh:mm:ss.fff", for logs and test messages.
-    std::string ToString() const;
-
-    bool operator==(const LocalDateTime&) const = default;
-};
-
-// Minutes, with fraction, from 0001-01-01 00:00 to the device's current local date and time (the
-// value `appQuitTime` stores). A change of the device's time zone while the game runs is honoured.
-double CurrentLocalMinutesSinceEpoch();
+#include "game/core/local_date_time.h"
 
 struct PlayerProgress {
     std::int32_t Level = 0;                 // won levels; the next level is Level mod level count
@@ -52,6 +28,9 @@ struct PlayerProgress {
 
     bool operator==(const PlayerProgress&) const = default;
 };
+
+// value + 1, held at the 32-bit limit: the counts of won and played levels never wrap to negative.
+inline std::int32_t SaturatedIncrement(std::int32_t value) { return value == INT32_MAX ? value : value + 1; }
 
 // The save file's JSON object: the nine stored keys in declared order (appQuitDateTime is not
 // stored). Reading keeps the default of a key that is missing (files from older versions) and

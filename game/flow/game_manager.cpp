@@ -1,7 +1,10 @@
 #include "game/flow/game_manager.h"
 
 #include <stdexcept>
+#include <string>
+#include <system_error>
 
+#include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "game/core/event_names.h"
 #include "game/core/levels_configuration.h"
@@ -20,12 +23,20 @@ void GameManager::StartLevel() { StartLevelRoutine(); }
 void GameManager::GoToMenu() { GoToMenuRoutine(); }
 
 void GameManager::OnLevelWin() {
-    Progress.Level += 1;
+    Progress.Level = SaturatedIncrement(Progress.Level);
     UpdateProgress();
     GoToMenuRoutine();
 }
 
-void GameManager::UpdateProgress() { PlayerProgressHelper::SavePlayerProgress(&Progress); }
+void GameManager::UpdateProgress() {
+    // A failed save (full storage) is reported and play goes on: the next save moment tries again,
+    // and a won level still moves on to the next one.
+    try {
+        PlayerProgressHelper::SavePlayerProgress(&Progress);
+    } catch (const std::system_error& error) {
+        eng::Log::Error(std::string("Saving the player's progress failed: ") + error.what());
+    }
+}
 
 void GameManager::OnQuitTimeSave() { Progress.appQuitTime = CurrentLocalMinutesSinceEpoch(); }
 
@@ -43,7 +54,7 @@ eng::RoutineHandle GameManager::StartLevelRoutine() {
             },
             [this] {
                 GameState(::GameState::Gameplay);
-                Progress.globalLevelDoneCount += 1;
+                Progress.globalLevelDoneCount = SaturatedIncrement(Progress.globalLevelDoneCount);
                 return eng::Wait::Done();
             }}));
 }

@@ -16,30 +16,39 @@ void GUICanvasGroupAnimator::OnCreate() {
 }
 
 void GUICanvasGroupAnimator::OpenPanel(bool independentTimer) {
-    if (viewGO->isActive() && viewCG->alpha == 1.0f) return;
+    // Shown already, unless a fade-out has just begun and not yet moved.
+    if (viewGO->isActive() && viewCG->alpha == 1.0f && !eng::IsTweenPlaying(fade_)) return;
     viewCG->interactable = true;
     viewCG->alpha = 0.0f;
     viewGO->SetActive(true);
+    eng::KillTween(fade_);
+    fadingOut_ = false;
     eng::Ref<eng::CanvasGroup> group = viewCG;
-    eng::Tweens(world())
-        .To<float>([group] { return group->alpha; }, [group](float alpha) { group->alpha = alpha; }, 1.0f,
-                   GUIConfiguration::instance()->showPopupTime, group.get())
-        .SetUpdate(independentTimer)
-        .OnComplete(WhileAlive(*this, [](GUICanvasGroupAnimator& area) { area.PanelVisible(); }));
+    fade_ = eng::TweenHandle(
+        eng::Tweens(world())
+            .To<float>([group] { return group->alpha; }, [group](float alpha) { group->alpha = alpha; }, 1.0f,
+                       GUIConfiguration::instance()->showPopupTime, group.get())
+            .SetUpdate(independentTimer)
+            .OnComplete(WhileAlive(*this, [](GUICanvasGroupAnimator& area) { area.PanelVisible(); })));
 }
 
 void GUICanvasGroupAnimator::ClosePanel() {
     if (!viewGO->isActive() && viewCG->alpha == 0.0f) return;
+    if (fadingOut_ && eng::IsTweenPlaying(fade_)) return;  // closing already, on its own schedule
     viewCG->interactable = false;
+    eng::KillTween(fade_);
+    fadingOut_ = true;
     eng::Ref<eng::CanvasGroup> group = viewCG;
-    eng::Tweens(world())
-        .To<float>([group] { return group->alpha; }, [group](float alpha) { group->alpha = alpha; }, 0.0f,
-                   GUIConfiguration::instance()->hidePopusTime, group.get())
-        .OnComplete(WhileAlive(*this, [](GUICanvasGroupAnimator& area) { area.PanelInvisible(); }));
+    fade_ = eng::TweenHandle(
+        eng::Tweens(world())
+            .To<float>([group] { return group->alpha; }, [group](float alpha) { group->alpha = alpha; }, 0.0f,
+                       GUIConfiguration::instance()->hidePopusTime, group.get())
+            .OnComplete(WhileAlive(*this, [](GUICanvasGroupAnimator& area) { area.PanelInvisible(); })));
 }
 
 void GUICanvasGroupAnimator::ClosePanelImmediate() {
     if (!viewGO->isActive() && viewCG->alpha == 0.0f) return;
+    eng::KillTween(fade_);
     viewCG->alpha = 0.0f;
     viewCG->interactable = false;
     PanelInvisible();

@@ -1,7 +1,10 @@
 #include "game/ui/gui_gameplay_panel.h"
 
+#include <algorithm>
+
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/canvas_group.h"
 #include "game/core/event_names.h"
 #include "game/core/gui_configuration.h"
 #include "game/core/transform_ex.h"
@@ -36,9 +39,26 @@ void GUIGameplayPanel::OnPrepareGameplay() {
     PlotViewCGAnim->ClosePanelImmediate();
     ToolsCGAnim->ClosePanelImmediate();
     TransformEx::QF_DestroyAllChildren(PlotViewButtonPanel->transform());
-    eng::Tweens(world()).DelayedCall(kTapToStartDelay, WhileAlive(*this, [](GUIGameplayPanel& panel) {
-                                         panel.tapToStartPanelGO->SetActive(true);
-                                     }));
+    tapToStartDue_ = false;
+    eng::Tweens(world()).DelayedCall(
+        kTapToStartDelay, WhileAlive(*this, [](GUIGameplayPanel& panel) { panel.ShowTapToStart(); }));
+}
+
+void GUIGameplayPanel::OnAfterFrame() {
+    if (tapToStartDue_) ShowTapToStart();
+}
+
+void GUIGameplayPanel::ShowTapToStart() {
+    tapToStartDue_ = false;
+    LevelManager* levels = LevelManager::instance();
+    if (levels == nullptr || !levels->currentBuildingPlot) return;
+    const auto& subtasks = levels->currentBuildingPlot->GetAllSubtasks();
+    if (std::none_of(subtasks.begin(), subtasks.end(), [](const auto& s) { return !s->isDone; })) return;
+    if (!eng::GroupStateOf(*tapToStartPanelGO).interactable) {
+        tapToStartDue_ = true;  // a prompt that cannot be tapped is not shown; try again
+        return;
+    }
+    tapToStartPanelGO->SetActive(true);
 }
 
 void GUIGameplayPanel::OnPlotViewTransitionDone() { PlotViewCGAnim->OpenPanel(false); }

@@ -24,6 +24,7 @@ public:
 
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnAfterFrame() override;  // after the tweens: the frame the screen turns interactable
 
     void OnPlotViewTransitionStart();
     void OnPlotViewTransitionDone();
@@ -38,4 +39,7 @@ public:
 
 private:
     Subscription subscription_;  // its bus listeners, while enabled
+    void ShowTapToStart();
+
+    bool tapToStartDue_ = false;  // its delay is over, but the screen does not take taps yet
 };

@@ -31,6 +31,7 @@ void GUILevelEndPanel::OnDisabled() { subscription_.Reset(); }
 
 void GUILevelEndPanel::OnGameStateChange(GameState newGameState, GameState /*previousGameState*/) {
     if (newGameState == GameState::PostGameplay) {
+        claimed_ = false;
         ShowCollectedStars();
     } else if (newGameState == GameState::Menu) {
         collectedStars = 0;
@@ -46,6 +47,10 @@ void GUILevelEndPanel::ShowCollectedStars() {
 }
 
 void GUILevelEndPanel::OnClaimButton() {
+    // Only a finished level can be claimed: the screen may still take a tap while it fades out,
+    // or be reached again through the panel history.
+    if (GameManager::instance()->GameState() != GameState::PostGameplay || claimed_) return;
+    claimed_ = true;
     if (GameAnalyticsManager* analytics = GameAnalyticsManager::instance()) {
         analytics->LevelCompleteEvent(GameManager::instance()->Progress.globalLevelDoneCount, collectedStars);
     }

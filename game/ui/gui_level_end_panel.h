@@ -3,6 +3,9 @@
 // the claim button that reports the level and moves on to the next one.
 //
 //   average > 0.95: three stars; > 0.9: two; otherwise one (a plot without subtasks too).
+//
+// The claim counts once per finished level: outside PostGameplay, or a second time in it, it does
+// nothing.
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -35,4 +38,5 @@ public:
 private:
     int collectedStars = 0;
     Subscription subscription_;  // its bus listeners, while enabled
+    bool claimed_ = false;       // this level's win was claimed
 };

@@ -67,6 +67,10 @@ void GUIManager::OnGameStatePreChange(GameState newGameState, GameState /*previo
             OpenSettingsPanel();
             break;
         case GameState::PreGameplay:
+            // A new level starts a fresh history: nothing of the last one may be returned to by
+            // the back key (its win screen would claim this level unplayed), and the history
+            // stays one level long.
+            GUISystem::instance->panelHistory.clear();
             OpenGameplayPanel();
             break;
         case GameState::PostGameplay:

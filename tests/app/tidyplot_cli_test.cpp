@@ -133,6 +133,97 @@ TEST(TidyplotCli, BadArgumentsAndBadContentExitWithStatusTwoAndOneLine) {
     }
 }
 
+TEST(TidyplotCli, ValuesThatCannotBeMeantAreRefusedInOneLine) {
+    testing_support::TempFolder scratch;
+    scratch.Write("huge.jsonl", "{\"frame\": 1, \"pointer\": \"down\", \"x\": 1e400, \"y\": 0}\n");
+    scratch.Write("far.jsonl", "{\"frame\": 1, \"pointer\": \"down\", \"x\": 1e39, \"y\": 0}\n");
+    scratch.Write("long.jsonl", std::string(100'000, ' ') + "\n");
+    std::filesystem::create_directory(scratch / "folder");
+    struct Case {
+        std::string args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"--levels 2147483648",
+         "tidyplot: --levels: expected a whole number from 1 to 2147483647, got '2147483648'"},
+        {"--size -5x100", "tidyplot: --size: expected a whole number from 16 to 16384, got '-5'"},
+        {"--size 100x99999999999",
+         "tidyplot: --size: expected a whole number from 16 to 16384, got '99999999999'"},
+        {"--data-dir ''", "tidyplot: --data-dir: the value is empty"},
+        {"--content ''", "tidyplot: --content: the value is empty"},
+        {"--script " + (scratch / "folder"),
+         "tidyplot: " + (scratch / "folder") + ": the script is not a regular file"},
+        {"--script " + (scratch / "huge.jsonl"),
+         "tidyplot: " + (scratch / "huge.jsonl") + ":1: number overflow parsing '1e400'"},
+        {"--script " + (scratch / "far.jsonl"),
+         "tidyplot: " + (scratch / "far.jsonl") + ":1: \"x\" is too large"},
+        {"--script " + (scratch / "long.jsonl"),
+         "tidyplot: " + (scratch / "long.jsonl") + ":1: longer than 65536 bytes"},
+    };
+    for (const Case& c : cases) {
+        // --data-dir last would override the empty one: given first here.
+        const RunResult run =
+            RunTidyplot("--data-dir " + (scratch / "data") + " --headless --frames 2 " + c.args, scratch);
+        EXPECT_EQ(run.status, 2) << c.args;
+        EXPECT_EQ(run.stderrText, c.expected + "\n") << c.args << ": one line";
+    }
+}
+
+TEST(TidyplotCli, BrokenContentIsOneLineAndStatusTwoBeforePlay) {
+    testing_support::TempFolder scratch;
+    int copies = 0;
+    // A copy of the game's content with `file` replaced by `text` (or removed when text is empty).
+    const auto contentWith = [&](const std::string& file, const std::string& text) {
+        const std::string folder = scratch / ("content" + std::to_string(++copies));
+        std::filesystem::copy(std::string(TIDY_SOURCE_DIR) + "/content", folder,
+                              std::filesystem::copy_options::recursive);
+        if (text.empty()) {
+            std::filesystem::remove_all(folder + "/" + file);
+        } else {
+            scratch.Write(folder.substr(scratch.path().size() + 1) + "/" + file, text);
+        }
+        return folder;
+    };
+    const std::string levels =
+        R"({"type": "LevelsConfiguration", "allLevels": ["levels/level_01.json", null]})";
+    struct Case {
+        std::string content;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {contentWith("_Configuration/GUIConfiguration.json",
+                     R"({"type": "GUIConfiguration", "subtaskDoneDelay": 1e400})"),
+         "_Configuration/GUIConfiguration.json: /subtaskDoneDelay: number overflow parsing '1e400'"},
+        {contentWith("_Configuration/LevelsConfiguration.json", levels),
+         "_Configuration/LevelsConfiguration.json: /allLevels/1: an empty entry; each entry names a level "
+         "asset"},
+        {contentWith("_Configuration/GUIConfiguration.json",
+                     R"({"type": "GUIConfiguration", "hideScreenTime": -1})"),
+         "_Configuration/GUIConfiguration.json: /hideScreenTime: must not be negative, found -1.000000"},
+        {contentWith("_Configuration/GameplayConfiguration.json",
+                     R"({"type": "GameplayConfiguration", "minimumProgressToDoneButton": 2})"),
+         "_Configuration/GameplayConfiguration.json: /minimumProgressToDoneButton: a progress lies in 0..1, "
+         "found "
+         "2.000000"},
+        {contentWith("vfx/subtask_done.json", R"({"name": "Sparks", "components": [{"type": "Sparkler"}]})"),
+         "vfx/subtask_done.json: /components/0/type: unknown component type 'Sparkler'"},
+        {contentWith("_Configuration", ""), "_Configuration/: /: the content folder " +
+                                                (scratch / "content6") + " has no _Configuration folder"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = RunTidyplot(
+            "--headless --frames 2 --content " + c.content + " --data-dir " + (scratch / "data"), scratch);
+        EXPECT_EQ(run.status, 2) << c.expected;
+        EXPECT_EQ(run.stderrText, "tidyplot: " + c.expected + "\n");
+    }
+
+    // A file in the configuration folder that is none of the six assets is not read.
+    const std::string extra = contentWith("_Configuration/notes.json", "these are notes, not JSON");
+    const RunResult run = RunTidyplot(
+        "--headless --frames 2 --content " + extra + " --data-dir " + (scratch / "data"), scratch);
+    EXPECT_EQ(run.status, 0) << run.stderrText;
+}
+
 struct TraceEvent {
     double rt;
     std::string text;  // "Name(arg, arg)"

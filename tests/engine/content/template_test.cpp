@@ -2,11 +2,13 @@
 // leaves the scene as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/content/content_error.h"
 #include "engine/content/registry.h"
 #include "engine/content/spawn.h"
+#include "engine/content/template_builder.h"
 #include "engine/scene/world.h"
 #include "support/temp_folder.h"
 
@@ -98,13 +100,39 @@ TEST_F(TemplateTest, AFileThatDoesNotLoadNamesFilePlaceAndReasonAndAddsNothing) 
         {R"({"children": [{"template": "missing.json"}]})",
          "/children/0/template: template file 'missing.json' does not exist"},
         {R"({"children": [{"template": "../etc/passwd"}]})",
-         "/children/0/template: '../etc/passwd' must be a relative path inside the content folder"},
+         "/children/0/template: '../etc/passwd' must be a relative path inside the content folder (links "
+         "included)"},
         {R"({"nmae": "typo"})", "/nmae: unknown key 'nmae' of an object node"},
         {R"({"layer": "Lava"})", "/layer: unknown layer 'Lava'"},
         {R"({"transform": {"position": [1, 2]}})",
          "/transform/position: expected an array of 3 numbers, found an array"},
         {R"({"name": "A", "components": [)", nullptr},
+        // Numbers that do not fit, and values far beyond any plot.
+        {R"({"components": [{"type": "Dish", "weight": 1e400}]})",
+         "/components/0/weight: number overflow parsing '1e400'"},
+        {R"({"children": [{}, {"transform": {"scale": [1, -1e999, 1]}}]})",
+         "/children/1/transform/scale/1: number overflow parsing '-1e999'"},
+        {R"({"components": [{"type": "Dish", "count": 3000000000}]})",
+         "/components/0/count: the number 3000000000 is out of the range -2147483648 to 2147483647"},
+        {R"({"components": [{"type": "Dish", "weight": 1e39}]})",
+         "/components/0/weight: the number 1e+39 is too large"},
+        {R"({"components": [{"type": "Dish", "offset": [0, 1e39, 0]}]})",
+         "/components/0/offset/1: the number 1e+39 is too large"},
+        {R"({"transform": {"position": [0, 2e6, 0]}})", "/transform/position/1: beyond 1000000"},
+        {R"({"transform": {"scale": [1, 1, 0]}})", "/transform/scale/2: a scale of 0 flattens the object"},
+        {R"({"children": [{"template": "outside/x.json"}]})",
+         "/children/0/template: 'outside/x.json' must be a relative path inside the content folder (links "
+         "included)"},
     };
+    // A link inside the content folder to a file outside it; a chain of includes too long.
+    const testing_support::TempFolder elsewhere;
+    elsewhere.Write("x.json", R"({"name": "Outside"})");
+    std::filesystem::create_directory_symlink(elsewhere.path(), content.path() + "/outside");
+    for (int i = 0; i < 20; ++i) {
+        content.Write("chain_" + std::to_string(i) + ".json",
+                      R"({"children": [{"template": "chain_)" + std::to_string(i + 1) + R"(.json"}]})");
+    }
+    content.Write("chain_20.json", "{}");
     for (const Case& c : cases) {
         content.Write("bad.json", c.json);
         eng::Resources::UnloadAll();
@@ -122,6 +150,12 @@ TEST_F(TemplateTest, AFileThatDoesNotLoadNamesFilePlaceAndReasonAndAddsNothing) 
         }
         EXPECT_EQ(world.objectCount(), before) << "nothing half-loaded: " << c.json;
     }
+    try {
+        eng::SpawnTemplate(world, "chain_0.json");
+        ADD_FAILURE() << "a chain of 20 includes loaded";
+    } catch (const eng::ContentError& e) {
+        EXPECT_EQ(e.reason(), "templates include each other more than 16 deep") << e.what();
+    }
     EXPECT_THROW(eng::SpawnTemplate(world, "inc.json"), eng::ContentError);
     try {
         eng::SpawnTemplate(world, "loop.json");
@@ -130,6 +164,64 @@ TEST_F(TemplateTest, AFileThatDoesNotLoadNamesFilePlaceAndReasonAndAddsNothing) 
         EXPECT_NE(std::string(e.what()).find("includes itself"), std::string::npos) << e.what();
     }
     EXPECT_EQ(world.objectCount(), 0u);
+}
+
+TEST_F(TemplateTest, LimitsRefuseFilesTooDeepOrTooBigWithThePlace) {
+    const auto nested = [](int depth) {
+        std::string text = "{}";
+        for (int i = 0; i < depth; ++i) text = R"({"children": [)" + text + "]}";
+        return text;
+    };
+    std::string many = R"({"children": [{})";
+    for (std::size_t i = 1; i <= eng::TemplateBuilder::kMaxObjects; ++i) many += ", {}";
+    many += "]}";
+    std::string crowded = R"({"components": [{"type": "Dish"})";
+    for (std::size_t i = 1; i <= eng::TemplateBuilder::kMaxComponents; ++i)
+        crowded += R"(, {"type": "Dish"})";
+    crowded += "]}";
+    struct Case {
+        std::string json;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {nested(10'000), "objects nest more than 64 deep"},
+        {many, "more than 20000 objects in one template or scene"},
+        {crowded, "more than 50000 components in one template or scene"},
+    };
+    for (const Case& c : cases) {
+        content.Write("big.json", c.json);
+        eng::Resources::UnloadAll();
+        try {
+            eng::SpawnTemplate(world, "big.json");
+            ADD_FAILURE() << "loaded: " << c.reason;
+        } catch (const eng::ContentError& e) {
+            EXPECT_EQ(e.reason(), c.reason);
+            EXPECT_NE(e.place(), "") << e.what();
+        }
+        EXPECT_EQ(world.objectCount(), 0u);
+    }
+    content.Write("deep.json", nested(eng::TemplateBuilder::kMaxDepth - 1));
+    EXPECT_NO_THROW(eng::SpawnTemplate(world, "deep.json")) << "the limit itself loads";
+}
+
+TEST_F(TemplateTest, ASyntaxErrorNamesItsLineAndColumnOnce) {
+    content.Write("bad.json", "{\n  \"name\": \"A\",\n  \"children\": [}\n");
+    try {
+        eng::SpawnTemplate(world, "bad.json");
+        ADD_FAILURE() << "loaded";
+    } catch (const eng::ContentError& e) {
+        const std::string line = e.what();
+        EXPECT_EQ(e.place(), "line 3, column 16") << line;
+        EXPECT_EQ(line.find("line", line.find("column")), std::string::npos) << line;
+    }
+    // A file that is a folder is not read as one.
+    std::filesystem::create_directory(content.path() + "/folder.json");
+    try {
+        eng::SpawnTemplate(world, "folder.json");
+        ADD_FAILURE() << "loaded";
+    } catch (const eng::ContentError& e) {
+        EXPECT_NE(e.reason().find("not a regular file"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(TemplateTest, ASceneReplacesAllButKeptObjects) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -36,19 +39,83 @@ std::pair<std::error_code, std::string> CaughtError(Action action) {
     return {};
 }
 
+// The folder's entries other than `keep`.
+std::vector<std::string> OtherEntries(const std::string& folder, const std::string& keep) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename() != keep) names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
 TEST_F(FileSystemTest, WriteReplacesTheWholeFileAndLeavesNoTemporaryFile) {
     const std::string path = folder_ + "/save";
-    // A temporary file left by a crash during an earlier write must not get in the way.
-    std::ofstream(path + ".tmp") << "left over from a crash";
-
     eng::WriteTextFileAtomic(path, "a longer first text");
     eng::WriteTextFileAtomic(path, std::string("b\0c", 3));
     EXPECT_EQ(eng::ReadTextFile(path), std::string("b\0c", 3));
     EXPECT_TRUE(eng::FileExists(path));
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_TRUE(OtherEntries(folder_, "save").empty());
 
     eng::WriteTextFileAtomic(path, "");
     EXPECT_EQ(eng::ReadTextFile(path), std::optional<std::string>(""));
+}
+
+TEST_F(FileSystemTest, WriteNeverFollowsALinkPlantedBesideTheFile) {
+    // Links under the names a temporary file had or may have: none of their targets changes.
+    const std::string path = folder_ + "/save";
+    const std::string target = folder_ + "/victim";
+    std::ofstream(target) << "not yours";
+    fs::create_symlink(target, path + ".tmp");
+    eng::WriteTextFileAtomic(path, "the record");
+    EXPECT_EQ(eng::ReadTextFile(path), "the record");
+    EXPECT_EQ(eng::ReadTextFile(target), "not yours");
+    EXPECT_TRUE(fs::is_symlink(path + ".tmp"));
+}
+
+TEST_F(FileSystemTest, LeftoverTemporariesOfAKilledWriteAreRemoved) {
+    const std::string path = folder_ + "/save";
+    eng::WriteTextFileAtomic(path, "the record");
+    for (const char* name : {"save.tmp", "save.tmp-a1B2c3", "save.tmp-Zz9yY8"})
+        std::ofstream(folder_ + "/" + name) << "x";
+    fs::create_symlink(folder_ + "/save", folder_ + "/save.tmp-LINK00");
+    // Not of this file: kept.
+    for (const char* name : {"save.tmp-toolong", "other.tmp-a1B2c3", "save.bad"})
+        std::ofstream(folder_ + "/" + name) << "x";
+
+    EXPECT_EQ(eng::RemoveLeftoverTemporaries(path), 4);
+    auto kept = OtherEntries(folder_, "save");
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"other.tmp-a1B2c3", "save.bad", "save.tmp-toolong"}));
+    EXPECT_EQ(eng::ReadTextFile(path), "the record") << "the link's target stays";
+}
+
+TEST_F(FileSystemTest, OnlyARegularFileWithinTheLimitIsRead) {
+    const std::string fifo = folder_ + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = folder_ + "/big";
+    std::ofstream(big) << std::string(5000, 'x');
+    const std::string linkToZero = folder_ + "/zero";
+    fs::create_symlink("/dev/zero", linkToZero);
+    const std::string linkLoop = folder_ + "/loop";
+    fs::create_symlink(linkLoop, linkLoop);
+
+    struct Case {
+        std::string path;
+        std::errc reason;
+    };
+    const Case cases[] = {
+        {fifo, std::errc::invalid_argument},  // returns at once instead of waiting for a writer
+        {linkToZero, std::errc::invalid_argument},
+        {big, std::errc::file_too_large},
+        {linkLoop, std::errc::too_many_symbolic_link_levels},
+        {folder_, std::errc::is_a_directory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto [code, text] = CaughtError([&] { eng::ReadTextFile(c.path, 4096); });
+        EXPECT_EQ(code, c.reason) << text;
+    }
+    EXPECT_EQ(eng::ReadTextFile(big, 5000)->size(), 5000u) << "the limit itself is allowed";
 }
 
 TEST_F(FileSystemTest, MissingFileReadsAsNothing) {
@@ -87,8 +154,8 @@ TEST_F(FileSystemTest, ErrorsCarryThePathAndTheReason) {
         EXPECT_EQ(code, c.reason);
         EXPECT_NE(text.find(c.path), std::string::npos) << text;
         EXPECT_NE(text.find(std::make_error_code(c.reason).message()), std::string::npos) << text;
-        EXPECT_FALSE(fs::exists(c.path + ".tmp"));
     }
+    EXPECT_TRUE(OtherEntries(folder_, "save").empty()) << "no temporary file is left";
     EXPECT_TRUE(fs::is_directory(folderInTheWay));
 }
 
@@ -106,7 +173,7 @@ TEST_F(FileSystemTest, WriteThatFailsMidwayKeepsTheOldFile) {
         EXPECT_EQ(code, std::errc::no_space_on_device);
         EXPECT_NE(text.find(path), std::string::npos) << text;
         EXPECT_EQ(eng::ReadTextFile(path), oldText);
-        EXPECT_FALSE(fs::exists(path + ".tmp"));
+        EXPECT_TRUE(OtherEntries(folder_, "save").empty()) << "the temporary file is gone";
     }
 
     eng::WriteTextFileAtomic(path, newText);

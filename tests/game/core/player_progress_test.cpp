@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <time.h>
 
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -18,6 +20,7 @@
 #include "engine/platform/file_system.h"
 #include "game/core/encryptor.h"
 #include "game/core/player_progress_helper.h"
+#include "support/log_capture.h"
 
 // Readable failure messages: the record as its save-file JSON plus the derived date.
 void PrintTo(const PlayerProgress& progress, std::ostream* out) {
@@ -79,12 +82,30 @@ TEST(EncryptorTest, RoundTripsEveryByteAtEveryLength) {
     }
 }
 
+TEST(EncryptorTest, SkipsWhitespaceAndLineBreaksAsCommonDecodersDo) {
+    const std::string wrapped76 = [] {
+        const std::string encoded = Encryptor::EncryptBase64(std::string(120, 'x'));
+        return encoded.substr(0, 76) + "\r\n" + encoded.substr(76) + "\r\n";
+    }();
+    const std::pair<std::string, std::string> cases[] = {
+        {"Zm9v\n", "foo"},         // a text editor's last line break
+        {"Zm9v\r\n", "foo"},       // CRLF
+        {" \tZm9v \n", "foo"},     // surrounding blanks
+        {"Zm9v\nYmFy", "foobar"},  // a break between groups
+        {"Zm\n9v", "foo"},         // a break inside a group
+        {wrapped76, std::string(120, 'x')},
+    };
+    for (const auto& [text, plain] : cases) {
+        EXPECT_EQ(Encryptor::DecryptBase64(text), plain) << '"' << text << '"';
+    }
+}
+
 TEST(EncryptorTest, RefusesTextThatIsNotBase64) {
     const std::string cases[] = {
         "abc",                    // not a multiple of four
         "Zm9vY",                  // five characters
-        "Zm9v\n",                 // a line break at the end
-        "Zm 9",                   // whitespace
+        "Zm9\n",                  // three characters and a line break
+        "Zm 9",                   // whitespace does not count as a character
         "Zm-_",                   // the URL-safe alphabet
         "\xc3\xa9Zg",             // bytes above 127
         std::string("Zg\0=", 4),  // a NUL byte
@@ -174,7 +195,7 @@ TEST_F(SaveFileTest, UnusableFileGivesAFreshRecordWrittenAtOnce) {
     const Case cases[] = {
         {"no file", std::nullopt, false},
         {"empty file", "", false},
-        {"not Base64", "abc", false},
+        {"not Base64", "abc", true},
         {"broken JSON", encoded(R"({"Level":3,)"), true},
         {"not JSON", encoded("Level 3"), true},
         {"not an object", encoded("[3]"), true},
@@ -202,9 +223,14 @@ TEST_F(SaveFileTest, UnusableFileGivesAFreshRecordWrittenAtOnce) {
 
         ASSERT_EQ(lines.size(), c.warns ? 1u : 0u);
         if (c.warns) {
+            // The unusable file is kept beside the fresh one, and the line says where.
             EXPECT_EQ(lines[0].level, eng::LogLevel::Warning);
             EXPECT_NE(lines[0].text.find(SavePath()), std::string::npos) << lines[0].text;
+            EXPECT_NE(lines[0].text.find("kept as " + SavePath() + ".bad"), std::string::npos)
+                << lines[0].text;
+            EXPECT_EQ(eng::ReadTextFile(SavePath() + ".bad"), c.fileText);
         }
+        eng::RemoveFile(SavePath() + ".bad");
     }
 }
 
@@ -237,11 +263,49 @@ TEST_F(SaveFileTest, OlderFileKeepsTheDefaultOfAMissingKey) {
     EXPECT_TRUE(lines.empty());
 }
 
-TEST_F(SaveFileTest, FileSystemErrorsReachTheCaller) {
-    // A save file that is a folder cannot be read; a data folder below a file cannot be written.
-    fs::create_directory(SavePath());
-    EXPECT_THROW(PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>(), std::runtime_error);
+TEST_F(SaveFileTest, ASaveFileThatCannotBeReadIsNeverReplaced) {
+    struct Case {
+        const char* label;
+        std::function<void()> make;  // puts something unreadable at the save's place
+    };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directory(SavePath()); }},
+        {"a FIFO (the start must not hang)", [&] { ASSERT_EQ(::mkfifo(SavePath().c_str(), 0600), 0); }},
+        {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", SavePath()); }},
+        {"a link loop", [&] { fs::create_symlink(SavePath(), SavePath()); }},
+        {"a file beyond the size limit",
+         [&] {
+             eng::WriteTextFileAtomic(SavePath(),
+                                      std::string(PlayerProgressHelper::kMaxSaveFileBytes + 1, 'A'));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(SavePath());
+        PlayerProgressHelper::ResetSaveFilePathForTests();
+        c.make();
+        const auto before = fs::symlink_status(SavePath()).type();
 
+        testing_support::LogCapture log;
+        EXPECT_EQ(PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>(), PlayerProgress{});
+        EXPECT_TRUE(PlayerProgressHelper::SavingBlocked());
+        PlayerProgress won;
+        won.Level = 1;
+        PlayerProgressHelper::SavePlayerProgress(&won);  // a win
+        PlayerProgressHelper::SavePlayerProgress(&won);  // the quit
+        EXPECT_EQ(fs::symlink_status(SavePath()).type(), before) << "the player's file stays";
+        ASSERT_EQ(log.Count(eng::LogLevel::Warning), 1) << "said once";
+        EXPECT_TRUE(log.Contains("cannot be read")) << log.Count(eng::LogLevel::Warning);
+        EXPECT_FALSE(fs::exists(SavePath() + ".bad"));
+
+        // Once the file is gone, the next save moment writes.
+        fs::remove_all(SavePath());
+        PlayerProgressHelper::SavePlayerProgress(&won);
+        EXPECT_FALSE(PlayerProgressHelper::SavingBlocked());
+        EXPECT_EQ(PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>().Level, 1);
+    }
+
+    // A data folder below a file cannot be written: the error reaches the caller with the path.
     eng::WriteTextFileAtomic(folder_ + "/file", "");
     eng::Application::SetDataFolder(folder_ + "/file/data");
     PlayerProgressHelper::ResetSaveFilePathForTests();
@@ -253,6 +317,38 @@ TEST_F(SaveFileTest, FileSystemErrorsReachTheCaller) {
         EXPECT_NE(std::string(error.what()).find(folder_ + "/file/data/qfpp"), std::string::npos)
             << error.what();
     }
+}
+
+TEST_F(SaveFileTest, AFileAnEditorTouchedStillLoads) {
+    PlayerProgress saved;
+    saved.Level = 7;
+    saved.coins = 40;
+    const nlohmann::ordered_json json = saved;
+    const std::string line = Encryptor::EncryptBase64(json.dump());
+    std::string wrapped;
+    for (std::size_t i = 0; i < line.size(); i += 76) wrapped += line.substr(i, 76) + "\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"a trailing line break", line + "\n"},        {"CRLF", line + "\r\n"},
+        {"lines of 76 characters", wrapped},           {"a byte-order mark", "\xEF\xBB\xBF" + line},
+        {"surrounding blanks", "  " + line + " \t\n"},
+    };
+    for (const auto& [label, text] : cases) {
+        SCOPED_TRACE(label);
+        eng::WriteTextFileAtomic(SavePath(), text);
+        testing_support::LogCapture log;
+        EXPECT_EQ(PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>(), saved);
+        EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0);
+        EXPECT_EQ(FileText(), text) << "a usable file is not rewritten";
+    }
+}
+
+TEST_F(SaveFileTest, ReadingClearsTheTemporaryFilesOfAKilledSave) {
+    PlayerProgress saved;
+    saved.Level = 4;
+    PlayerProgressHelper::SavePlayerProgress(&saved);
+    eng::WriteTextFileAtomic(SavePath() + ".tmp-Ab12Cd", "half a rec");
+    EXPECT_EQ(PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>(), saved);
+    EXPECT_FALSE(fs::exists(SavePath() + ".tmp-Ab12Cd"));
 }
 
 TEST_F(SaveFileTest, SaveThatFailsMidwayKeepsTheOldRecord) {
@@ -269,7 +365,9 @@ TEST_F(SaveFileTest, SaveThatFailsMidwayKeepsTheOldRecord) {
     EXPECT_THROW(eng::WriteTextFileAtomic(SavePath(), nextFile, &fault), std::runtime_error);
 
     EXPECT_EQ(PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>(), old);
-    EXPECT_FALSE(fs::exists(SavePath() + ".tmp"));
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+        EXPECT_EQ(entry.path().filename(), "qfpp") << "no temporary file is left";
+    }
 }
 
 // ---- Dates and the record's operations ----

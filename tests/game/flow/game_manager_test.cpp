@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,20 @@ TEST_F(GameManagerTest, AWinSavesTheRaisedLevelAndReturnsToMenuOneFrameLater) {
     EXPECT_EQ(Seen()[1], Change("Pre", GameState::PreGameplay, GameState::PostGameplay))
         << "the next level's PreGameplay carries PostGameplay as its previous state";
     EXPECT_EQ(gm->currentLevel->plotPrefab.path, "plots/plot_1.json");
+}
+
+TEST_F(GameManagerTest, TheCountsStopAtTheirLimitInsteadOfTurningNegative) {
+    StartGame(true);
+    Frames(2);
+    GameManager* gm = GameManager::instance();
+    gm->Progress.Level = std::numeric_limits<std::int32_t>::max();
+    gm->Progress.globalLevelDoneCount = std::numeric_limits<std::int32_t>::max();
+    gm->GameState(GameState::PostGameplay);
+    gm->OnLevelWin();
+    Frames(2);  // Menu, and the next level enters game play
+    EXPECT_EQ(gm->Progress.Level, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(gm->Progress.globalLevelDoneCount, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(Saved().Level, std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(GameManagerTest, EachPauseAndTheQuitSaveWithAFreshQuitTime) {

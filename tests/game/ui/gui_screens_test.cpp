@@ -93,6 +93,17 @@ protected:
         Frames(1);
     }
     bool Tappable(const std::string& name) { return eng::TappablePointOf(world, name).has_value(); }
+    // Runs frames until `name` takes taps (at most `limit` seconds), then taps it.
+    void TapAsSoonAsPossible(const std::string& name, float limit = 2.0f) {
+        for (int frame = 0; frame < static_cast<int>(limit * 60.0f) && !Tappable(name); ++frame) Frames(1);
+        Tap(name);
+    }
+    // Starts the next subtask and finishes it, then waits for the plot view or the win screen.
+    void PlaySubtask() {
+        TapAsSoonAsPossible("TapToStart");
+        Progress(1.0f);
+        Seconds(1.1f);
+    }
     eng::SceneObject& Ui(const std::string& path) {
         eng::Transform* found = world.FindObject("GUICanvas")->transform().Find(path);
         EXPECT_NE(found, nullptr) << path;
@@ -130,9 +141,9 @@ TEST_F(GameScreensTest, ALevelIsPlayedThroughItsScreens) {
     EXPECT_TRUE(Active("Gameplay/View"));
     EXPECT_FALSE(Active("Gameplay/View/TapToStart"));
     Seconds(0.3f);
-    EXPECT_TRUE(Active("Gameplay/View/TapToStart")) << "the prompt follows the plot view by 0.25 s";
-    EXPECT_FALSE(Tappable("TapToStart")) << "the screen takes taps once shown";
+    EXPECT_FALSE(Active("Gameplay/View/TapToStart")) << "the screen takes no taps before it is shown";
     Seconds(0.5f);
+    EXPECT_TRUE(Active("Gameplay/View/TapToStart"));
 
     Tap("TapToStart");
     EXPECT_FALSE(Active("Gameplay/View/TapToStart"));
@@ -208,7 +219,7 @@ TEST_F(GameScreensTest, EachGameStateOpensItsScreen) {
     using P = PanelNameID;
     const Case cases[] = {
         {GameState::Settings, P::Settings, {P::Gameplay}},
-        {GameState::PreGameplay, P::Gameplay, {P::Gameplay, P::Gameplay}},
+        {GameState::PreGameplay, P::Gameplay, {P::Gameplay}},  // a new level: a fresh history
         {GameState::PostGameplay, P::GameoverWin, {P::Gameplay, P::GameoverWin}},
         {GameState::Pause, P::Pause, {P::Gameplay}},
         {GameState::GameOverLose, P::GameoverLose, {P::Gameplay, P::GameoverLose}},
@@ -285,6 +296,7 @@ TEST_F(GameScreensTest, StarsFollowTheAverageProgressWithStrictThresholds) {
 
 TEST_F(GameScreensTest, ClaimingWithoutAnAnalyticsManagerStillWins) {
     StartGame(R"({"type": "GUIConfiguration"})", false);
+    GameManager::instance()->GameState(GameState::PostGameplay);
     GUILevelEndPanel::instance()->OnClaimButton();
     EXPECT_EQ(GameManager::instance()->Progress.Level, 1);
     EXPECT_TRUE(LevelCompleteEvents().empty());
@@ -344,6 +356,60 @@ TEST_F(GameScreensTest, AnInvisibleInterfaceStillTakesTaps) {
     GUIConfiguration::instance()->GuiVisible = true;
     GUIConfiguration::instance()->OnGuiVisibleValueChanged();
     EXPECT_EQ(whole.alpha, 1.0f);
+}
+
+// Faults of quick fingers and of the level cycle: each is checked against the screens as the
+// player sees and taps them.
+TEST_F(GameScreensTest, AWonLevelCannotBeClaimedAgainFromTheNextOne) {
+    StartGame();
+    PlaySubtask();
+    PlaySubtask();
+    ASSERT_EQ(GameManager::instance()->GameState(), GameState::PostGameplay);
+    TapAsSoonAsPossible("ClaimButton");
+    GUILevelEndPanel::instance()->OnClaimButton();  // a second tap before the next level begins
+    Frames(1);
+    ASSERT_EQ(GameManager::instance()->Progress.Level, 1);
+    EXPECT_EQ(GUISystem::instance->panelHistory, std::vector<PanelNameID>{PanelNameID::Gameplay});
+
+    Seconds(1.0f);
+    world.input().QueueKeyDown("Escape");
+    Frames(1);
+    Seconds(0.8f);
+    EXPECT_FALSE(Active("GameoverWin/View")) << "back does not reopen the last level's win screen";
+    GUILevelEndPanel::instance()->OnClaimButton();
+    EXPECT_EQ(GameManager::instance()->Progress.Level, 1) << "a level not played is not won";
+}
+
+TEST_F(GameScreensTest, AQuickTapOnThePromptKeepsTheProgressBar) {
+    StartGame();
+    PlaySubtask();  // the car; the progress bar fades out as the plot view returns
+    TapAsSoonAsPossible("TapToStart");
+    Seconds(1.0f);
+    EXPECT_TRUE(Active("Gameplay/View/Progress/Bar"));
+    EXPECT_EQ(Ui("Gameplay/View/Progress/Bar").Find<eng::CanvasGroup>()->alpha, 1.0f);
+    Progress(0.5f);
+    EXPECT_FLOAT_EQ(Fill(), 0.5f);
+}
+
+TEST_F(GameScreensTest, ThePromptIsOnScreenOnlyWhileItTakesTaps) {
+    // Through a whole level: at its start, between its subtasks and under its win screen.
+    StartGame();
+    int shown = 0;
+    const auto watch = [&](float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
+            Frames(1);
+            if (!Active("Gameplay/View/TapToStart")) continue;
+            ++shown;
+            ASSERT_TRUE(Tappable("TapToStart")) << "shown but dead, frame " << world.clock().frameNumber();
+        }
+    };
+    watch(1.0f);
+    PlaySubtask();
+    watch(1.0f);
+    PlaySubtask();
+    ASSERT_EQ(GameManager::instance()->GameState(), GameState::PostGameplay);
+    watch(1.5f);
+    EXPECT_GT(shown, 0);
 }
 
 }  // namespace
