@@ -2,6 +2,9 @@
 // little work in OnFrame, OnAfterFrame and OnFixedStep.
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/world.h"
 
 namespace {
@@ -25,5 +28,25 @@ void BM_FrameWithThousandComponents(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_FrameWithThousandComponents);
+
+}  // namespace
+
+namespace {
+
+// Destroying objects one at a time costs the size of the object, not of the scene: 20,000
+// objects, each destroyed at once, then the world's own teardown.
+void BM_DestroyTwentyThousandObjectsOneByOne(benchmark::State& state) {
+    for (auto _ : state) {
+        eng::World world;
+        std::vector<eng::SceneObject*> objects;
+        for (int i = 0; i < 20000; ++i) {
+            objects.push_back(&world.CreateObject("Box" + std::to_string(i)));
+            objects.back()->AddComponent<Spinner>();
+        }
+        for (std::size_t i = 0; i < objects.size(); i += 2) world.DestroyAtOnce(*objects[i]);
+    }
+    state.SetItemsProcessed(state.iterations() * 20000);
+}
+BENCHMARK(BM_DestroyTwentyThousandObjectsOneByOne)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -128,7 +128,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     std::uint8_t frameHooks_ = frame_hooks::kAll;
-    bool enabledState_ = false;  // whether OnEnabled ran without a matching OnDisabled
+    std::size_t frameSlot_ = ~std::size_t{0};  // its place in the World's per-frame list
+    bool enabledState_ = false;                // whether OnEnabled ran without a matching OnDisabled
     bool destroying_ = false;
 };
 

@@ -140,6 +140,7 @@ private:
     bool inScene_ = false;  // false while a template is being built: no lifecycle calls yet
     bool destroying_ = false;
     bool keptAcrossScenes_ = false;
+    std::size_t sceneSlot_ = ~std::size_t{0};  // its place in the World's object list
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -28,19 +28,23 @@ SceneObject& World::AdoptTree(std::vector<std::unique_ptr<SceneObject>> tree, Tr
     for (auto& object : tree) {
         object->inScene_ = true;
         for (auto& component : object->components_) RegisterComponent(*component);
+        object->sceneSlot_ = objects_.size();
         objects_.push_back(std::move(object));
     }
     RunActivation(root);
     return root;
 }
 
+// Objects and components know their slots in objects_ and components_ (kept right by Compact),
+// so that destroying a tree costs the size of the tree, not of the scene.
 void World::ForgetComponent(const Component& component) {
-    auto slot = std::find_if(components_.begin(), components_.end(),
-                             [&component](const Entry& e) { return e.component == &component; });
-    if (slot != components_.end()) slot->component = nullptr;
+    const std::size_t slot = component.frameSlot_;
+    if (slot < components_.size() && components_[slot].component == &component)
+        components_[slot].component = nullptr;
 }
 
 void World::RegisterComponent(Component& component) {
+    component.frameSlot_ = components_.size();
     components_.push_back(Entry{&component, component.frameHooks_, true});
 }
 
@@ -140,10 +144,8 @@ void World::DestroyNow(SceneObject& root) {
         for (auto& component : object->components_) {
             ForgetComponent(*component);
         }
-        auto owned =
-            std::find_if(objects_.begin(), objects_.end(),
-                         [object](const std::unique_ptr<SceneObject>& o) { return o.get() == object; });
-        if (owned != objects_.end()) owned->reset();
+        const std::size_t slot = object->sceneSlot_;
+        if (slot < objects_.size() && objects_[slot].get() == object) objects_[slot].reset();
     }
     needsCompaction_ = true;
 }
@@ -189,6 +191,8 @@ void World::Compact() {
                                      [](const Entry& e) { return e.component == nullptr; }),
                       components_.end());
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i].component->frameSlot_ = i;
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneSlot_ = i;
 }
 
 }  // namespace eng
