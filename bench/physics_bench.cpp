@@ -253,14 +253,13 @@ RestTimes RunRestOurs() {
         for (int c = 0; c < 2; ++c) {
             const RestCast cast = CastOf(s, c);
             times.hits += physics.CastRay(eng::Ray{cast.origin, cast.direction}, hit, 100.0f, -1,
-                                          eng::QueryTriggerInteraction::Ignore)
+                                          eng::TriggerHits::Skip)
                               ? 1
                               : 0;
         }
         const RestCast box = CastOf(s, 2);
-        times.hits += physics.BoxCast(box.origin, glm::vec3(0.3f), box.direction, hit,
-                                      glm::quat(1.0f, 0.0f, 0.0f, 0.0f), 100.0f, -1,
-                                      eng::QueryTriggerInteraction::Ignore)
+        times.hits += physics.CastBox(box.origin, glm::vec3(0.3f), box.direction, hit,
+                                      glm::quat(1.0f, 0.0f, 0.0f, 0.0f), 100.0f, -1, eng::TriggerHits::Skip)
                           ? 1
                           : 0;
         const auto t2 = Clock::now();

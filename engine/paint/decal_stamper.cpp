@@ -20,7 +20,7 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.
 int DecalStamper::HitNow() {
     const Ray ray{transform().position(), transform().forward()};
     std::vector<PaintableSurface*> painted;
-    for (const RayHit& hit : Physics::RaycastAll(ray, castDistance, layerMask)) {
+    for (const RayHit& hit : Physics::CastRayAll(ray, castDistance, layerMask)) {
         PaintableSurface* surface =
             hit.collider ? hit.collider->object().FindInAncestors<PaintableSurface>() : nullptr;
         if (surface == nullptr || std::find(painted.begin(), painted.end(), surface) != painted.end())

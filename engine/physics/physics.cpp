@@ -10,37 +10,36 @@ PhysicsWorld& Current() { return PhysicsWorld::Of(World::Current()); }
 }  // namespace
 
 bool Physics::CastRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
-                      QueryTriggerInteraction triggers) {
+                      TriggerHits triggers) {
     RayHit ignored;
     return Current().CastRay(Ray{origin, direction}, ignored, maxDistance, layerMask, triggers);
 }
 
 bool Physics::CastRay(const glm::vec3& origin, const glm::vec3& direction, RayHit& hit, float maxDistance,
-                      int layerMask, QueryTriggerInteraction triggers) {
+                      int layerMask, TriggerHits triggers) {
     return Current().CastRay(Ray{origin, direction}, hit, maxDistance, layerMask, triggers);
 }
 
-bool Physics::CastRay(const Ray& ray, RayHit& hit, float maxDistance, int layerMask,
-                      QueryTriggerInteraction triggers) {
+bool Physics::CastRay(const Ray& ray, RayHit& hit, float maxDistance, int layerMask, TriggerHits triggers) {
     return Current().CastRay(ray, hit, maxDistance, layerMask, triggers);
 }
 
-std::vector<RayHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
-                                        QueryTriggerInteraction triggers) {
-    return Current().RaycastAll(ray, maxDistance, layerMask, triggers);
+std::vector<RayHit> Physics::CastRayAll(const Ray& ray, float maxDistance, int layerMask,
+                                        TriggerHits triggers) {
+    return Current().CastRayAll(ray, maxDistance, layerMask, triggers);
 }
 
-bool Physics::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
+bool Physics::CastBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
                       RayHit& hit, const glm::quat& orientation, float maxDistance, int layerMask,
-                      QueryTriggerInteraction triggers) {
-    return Current().BoxCast(center, halfExtents, direction, hit, orientation, maxDistance, layerMask,
+                      TriggerHits triggers) {
+    return Current().CastBox(center, halfExtents, direction, hit, orientation, maxDistance, layerMask,
                              triggers);
 }
 
-std::vector<RayHit> Physics::BoxCastAll(const glm::vec3& center, const glm::vec3& halfExtents,
+std::vector<RayHit> Physics::CastBoxAll(const glm::vec3& center, const glm::vec3& halfExtents,
                                         const glm::vec3& direction, const glm::quat& orientation,
-                                        float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    return Current().BoxCastAll(center, halfExtents, direction, orientation, maxDistance, layerMask,
+                                        float maxDistance, int layerMask, TriggerHits triggers) {
+    return Current().CastBoxAll(center, halfExtents, direction, orientation, maxDistance, layerMask,
                                 triggers);
 }
 

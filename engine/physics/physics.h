@@ -26,29 +26,27 @@ public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     static bool CastRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kInfinity,
-                        int layerMask = kDefaultCastLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                        int layerMask = kDefaultCastLayers, TriggerHits triggers = TriggerHits::WorldDefault);
     static bool CastRay(const glm::vec3& origin, const glm::vec3& direction, RayHit& hit,
                         float maxDistance = kInfinity, int layerMask = kDefaultCastLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                        TriggerHits triggers = TriggerHits::WorldDefault);
     static bool CastRay(const Ray& ray, RayHit& hit, float maxDistance = kInfinity,
-                        int layerMask = kDefaultCastLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static std::vector<RayHit> RaycastAll(
-        const Ray& ray, float maxDistance = kInfinity, int layerMask = kDefaultCastLayers,
-        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                        int layerMask = kDefaultCastLayers, TriggerHits triggers = TriggerHits::WorldDefault);
+    static std::vector<RayHit> CastRayAll(const Ray& ray, float maxDistance = kInfinity,
+                                          int layerMask = kDefaultCastLayers,
+                                          TriggerHits triggers = TriggerHits::WorldDefault);
 
     // Sweeps a box of `halfExtents`, turned by `orientation` (identity: axis-aligned), from
     // `center` along `direction`; the hit's distance is how far the box travelled.
-    static bool BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
+    static bool CastBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
                         RayHit& hit, const glm::quat& orientation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
                         float maxDistance = kInfinity, int layerMask = kDefaultCastLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static std::vector<RayHit> BoxCastAll(
-        const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
-        const glm::quat& orientation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f), float maxDistance = kInfinity,
-        int layerMask = kDefaultCastLayers,
-        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                        TriggerHits triggers = TriggerHits::WorldDefault);
+    static std::vector<RayHit> CastBoxAll(const glm::vec3& center, const glm::vec3& halfExtents,
+                                          const glm::vec3& direction,
+                                          const glm::quat& orientation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                          float maxDistance = kInfinity, int layerMask = kDefaultCastLayers,
+                                          TriggerHits triggers = TriggerHits::WorldDefault);
 
     static glm::vec3 gravity();
     static void SetGravity(const glm::vec3& value);

@@ -209,9 +209,8 @@ std::vector<RayHit> PhysicsScene::Cast(const btConvexShape* castShape, const btT
 
 namespace {
 
-bool HitsTriggers(QueryTriggerInteraction triggers, bool worldDefault) {
-    return triggers == QueryTriggerInteraction::Collide ||
-           (triggers == QueryTriggerInteraction::UseGlobal && worldDefault);
+bool HitsTriggers(TriggerHits triggers, bool worldDefault) {
+    return triggers == TriggerHits::Include || (triggers == TriggerHits::WorldDefault && worldDefault);
 }
 
 std::vector<RayHit> CollectRayHits(physics_detail::PhysicsScene& impl, const Ray& ray, float maxDistance,
@@ -226,10 +225,10 @@ std::vector<RayHit> CollectRayHits(physics_detail::PhysicsScene& impl, const Ray
     return impl.Cast(nullptr, from, to, length, layerMask, hitTriggers, nearestOnly);
 }
 
-std::vector<RayHit> CastBox(physics_detail::PhysicsScene& impl, const glm::vec3& center,
-                            const glm::vec3& halfExtents, const glm::vec3& direction,
-                            const glm::quat& orientation, float maxDistance, int layerMask, bool hitTriggers,
-                            bool nearestOnly) {
+std::vector<RayHit> CollectBoxHits(physics_detail::PhysicsScene& impl, const glm::vec3& center,
+                                   const glm::vec3& halfExtents, const glm::vec3& direction,
+                                   const glm::quat& orientation, float maxDistance, int layerMask,
+                                   bool hitTriggers, bool nearestOnly) {
     const float n = glm::length(direction);
     if (!(n > 0.0f) || !(maxDistance > 0.0f)) return {};
     const float length = std::min(maxDistance, physics_detail::kLongestCast);
@@ -245,40 +244,39 @@ std::vector<RayHit> CastBox(physics_detail::PhysicsScene& impl, const glm::vec3&
 }  // namespace
 
 bool PhysicsWorld::CastRay(const Ray& ray, RayHit& hit, float maxDistance, int layerMask,
-                           QueryTriggerInteraction triggers) {
+                           TriggerHits triggers) {
     scene_->SyncForCast();
-    auto hits = CollectRayHits(*scene_, ray, maxDistance, layerMask,
-                               HitsTriggers(triggers, queriesHitTriggers), true);
+    auto hits =
+        CollectRayHits(*scene_, ray, maxDistance, layerMask, HitsTriggers(triggers, castsHitTriggers), true);
     if (hits.empty()) return false;
     hit = hits.front();
     return true;
 }
 
-std::vector<RayHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
-                                             QueryTriggerInteraction triggers) {
+std::vector<RayHit> PhysicsWorld::CastRayAll(const Ray& ray, float maxDistance, int layerMask,
+                                             TriggerHits triggers) {
     scene_->SyncForCast();
-    return CollectRayHits(*scene_, ray, maxDistance, layerMask, HitsTriggers(triggers, queriesHitTriggers),
+    return CollectRayHits(*scene_, ray, maxDistance, layerMask, HitsTriggers(triggers, castsHitTriggers),
                           false);
 }
 
-bool PhysicsWorld::BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
+bool PhysicsWorld::CastBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
                            RayHit& hit, const glm::quat& orientation, float maxDistance, int layerMask,
-                           QueryTriggerInteraction triggers) {
+                           TriggerHits triggers) {
     scene_->SyncForCast();
-    auto hits = CastBox(*scene_, center, halfExtents, direction, orientation, maxDistance, layerMask,
-                        HitsTriggers(triggers, queriesHitTriggers), true);
+    auto hits = CollectBoxHits(*scene_, center, halfExtents, direction, orientation, maxDistance, layerMask,
+                               HitsTriggers(triggers, castsHitTriggers), true);
     if (hits.empty()) return false;
     hit = hits.front();
     return true;
 }
 
-std::vector<RayHit> PhysicsWorld::BoxCastAll(const glm::vec3& center, const glm::vec3& halfExtents,
+std::vector<RayHit> PhysicsWorld::CastBoxAll(const glm::vec3& center, const glm::vec3& halfExtents,
                                              const glm::vec3& direction, const glm::quat& orientation,
-                                             float maxDistance, int layerMask,
-                                             QueryTriggerInteraction triggers) {
+                                             float maxDistance, int layerMask, TriggerHits triggers) {
     scene_->SyncForCast();
-    return CastBox(*scene_, center, halfExtents, direction, orientation, maxDistance, layerMask,
-                   HitsTriggers(triggers, queriesHitTriggers), false);
+    return CollectBoxHits(*scene_, center, halfExtents, direction, orientation, maxDistance, layerMask,
+                          HitsTriggers(triggers, castsHitTriggers), false);
 }
 
 }  // namespace eng

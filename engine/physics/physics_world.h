@@ -55,21 +55,19 @@ public:
     glm::vec3 gravity() const;
     void SetGravity(const glm::vec3& gravity);  // default (0, -9.81, 0)
     // Whether casts see trigger colliders when they leave it to the world.
-    bool queriesHitTriggers = true;
+    bool castsHitTriggers = true;
 
     // Casts (see engine/physics/physics.h for the meaning of the arguments). They first catch
     // up with moved transforms, so they see the scene as it is now; when nothing has moved
     // since the last step or cast, they go straight to the library.
-    bool CastRay(const Ray& ray, RayHit& hit, float maxDistance, int layerMask,
-                 QueryTriggerInteraction triggers);
-    std::vector<RayHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask,
-                                   QueryTriggerInteraction triggers);
-    bool BoxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
+    bool CastRay(const Ray& ray, RayHit& hit, float maxDistance, int layerMask, TriggerHits triggers);
+    std::vector<RayHit> CastRayAll(const Ray& ray, float maxDistance, int layerMask, TriggerHits triggers);
+    bool CastBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
                  RayHit& hit, const glm::quat& orientation, float maxDistance, int layerMask,
-                 QueryTriggerInteraction triggers);
-    std::vector<RayHit> BoxCastAll(const glm::vec3& center, const glm::vec3& halfExtents,
+                 TriggerHits triggers);
+    std::vector<RayHit> CastBoxAll(const glm::vec3& center, const glm::vec3& halfExtents,
                                    const glm::vec3& direction, const glm::quat& orientation,
-                                   float maxDistance, int layerMask, QueryTriggerInteraction triggers);
+                                   float maxDistance, int layerMask, TriggerHits triggers);
 
     // Brings physics up to date with the scene's transforms and settings now.
     void SyncTransforms();

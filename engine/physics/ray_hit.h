@@ -17,10 +17,10 @@ struct Ray {
 };
 
 // Whether a cast sees trigger colliders.
-enum class QueryTriggerInteraction {
-    UseGlobal,  // PhysicsWorld::queriesHitTriggers decides (true by default)
-    Ignore,
-    Collide,
+enum class TriggerHits {
+    WorldDefault,  // PhysicsWorld::castsHitTriggers decides (true by default)
+    Skip,
+    Include,
 };
 
 struct RayHit {

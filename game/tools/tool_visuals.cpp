@@ -35,7 +35,7 @@ void ToolVisuals::Aim() {
     eng::RayHit hit;
     const bool hitSomething = usePreciseRaycast
                                   ? eng::Physics::CastRay(origin, kDown, hit, kCastLength, layerMask)
-                                  : eng::Physics::BoxCast(origin, glm::vec3(boxCastHalfSize), kDown, hit,
+                                  : eng::Physics::CastBox(origin, glm::vec3(boxCastHalfSize), kDown, hit,
                                                           glm::quat(1, 0, 0, 0), kCastLength, layerMask);
     if (!hitSomething) {
         position = origin;

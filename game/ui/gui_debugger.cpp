@@ -19,11 +19,21 @@ void GUIDebugger::ClearLog() { LogText->text = ""; }
 
 void GUIDebugger::OnFrame() {
     const LevelManager* levels = LevelManager::Existing();
+    StatusInputs now;
     if (levels != nullptr && levels->currentBuildingPlot && levels->currentBuildingPlot->currentSubtask) {
+        const BuildingPlot& plot = *levels->currentBuildingPlot;
+        now = {&plot, plot.currentSubtask.get(), plot.currentSubtask->isDone,
+               static_cast<bool>(plot.currentSubtask->TargetTransform),
+               static_cast<int>(GameManager::instance()->GameState())};
+    }
+    if (statusShown_ && now == shown_ && CurrentThings) return;
+    if (now.plot != nullptr) {
         const BuildingPlot& plot = *levels->currentBuildingPlot;
         CurrentThings->text = plot.ToString() + "   " + plot.currentSubtask->ToString() + "   " +
                               eng::EnumName(GameManager::instance()->GameState());
     } else {
         CurrentThings->text = "NULL";
     }
+    shown_ = now;
+    statusShown_ = true;
 }

@@ -25,4 +25,18 @@ public:
 
     void OnCreate() override;
     void OnFrame() override;
+
+private:
+    // What the status line was built from: the line is rebuilt only when one of these changes,
+    // so a steady frame builds no strings. (Object names are taken as fixed while a subtask runs.)
+    struct StatusInputs {
+        const void* plot = nullptr;
+        const void* subtask = nullptr;
+        bool subtaskDone = false;
+        bool subtaskHasTarget = false;
+        int state = -1;
+        bool operator==(const StatusInputs&) const = default;
+    };
+    StatusInputs shown_;
+    bool statusShown_ = false;
 };

@@ -131,7 +131,7 @@ TEST(BodyMotionTest, AKinematicJumpDoesNotPushButAMoveDoes) {
             body->MovePosition({-0.3f, 0.5f, 0.0f});
             eng::RayHit hit;
             EXPECT_TRUE(eng::PhysicsWorld::Of(world).CastRay(eng::Ray{{-0.7f, 5.0f, 0.0f}, {0, -1, 0}}, hit,
-                                                             10.0f, -1, eng::QueryTriggerInteraction::Ignore))
+                                                             10.0f, -1, eng::TriggerHits::Skip))
                 << "a cast between the move and the step sees the pusher where it goes";
             EXPECT_EQ(hit.collider->object().name(), "Pusher");
         } else {

@@ -139,7 +139,7 @@ TEST(ContactMessagesTest, HandlersMayDestroyDisableAndReparentBodies) {
     EXPECT_NEAR(moved.transform().position().z, 2.0f, 1e-3f) << "moving the parent moves the child body";
     eng::RayHit hit;
     ASSERT_TRUE(eng::PhysicsWorld::Of(world).CastRay({{6.0f, 9.0f, 2.0f}, {0, -1, 0}}, hit, 10.0f, -1,
-                                                     eng::QueryTriggerInteraction::UseGlobal));
+                                                     eng::TriggerHits::WorldDefault));
     EXPECT_EQ(hit.collider.get(), loose.Find<eng::Collider>());
     EXPECT_EQ(hit.rigidBody.get(), carrier.Find<eng::RigidBody>()) << "the loose collider joined the carrier";
     EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);

@@ -23,8 +23,7 @@ protected:
         auto& trigger = MakeBox(world, "Trigger", {0.0f, 3.0f, 0.0f}, {4.0f, 0.2f, 4.0f}, 0.0f);
         trigger.Find<eng::Collider>()->isTrigger = true;
     }
-    std::string NearestDown(int mask,
-                            eng::QueryTriggerInteraction triggers = eng::QueryTriggerInteraction::Ignore) {
+    std::string NearestDown(int mask, eng::TriggerHits triggers = eng::TriggerHits::Skip) {
         eng::RayHit hit;
         if (!eng::Physics::CastRay({0.5f, 10.0f, 0.5f}, {0, -1, 0}, hit, 100.0f, mask, triggers)) return "-";
         return hit.collider->object().name();
@@ -47,15 +46,15 @@ TEST_F(StackedSlabs, RayCastReturnsTheNearestColliderOfTheMask) {
         {eng::LayerMask::GetMask("NoSuchLayer"), "-"},
     };
     for (const Case& c : cases) EXPECT_EQ(NearestDown(c.mask), c.expected) << "mask " << c.mask;
-    EXPECT_EQ(NearestDown(eng::Physics::AllLayers, eng::QueryTriggerInteraction::Collide), "Trigger");
-    EXPECT_EQ(NearestDown(eng::Physics::AllLayers, eng::QueryTriggerInteraction::UseGlobal), "Trigger")
+    EXPECT_EQ(NearestDown(eng::Physics::AllLayers, eng::TriggerHits::Include), "Trigger");
+    EXPECT_EQ(NearestDown(eng::Physics::AllLayers, eng::TriggerHits::WorldDefault), "Trigger")
         << "casts see triggers unless told otherwise";
 }
 
 TEST_F(StackedSlabs, HitReportsPointNormalDistanceAndAllHitsComeNearestFirst) {
     eng::RayHit hit;
     ASSERT_TRUE(eng::Physics::CastRay({0.5f, 10.0f, 0.5f}, {0, -2, 0}, hit, 100.0f, eng::Physics::AllLayers,
-                                      eng::QueryTriggerInteraction::Ignore));
+                                      eng::TriggerHits::Skip));
     EXPECT_NEAR(hit.point.y, 2.1f, 1e-4f);
     EXPECT_NEAR(hit.point.x, 0.5f, 1e-4f);
     EXPECT_NEAR(hit.distance, 7.9f, 1e-4f);
@@ -63,11 +62,11 @@ TEST_F(StackedSlabs, HitReportsPointNormalDistanceAndAllHitsComeNearestFirst) {
     EXPECT_FALSE(hit.rigidBody);
     EXPECT_EQ(hit.transform.get(), &hit.collider->transform());
     EXPECT_FALSE(eng::Physics::CastRay({0.5f, 10.0f, 0.5f}, {0, -1, 0}, 7.8f, eng::Physics::AllLayers,
-                                       eng::QueryTriggerInteraction::Ignore))
+                                       eng::TriggerHits::Skip))
         << "too short to reach";
 
     std::vector<std::string> names;
-    for (const auto& h : eng::Physics::RaycastAll({{0.5f, 10.0f, 0.5f}, {0, -1, 0}}, 100.0f)) {
+    for (const auto& h : eng::Physics::CastRayAll({{0.5f, 10.0f, 0.5f}, {0, -1, 0}}, 100.0f)) {
         names.push_back(h.collider->object().name());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Trigger", "Middle", "Bottom"}));
@@ -81,12 +80,12 @@ TEST(PhysicsQueriesTest, BoxCastFindsASurfaceBesideTheRayWithinItsHalfSize) {
     const glm::vec3 down(0.0f, -1.0f, 0.0f);
     EXPECT_FALSE(eng::Physics::CastRay(carrier, down, 1000.0f));
     eng::RayHit hit;
-    ASSERT_TRUE(eng::Physics::BoxCast(carrier, glm::vec3(0.1f), down, hit, glm::quat(1, 0, 0, 0), 1000.0f));
+    ASSERT_TRUE(eng::Physics::CastBox(carrier, glm::vec3(0.1f), down, hit, glm::quat(1, 0, 0, 0), 1000.0f));
     EXPECT_EQ(hit.collider->object().name(), "Ledge");
     EXPECT_NEAR(hit.distance, 5.0f - 0.1f - 0.1f, 1e-3f) << "the box's bottom met the ledge's top";
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
     EXPECT_NEAR(hit.point.y, 0.1f, 1e-3f);
-    EXPECT_FALSE(eng::Physics::BoxCast(carrier, glm::vec3(0.04f), down, hit, glm::quat(1, 0, 0, 0), 1000.0f))
+    EXPECT_FALSE(eng::Physics::CastBox(carrier, glm::vec3(0.04f), down, hit, glm::quat(1, 0, 0, 0), 1000.0f))
         << "a box narrower than the gap passes by";
 }
 

@@ -101,7 +101,7 @@ TEST(RigidBodyTest, ChildCollidersFormOneCompoundBody) {
     eng::RayHit hit;
     const glm::vec3 headPoint = head.transform().position();
     ASSERT_TRUE(physics.CastRay({headPoint + glm::vec3(3, 0, 0), {-1, 0, 0}}, hit, 10.0f, -1,
-                                eng::QueryTriggerInteraction::UseGlobal));
+                                eng::TriggerHits::WorldDefault));
     EXPECT_EQ(hit.collider.get(), head.Find<eng::Collider>()) << "the cast names the child collider";
     EXPECT_EQ(hit.rigidBody.get(), hammer.Find<eng::RigidBody>());
     EXPECT_EQ(hit.transform.get(), &hammer.transform());
@@ -126,7 +126,7 @@ TEST(RigidBodyTest, MeshColliderCollidesWithItsTrianglesWhenKinematicAndItsHullW
     RunFrames(world, 10);
     eng::RayHit hit;
     ASSERT_TRUE(eng::PhysicsWorld::Of(world).CastRay({{0.5f, 5.0f, 0.0f}, {0, -1, 0}}, hit, 10.0f, -1,
-                                                     eng::QueryTriggerInteraction::UseGlobal));
+                                                     eng::TriggerHits::WorldDefault));
     EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f) << "on a slope of the pyramid";
     EXPECT_GE(hit.triangleIndex, 0);
     EXPECT_NEAR(pyramid.transform().position().y, 2.0f, 1e-6f) << "kinematic: stays where it is put";
@@ -135,7 +135,7 @@ TEST(RigidBodyTest, MeshColliderCollidesWithItsTrianglesWhenKinematicAndItsHullW
     RunFrames(world, 120);
     EXPECT_NEAR(pyramid.transform().position().y, 0.01f, 0.02f) << "dynamic: its hull rests on its base";
     ASSERT_TRUE(eng::PhysicsWorld::Of(world).CastRay({{0.5f, 5.0f, 0.0f}, {0, -1, 0}}, hit, 10.0f, -1,
-                                                     eng::QueryTriggerInteraction::UseGlobal));
+                                                     eng::TriggerHits::WorldDefault));
     EXPECT_EQ(hit.triangleIndex, -1) << "a hull has no triangles";
 }
 
