@@ -19,7 +19,7 @@ std::int64_t ParseCount(const std::string& option, const std::string& text, std:
 
 const char* CommandLineUsage() {
     return "usage: tidyplot [--headless] [--data-dir DIR] [--content DIR] [--frames N] [--seed N]\n"
-           "                [--script FILE] [--autoplay] [--levels N] [--trace FILE]\n"
+           "                [--script FILE] [--autoplay] [--levels N] [--trace FILE] [--record FILE]\n"
            "                [--screenshot FILE --at-frame N] [--size WxH] [--verbose]\n";
 }
 
@@ -51,6 +51,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.levels = static_cast<int>(ParseCount(option, value(), 1));
         } else if (option == "--trace") {
             cl.traceFile = value();
+        } else if (option == "--record") {
+            cl.recordFile = value();
         } else if (option == "--screenshot") {
             cl.screenshotFile = value();
         } else if (option == "--at-frame") {
