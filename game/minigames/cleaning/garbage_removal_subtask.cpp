@@ -28,6 +28,7 @@ void GarbageRemovalSubtask::StartSubtask() {
 
 void GarbageRemovalSubtask::SubtaskDone() {
     MinigameSubtask::SubtaskDone();
+    isDone_ = true;
     EnableWatch(false);
     eng::Log::Message("SubtaskDone GarbageRemoval");
 }
@@ -45,6 +46,9 @@ void GarbageRemovalSubtask::CalculateProgress(eng::Ref<eng::Transform> trashTR) 
     trashItems.erase(listed);
     eng::Log::Message("Message Recived");
     world().Destroy(trashTR->object());
+    // A piece that was still shrinking when the done button ended the subtask goes too, but
+    // reports nothing: the progress now belongs to the next subtask.
+    if (isDone_) return;
     const float remaining = static_cast<float>(trashItems.size());
     const float progress =
         (remaining - static_cast<float>(startCount)) / (0.0f - static_cast<float>(startCount));

@@ -29,4 +29,5 @@ private:
     void EnableWatch(bool enable);
 
     Subscription subscription_;
+    bool isDone_ = false;
 };
