@@ -23,14 +23,18 @@ constexpr float kRegripFraction = 0.3f;
 constexpr int kRethinkFrames = 90;
 constexpr int kDirections = 16;
 constexpr float kLookAhead = 8.0f;
+// Closer than this in front of its piece, the blower goes round it.
+constexpr float kGoRound = 2.5f;
 
 glm::vec3 Flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
 
-// The room a piece has along `direction` before a wall or fence (obstacles on "Default").
+// The room a piece has along `direction` before a solid thing that is not garbage.
 float FreeRoom(const glm::vec3& from, const glm::vec3& direction) {
     eng::RayHit hit;
     const glm::vec3 origin = from + glm::vec3(0.0f, 0.2f, 0.0f);
-    if (eng::Physics::CastRay(origin, direction, hit, kLookAhead, eng::LayerMask::GetMask("Default")))
+    const int obstacles = ~eng::LayerMask::GetMask("Garbage", "Ignore Raycast");
+    if (eng::Physics::CastRay(origin, direction, hit, kLookAhead, obstacles,
+                              eng::QueryTriggerInteraction::Ignore))
         return hit.distance;
     return kLookAhead;
 }
@@ -52,6 +56,12 @@ void AutoplayBlower::PickTarget(const GarbageRemovalSubtask& subtask, const glm:
     }
     framesOnTarget_ = 0;
     if (!target_) return;
+    // The same piece, hardly moved since the last look: the way it was pushed is blocked.
+    const bool blocked =
+        target_ == previousTarget_ && glm::length(Flat(target_->position() - pickedAt_)) < 0.3f;
+    const glm::vec3 blockedWay = pushDirection_;
+    previousTarget_ = target_;
+    pickedAt_ = target_->position();
     // The way with the most room, favouring the way the piece already went from its start.
     const glm::vec3 at = target_->position();
     const TrashItem* item = target_->object().Find<TrashItem>();
@@ -61,7 +71,8 @@ void AutoplayBlower::PickTarget(const GarbageRemovalSubtask& subtask, const glm:
     for (int i = 0; i < kDirections; ++i) {
         const float a = static_cast<float>(i) * 6.2831853f / kDirections;
         const glm::vec3 u(std::cos(a), 0.0f, std::sin(a));
-        const float score = std::min(FreeRoom(at, u), 5.0f) + 1.5f * glm::dot(u, gone);
+        float score = std::min(FreeRoom(at, u), 5.0f) + 1.5f * glm::dot(u, gone);
+        if (blocked && glm::dot(u, blockedWay) > 0.7f) score -= 10.0f;
         if (score > bestScore) {
             bestScore = score;
             pushDirection_ = u;
@@ -96,12 +107,13 @@ void AutoplayBlower::BeforeFrame(eng::World& world, GarbageRemovalSubtask& subta
 
     glm::vec3 goal = target_->position() - pushDirection_ * kStandBehind;
     glm::vec3 move = Flat(goal - blower);
-    // Coming from the wrong side, go round the piece rather than through it.
+    // Coming from the wrong side, go round the piece rather than through it: to a point beside
+    // it and a little behind, on the side the blower is on, from where the way behind is clear.
     const glm::vec3 toPiece = Flat(target_->position() - blower);
-    if (glm::dot(toPiece, pushDirection_) < 0.0f && glm::length(toPiece) < 2.0f) {
+    if (glm::dot(toPiece, pushDirection_) < 0.0f && glm::length(toPiece) < kGoRound) {
         const glm::vec3 side(-pushDirection_.z, 0.0f, pushDirection_.x);
-        move =
-            Flat(target_->position() + side * 1.8f * (glm::dot(side, -toPiece) >= 0 ? 1.0f : -1.0f) - blower);
+        const float onSide = glm::dot(side, -toPiece) >= 0.0f ? 1.0f : -1.0f;
+        move = Flat(target_->position() + side * (onSide * 1.8f) - pushDirection_ * 0.8f - blower);
     }
     const float length = glm::length(move);
     if (length > kMaxStep) move *= kMaxStep / length;

@@ -31,4 +31,6 @@ private:
     eng::Ref<eng::Transform> target_;
     glm::vec3 pushDirection_{0.0f};
     int framesOnTarget_ = 0;
+    eng::Ref<eng::Transform> previousTarget_;  // the piece of the last pick, and where it lay then
+    glm::vec3 pickedAt_{0.0f};
 };
