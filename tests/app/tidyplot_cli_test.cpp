@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/file_system.h"
@@ -282,20 +283,33 @@ TEST(TidyplotCli, AutoplayBlowsTheGarbageAwayAndItsRecordingReplaysToTheSameTrac
     int garbageDone = 0;
     int removed = 0;
     bool garbageRunning = false;
+    std::vector<std::pair<std::int64_t, std::int64_t>> garbageFrames;  // from start to done
     for (const auto& e : ReadJsonLines(played)) {
         if (e.contains("text") && e["text"] == "Message Recived") ++removed;
         if (!e.contains("event")) continue;
         const std::string args = e["args"].dump();
         const bool garbage = args.find("GarbageRemoval") != std::string::npos;
-        if (e["event"] == "OnMinigameTaskStart") garbageRunning = garbage;
-        if (e["event"] == "OnMinigameTaskDone" && garbage) ++garbageDone;
+        if (e["event"] == "OnMinigameTaskStart") {
+            garbageRunning = garbage;
+            if (garbage) garbageFrames.emplace_back(e["frame"].get<std::int64_t>(), -1);
+        }
+        if (e["event"] == "OnMinigameTaskDone" && garbage) {
+            ++garbageDone;
+            garbageFrames.back().second = e["frame"].get<std::int64_t>();
+        }
     }
     EXPECT_EQ(garbageDone, 8) << "the five plots hold eight garbage subtasks";
     EXPECT_GE(removed, 8 * 5);
     EXPECT_FALSE(garbageRunning);
     std::size_t moves = 0;
-    for (const auto& line : ReadJsonLines(record))
+    for (const auto& line : ReadJsonLines(record)) {
         moves += line.contains("pointer") && line["pointer"] == "move";
+        if (!line.contains("debug")) continue;
+        const auto frame = line["frame"].get<std::int64_t>();
+        for (const auto& [start, done] : garbageFrames)
+            EXPECT_FALSE(frame >= start && frame <= done)
+                << "a debug command during a garbage subtask: " << line;
+    }
     EXPECT_GT(moves, 500u) << "the blower was steered by pointer moves";
 
     // The recording replayed without the autoplay player: the same trace, byte for byte.
