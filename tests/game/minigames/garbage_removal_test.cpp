@@ -246,4 +246,21 @@ TEST_F(BlowerTest, ThePushLastsWhileThePieceIsInsideAndEndsWhenItLeavesOrTheBlow
     EXPECT_EQ(second.velocity, glm::vec3(0.0f));
 }
 
+TEST(BlowerContactTest, ASolidBlowerPushesTheGarbageItTouchesOnEveryStepOfContact) {
+    testing_support::RepositoryContent content;
+    RegisterGameTypes();
+    eng::World world;
+    testing_support::MakeGround(world);
+    auto& blower = testing_support::MakeBox(world, "Blower", {0.0f, 0.5f, 0.0f}, glm::vec3(1.0f), 1.0f);
+    blower.Find<eng::RigidBody>()->isKinematic = true;
+    blower.AddComponent<BlowerController>();
+    // Two equal pieces leaning on opposite faces; only the one on the garbage layer is blown.
+    auto& garbage = testing_support::MakeBox(world, "Garbage", {0.75f, 0.25f, 0.0f}, glm::vec3(0.5f), 0.5f);
+    garbage.SetLayer(BlowerController::kGarbageLayer);
+    auto& other = testing_support::MakeBox(world, "Other", {-0.75f, 0.25f, 0.0f}, glm::vec3(0.5f), 0.5f);
+    RunFrames(world, 30);
+    EXPECT_GT(garbage.transform().position().x, 0.9f) << "blown off the face it leant on";
+    EXPECT_NEAR(other.transform().position().x, -0.75f, 0.05f) << "not garbage: it stays";
+}
+
 }  // namespace
