@@ -1,5 +1,6 @@
 #include "app/autoplay_player.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/debug_commands.h"
@@ -9,6 +10,7 @@
 #include "game/core/event_names.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
+#include "game/minigames/cleaning/garbage_removal_subtask.h"
 
 namespace {
 
@@ -70,11 +72,11 @@ bool AutoplayPlayer::BeforeFrame(eng::World& world, std::int64_t frame) {
         lastAction_ = frame;
         if (levelsWon_ >= levels_) return false;
     }
-    if (taps_.pending() || frame - lastAction_ < kReactionFrames) return true;
-
     LevelManager* levelManager = LevelManager::Existing();
     if (game == nullptr || levelManager == nullptr || !levelManager->currentBuildingPlot) return true;
     BuildingPlot& plot = *levelManager->currentBuildingPlot;
+    if (PlayWithPointer(world, plot, frame)) return true;
+    if (taps_.pending() || frame - lastAction_ < kReactionFrames) return true;
 
     if (game->GameState() == GameState::PostGameplay) {
         if (!claimed_) {
@@ -97,9 +99,12 @@ bool AutoplayPlayer::BeforeFrame(eng::World& world, std::int64_t frame) {
         TryTap(world, "ToolButton_" + eng::EnumName(tool), frame);
         return true;
     }
-    // Until the minigames can be played by it: most of the way with the overlay's progress
-    // control (the done button is then offered), then the debug command finishes the subtask.
-    if (playingSince_ < 0) playingSince_ = frame;
+    // The minigames it cannot play yet: most of the way with the overlay's progress control (the
+    // done button is then offered), then the debug command finishes the subtask.
+    if (playingSince_ < 0) {
+        playingSince_ = frame;
+        forced_.push_back(current.get());
+    }
     if (frame - playingSince_ == kPlayFrames / 2) RunDebugCommand("Progress", kPlayedProgress);
     if (frame - playingSince_ >= kPlayFrames) {
         RunDebugCommand("ForceSubtaskDone", 0.0f);
@@ -108,13 +113,44 @@ bool AutoplayPlayer::BeforeFrame(eng::World& world, std::int64_t frame) {
     return true;
 }
 
+bool AutoplayPlayer::PlayWithPointer(eng::World& world, BuildingPlot& plot, std::int64_t frame) {
+    GameManager* game = GameManager::Existing();
+    const SubtaskIdentifierPtr& current = plot.currentSubtask;
+    const bool playing = game->GameState() == GameState::Gameplay && current && !current->isDone &&
+                         toolPicked_ == static_cast<ToolType>(current->MinigameTaskType) &&
+                         current->MinigameTaskType == MinigameTaskType::GarbageRemoval &&
+                         current->TargetTransform;
+    GarbageRemovalSubtask* garbage =
+        playing ? current->TargetTransform->object().Find<GarbageRemovalSubtask>() : nullptr;
+    if (garbage == nullptr) {
+        if (blowing_) blower_.Release(world);
+        blowing_ = nullptr;
+        return false;
+    }
+    if (blowing_ != current.get()) {
+        blowing_ = current.get();
+        blownProgress_ = current->progress;
+        lastAction_ = frame;
+    }
+    // Each piece gone is progress; the stuck watch counts from the last one.
+    if (current->progress != blownProgress_) {
+        blownProgress_ = current->progress;
+        lastAction_ = frame;
+    }
+    blower_.BeforeFrame(world, *garbage);
+    return true;
+}
+
 std::string AutoplayPlayer::Summary(eng::World& world) {
     BuildingPlot& plot = *LevelManager::instance()->currentBuildingPlot;
     std::string subtasks;
     for (const auto& s : plot.GetAllSubtasks()) {
         if (!subtasks.empty()) subtasks += ", ";
-        subtasks += eng::EnumName(s->MinigameTaskType) + " " + Progress(s->progress);
+        const bool forced = std::find(forced_.begin(), forced_.end(), s.get()) != forced_.end();
+        subtasks += eng::EnumName(s->MinigameTaskType) + " " + Progress(s->progress) +
+                    (forced ? " forced" : " played");
     }
+    forced_.clear();
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", world.clock().gameTime() - levelStartTime_);
     return plot.object().name() + " | " + subtasks + " | " + std::to_string(readStars_()) + " stars | " +

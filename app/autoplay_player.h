@@ -1,8 +1,9 @@
 #pragma once
 // The built-in player of --autoplay: plays levels as a person would, through the screens. On
 // each level it taps to start, picks the offered tool through its button, finishes the subtask
-// (with the debug command, until the minigames can be played by it), and claims the win. It
-// prints one line per level: number, plot, subtasks with their progress, stars, game seconds.
+// with the pointer where it can play the minigame (garbage: AutoplayBlower) and with the debug
+// commands where it cannot yet, and claims the win. It prints one line per level: number, plot,
+// subtasks with their progress and whether they were played or forced, stars, game seconds.
 //
 // It watches the game before every frame and acts on what the screens offer, so it needs no
 // knowledge of timings. A level that makes no progress for a long while is reported as stuck, and
@@ -13,7 +14,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "app/autoplay_blower.h"
 #include "app/tap_injector.h"
 #include "game/core/subscription.h"
 #include "game/tools/tool_type.h"
@@ -21,6 +24,8 @@
 namespace eng {
 class World;
 }
+class BuildingPlot;
+class SubtaskIdentifier;
 
 class AutoplayPlayer {
 public:
@@ -42,6 +47,8 @@ private:
     bool TryTap(eng::World& world, const std::string& objectName, std::int64_t frame);
     void OnToolChanged(ToolType tool) { toolPicked_ = tool; }
     std::string Summary(eng::World& world);
+    // Plays the current subtask with the pointer this frame when it can; false otherwise.
+    bool PlayWithPointer(eng::World& world, BuildingPlot& plot, std::int64_t frame);
 
     int levels_;
     TapPointFinder findTapPoint_;
@@ -56,5 +63,9 @@ private:
     int levelAtClaim_ = 0;
     int levelsWon_ = 0;
     bool stuck_ = false;
-    Subscription subscription_;  // its bus listener, for its whole life
+    AutoplayBlower blower_;
+    const SubtaskIdentifier* blowing_ = nullptr;  // the garbage subtask being blown away
+    float blownProgress_ = 0.0f;
+    std::vector<const SubtaskIdentifier*> forced_;  // this level's subtasks finished by command
+    Subscription subscription_;                     // its bus listener, for its whole life
 };

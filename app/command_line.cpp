@@ -25,7 +25,7 @@ constexpr std::int64_t kMaxSide = 16384;
 
 const char* CommandLineUsage() {
     return "usage: tidyplot [--headless] [--data-dir DIR] [--content DIR] [--frames N] [--seed N]\n"
-           "                [--script FILE] [--autoplay] [--levels N] [--trace FILE]\n"
+           "                [--script FILE] [--autoplay] [--levels N] [--trace FILE] [--record FILE]\n"
            "                [--screenshot FILE --at-frame N] [--size WxH] [--verbose]\n";
 }
 
@@ -59,6 +59,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.levels = static_cast<int>(ParseCount(option, value(), 1, INT32_MAX));
         } else if (option == "--trace") {
             cl.traceFile = value();
+        } else if (option == "--record") {
+            cl.recordFile = value();
         } else if (option == "--screenshot") {
             cl.screenshotFile = value();
         } else if (option == "--at-frame") {

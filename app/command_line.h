@@ -2,7 +2,7 @@
 // The command line of tidyplot (a contract that tests and tools rely on):
 //
 //   tidyplot [--headless] [--data-dir DIR] [--content DIR] [--frames N] [--seed N]
-//            [--script FILE] [--autoplay] [--levels N] [--trace FILE]
+//            [--script FILE] [--autoplay] [--levels N] [--trace FILE] [--record FILE]
 //            [--screenshot FILE --at-frame N] [--size WxH] [--verbose]
 #include <cstdint>
 #include <optional>
@@ -19,6 +19,7 @@ struct CommandLine {
     bool autoplay = false;
     std::optional<int> levels;
     std::string traceFile;
+    std::string recordFile;  // the run's input, written as a --script
     std::string screenshotFile;
     std::optional<std::int64_t> atFrame;
     int width = 540;

@@ -9,6 +9,7 @@
 #include "app/content_check.h"
 #include "app/debug_commands.h"
 #include "app/script_player.h"
+#include "app/script_recorder.h"
 #include "app/trace_writer.h"
 #include "app/window_loop.h"
 #include "engine/content/content_error.h"
@@ -81,8 +82,10 @@ int RunGame(const CommandLine& cl) {
     }
 
     std::unique_ptr<TraceWriter> trace;
+    std::unique_ptr<ScriptRecorder> recorder;
     try {
         if (!cl.traceFile.empty()) trace = std::make_unique<TraceWriter>(cl.traceFile, world);
+        if (!cl.recordFile.empty()) recorder = std::make_unique<ScriptRecorder>(cl.recordFile);
     } catch (const std::invalid_argument& e) {
         std::cerr << "tidyplot: " << e.what() << '\n';
         return 2;
@@ -104,6 +107,7 @@ int RunGame(const CommandLine& cl) {
         std::cerr << "tidyplot: no window, so no screenshot; the run ends at frame " << *cl.atFrame << "\n";
 
     bool running = true;
+    std::int64_t lastFrameRun = 0;
     ScriptHooks hooks;
     hooks.quit = [&running] { running = false; };
     hooks.debug = RunDebugCommand;
@@ -116,6 +120,16 @@ int RunGame(const CommandLine& cl) {
         }
         return at.has_value();
     };
+
+    if (recorder) {
+        // Commands and app lines are recorded as they come, in the frame about to run.
+        SetDebugCommandObserver([&recorder, &lastFrameRun](const std::string& command, float value) {
+            recorder->Debug(lastFrameRun + 1, command, value);
+        });
+        hooks.applied = [&recorder, &lastFrameRun](const ScriptLine& line) {
+            recorder->Line(lastFrameRun + 1, line);
+        };
+    }
 
     std::unique_ptr<AutoplayPlayer> autoplay;
     if (cl.autoplay || autoplayInstead) {
@@ -133,7 +147,9 @@ int RunGame(const CommandLine& cl) {
         if (window && !window->BeforeFrame()) break;
         if (script && !script->ApplyFrame(frame, world, hooks)) break;
         if (autoplay && !autoplay->BeforeFrame(world, frame)) break;
+        if (recorder) recorder->Input(frame, world.input());
         world.Frame(window ? window->FrameDelta() : eng::World::kHeadlessFrameTime);
+        lastFrameRun = frame;
         if (window && !window->AfterFrame(frame)) break;
         if (frameLimit > 0 && frame >= frameLimit) break;
         if (cl.atFrame && frame >= *cl.atFrame) break;
@@ -143,6 +159,10 @@ int RunGame(const CommandLine& cl) {
             break;
     }
     // Quitting as a player's quit would: every active component hears it (the game saves).
+    if (recorder) {
+        recorder->Quit(lastFrameRun + 1);
+        SetDebugCommandObserver({});
+    }
     world.SendAppQuit();
     if (autoplay && autoplay->stuck()) {
         std::cerr << "tidyplot: autoplay: stuck on level " << autoplay->levelsWon() + 1 << '\n';

@@ -147,12 +147,14 @@ bool ScriptPlayer::ApplyFrame(std::int64_t frame, eng::World& world, const Scrip
             if (hooks.findTapPoint && hooks.findTapPoint(line.value, x, y)) {
                 taps_.Tap(input, {x, y}, frame);
             } else {
+                if (hooks.applied) hooks.applied(line);
                 eng::Log::Error("script line " + std::to_string(line.lineNumber) + ": no UI object '" +
                                 line.value + "' to tap");
             }
         } else if (line.action == "debug") {
             if (hooks.debug) hooks.debug(line.value, line.number);
         } else if (line.action == "app") {
+            if (hooks.applied) hooks.applied(line);
             if (line.value == "pause") world.SendAppPause(true);
             if (line.value == "resume") world.SendAppPause(false);
             if (line.value == "quit") {

@@ -36,6 +36,9 @@ struct ScriptHooks {
     // Returns false when no UI object of that name can be tapped (logged by the player).
     std::function<bool(const std::string& objectName, float& x, float& y)> findTapPoint;
     std::function<void(const std::string& command, float value)> debug;
+    // Told of the lines that are not input and not debug commands (app lines, taps of no
+    // object), as they are applied: a recording keeps them as they stand.
+    std::function<void(const ScriptLine& line)> applied;
 };
 
 class ScriptPlayer {

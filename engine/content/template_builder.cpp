@@ -221,15 +221,22 @@ void TemplateBuilder::AddComponentFromJson(SceneObject& object, const nlohmann::
     if (info == nullptr || info->isAsset) ctx.At("type").Fail("unknown component type '" + typeName + "'");
     std::unique_ptr<Trackable> created = info->create();
     auto* component = static_cast<Component*>(created.get());
+    bool startsEnabled = true;
     for (const auto& [key, value] : entry.items()) {
         if (key == "type") continue;
         LoadContext at = ctx.At(key);
+        if (key == "enabled") {  // every component's own switch: false builds it disabled
+            if (!value.is_boolean()) at.Fail("\"enabled\" is true or false");
+            startsEnabled = value.get<bool>();
+            continue;
+        }
         const FieldInfo* field = info->FindField(key);
         if (field == nullptr) at.Fail("unknown field '" + key + "' of " + typeName);
         field->load(*component, value, at);
     }
     created.release();
     object.AttachComponent(std::unique_ptr<Component>(component));
+    if (!startsEnabled) component->SetEnabled(false);
 }
 
 void TemplateBuilder::RunDeferred() {

@@ -29,11 +29,15 @@ public:
     // Called by the World at the start of each frame.
     void BeginFrame();
 
-private:
     struct QueuedPointer {
         PointerEvent kind;
         glm::vec2 position;
     };
+    // What is queued for the coming frame, in order (a recorder of the input reads it).
+    const std::vector<QueuedPointer>& queuedPointer() const { return queuedPointer_; }
+    const std::vector<std::string>& queuedKeys() const { return queuedKeys_; }
+
+private:
     std::vector<QueuedPointer> queuedPointer_;
     std::vector<std::string> queuedKeys_;
     std::vector<std::string> keysDown_;

@@ -1,9 +1,11 @@
 // Registration of the minigame controllers and subtasks.
 #include "engine/content/registry.h"
+#include "game/minigames/cleaning/blower_controller.h"
 #include "game/minigames/cleaning/garbage_removal_controller.h"
 #include "game/minigames/cleaning/paint_progress.h"
 #include "game/minigames/cleaning/pool_cleaning_controller.h"
 #include "game/minigames/cleaning/pool_stains_randomizer.h"
+#include "game/minigames/cleaning/trash_item.h"
 #include "game/minigames/removal/car_removal_controller.h"
 #include "game/minigames/removal/drunks_controller.h"
 #include "game/minigames/removal/hot_item_controller.h"
@@ -51,6 +53,9 @@ void RegisterMinigameTypes() {
     SubtaskFields(registry.Component<GarbageRemovalSubtask>("GarbageRemovalSubtask"))
         .Field("trashItems", &GarbageRemovalSubtask::trashItems)
         .Field("SubtaskPlacement", &GarbageRemovalSubtask::SubtaskPlacement);
+    registry.Component<TrashItem>("TrashItem")
+        .Method("PlayDissapearAnimation", &TrashItem::PlayDissapearAnimation);
+    registry.Component<BlowerController>("BlowerController");
     SubtaskFields(registry.Component<CarRemovalSubtask>("CarRemovalSubtask"));
     SubtaskFields(registry.Component<DrunksSubtask>("DrunksSubtask"))
         .Field("walkDestinationTR", &DrunksSubtask::walkDestinationTR);

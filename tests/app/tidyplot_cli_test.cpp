@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/file_system.h"
@@ -125,6 +126,8 @@ TEST(TidyplotCli, BadArgumentsAndBadContentExitWithStatusTwoAndOneLine) {
          "'tutorialShowLevel' of GameplayConfiguration"},
         {"--headless --frames 2 --content " + (scratch / "content2"),
          "tidyplot: plots/small_cottage.json: /components: the plot's root needs a BuildingPlot"},
+        {"--headless --frames 2 --record " + (scratch / "no_such_folder/record.jsonl"),
+         "tidyplot: --record: cannot write '" + (scratch / "no_such_folder/record.jsonl") + "'"},
     };
     for (const Case& c : cases) {
         const RunResult run = RunTidyplot(c.args + " --data-dir " + (scratch / "data"), scratch);
@@ -349,6 +352,79 @@ TEST(TidyplotCli, TwoRunsOfTheSameScriptAndSeedWithBodiesInPlayTraceAlike) {
     }
     EXPECT_GT(traces[0].size(), 1000u);
     EXPECT_EQ(traces[0], traces[1]);
+}
+
+TEST(TidyplotCli, AutoplayBlowsTheGarbageAwayAndItsRecordingReplaysToTheSameTrace) {
+    testing_support::TempFolder scratch;
+    const std::string played = scratch / "played.jsonl";
+    const std::string replayed = scratch / "replayed.jsonl";
+    const std::string record = scratch / "record.jsonl";
+    const std::string out = scratch / "stdout.txt";
+    const std::string command =
+        std::string(TIDYPLOT_EXE) + " --headless --autoplay --levels 5 --seed 3 --data-dir " +
+        (scratch / "data_0") + " --trace " + played + " --record " + record + " >" + out;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    // Every garbage subtask of the five levels went through the pointer alone: no debug line
+    // was recorded while one ran, and each level line says so.
+    const std::string lines = eng::ReadTextFile(out).value();
+    EXPECT_NE(lines.find("GarbageRemoval 1.00 played"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("GarbageRemoval 1.00 forced"), std::string::npos) << lines;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 5);
+    int garbageDone = 0;
+    int removed = 0;
+    bool garbageRunning = false;
+    std::vector<std::pair<std::int64_t, std::int64_t>> garbageFrames;  // from start to done
+    for (const auto& e : ReadJsonLines(played)) {
+        if (e.contains("text") && e["text"] == "Message Recived") ++removed;
+        if (!e.contains("event")) continue;
+        const std::string args = e["args"].dump();
+        const bool garbage = args.find("GarbageRemoval") != std::string::npos;
+        if (e["event"] == "OnMinigameTaskStart") {
+            garbageRunning = garbage;
+            if (garbage) garbageFrames.emplace_back(e["frame"].get<std::int64_t>(), -1);
+        }
+        if (e["event"] == "OnMinigameTaskDone" && garbage) {
+            ++garbageDone;
+            garbageFrames.back().second = e["frame"].get<std::int64_t>();
+        }
+    }
+    EXPECT_EQ(garbageDone, 8) << "the five plots hold eight garbage subtasks";
+    EXPECT_GE(removed, 8 * 5);
+    EXPECT_FALSE(garbageRunning);
+    std::size_t moves = 0;
+    for (const auto& line : ReadJsonLines(record)) {
+        moves += line.contains("pointer") && line["pointer"] == "move";
+        if (!line.contains("debug")) continue;
+        const auto frame = line["frame"].get<std::int64_t>();
+        for (const auto& [start, done] : garbageFrames)
+            EXPECT_FALSE(frame >= start && frame <= done)
+                << "a debug command during a garbage subtask: " << line;
+    }
+    EXPECT_GT(moves, 500u) << "the blower was steered by pointer moves";
+
+    // The recording replayed without the autoplay player: the same trace, byte for byte.
+    const RunResult replay = RunTidyplot("--headless --seed 3 --data-dir " + (scratch / "data_1") +
+                                             " --trace " + replayed + " --script " + record,
+                                         scratch);
+    ASSERT_EQ(replay.status, 0) << replay.stderrText;
+    EXPECT_EQ(eng::ReadTextFile(played).value(), eng::ReadTextFile(replayed).value());
+    EXPECT_EQ(SavedRecord(scratch / "data_1")["Level"], 5);
+
+    // A script's taps and debug lines, recorded and replayed, trace alike too.
+    const std::string fixture = std::string(TIDY_TESTS_DIR) + "/app/fixtures/two_levels.jsonl";
+    const std::string rerecord = scratch / "rerecord.jsonl";
+    ASSERT_EQ(RunTidyplot("--headless --data-dir " + (scratch / "data_2") + " --trace " + played +
+                              " --script " + fixture + " --record " + rerecord,
+                          scratch)
+                  .status,
+              0);
+    ASSERT_EQ(RunTidyplot("--headless --data-dir " + (scratch / "data_3") + " --trace " + replayed +
+                              " --script " + rerecord,
+                          scratch)
+                  .status,
+              0);
+    EXPECT_EQ(eng::ReadTextFile(played).value(), eng::ReadTextFile(replayed).value());
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #pragma once
-// One area of garbage, outdoors or on a floor of the house: starting it shows that floor.
+// One area of garbage, outdoors or on a floor of the house. Starting it shows that floor and
+// switches on the watch of its pieces (TrashItem); each piece that has vanished ("OnTrashRemoved"
+// with a transform of its list) is destroyed and the progress, the fraction of its pieces gone,
+// is broadcast. Every garbage subtask of the plot hears every removal: only the owner reacts.
 #include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/scene/transform.h"
+#include "game/core/subscription.h"
 #include "game/flow/minigame_subtask.h"
 #include "game/flow/plot_size.h"
 
@@ -14,6 +18,16 @@ public:
     ::SubtaskPlacement SubtaskPlacement = ::SubtaskPlacement::Outdoor;
 
     void OnCreate() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
     void StartSubtask() override;
     void SubtaskDone() override;
+
+    void CalculateProgress(eng::Ref<eng::Transform> trashTR);
+
+private:
+    void EnableWatch(bool enable);
+
+    Subscription subscription_;
+    bool isDone_ = false;
 };

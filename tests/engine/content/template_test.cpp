@@ -75,6 +75,14 @@ TEST_F(TemplateTest, FieldsReferencesIncludesAndTransformsLoad) {
     const glm::vec3 down = root.transform().forward();
     EXPECT_NEAR(down.y, -1.0f, 1e-5f) << "+90 degrees about x turns forward to point down";
     EXPECT_NEAR(root.transform().Find("Extra")->position().y, 2.0f - 2.0f, 1e-5f);
+    EXPECT_TRUE(dish->enabled());
+
+    content.Write("off.json",
+                  R"({"name": "Off", "components": [{"type": "Dish", "enabled": false, "count": 2}]})");
+    const Dish* off = eng::SpawnTemplate(world, "off.json").Find<Dish>();
+    EXPECT_FALSE(off->enabled()) << "a component can be authored switched off";
+    EXPECT_FALSE(off->isLive());
+    EXPECT_EQ(off->count, 2);
 }
 
 TEST_F(TemplateTest, AFileThatDoesNotLoadNamesFilePlaceAndReasonAndAddsNothing) {
@@ -104,6 +112,8 @@ TEST_F(TemplateTest, AFileThatDoesNotLoadNamesFilePlaceAndReasonAndAddsNothing) 
          "included)"},
         {R"({"nmae": "typo"})", "/nmae: unknown key 'nmae' of an object node"},
         {R"({"layer": "Lava"})", "/layer: unknown layer 'Lava'"},
+        {R"({"components": [{"type": "Dish", "enabled": "no"}]})",
+         "/components/0/enabled: \"enabled\" is true or false"},
         {R"({"transform": {"position": [1, 2]}})",
          "/transform/position: expected an array of 3 numbers, found an array"},
         {R"({"name": "A", "components": [)", nullptr},

@@ -203,4 +203,25 @@ TEST_F(GameScreensTest, EachToolShowsItsModelWhereThePlayerDragsIt) {
     }
 }
 
+TEST_F(GameScreensTest, TheBlowerBlowsTheGarbageOffThePlotUnderThePointersDrag) {
+    // The autoplay player's recorded drag over the first level's garbage: mid-way, pieces and
+    // the blower's air are on the lawn; once the subtask is done, the lawn is clear.
+    const auto count = [](const Screenshot& shot, auto&& kept) {
+        int n = 0;
+        for (int y = 300; y < 760; ++y) {
+            for (int x = 140; x < kWidth; ++x) n += kept(shot.At(x, y)) ? 1 : 0;
+        }
+        return n;
+    };
+    const auto dark = [](glm::vec3 c) { return c.x + c.y + c.z < 0.6f; };                    // the black bags
+    const auto pale = [](glm::vec3 c) { return c.x > 0.75f && c.y > 0.8f && c.z > 0.75f; };  // the air
+    const Screenshot atWork = Shoot("blower_at_work.jsonl", 140);
+    const Screenshot done = Shoot("blower_at_work.jsonl", 275);
+    ASSERT_TRUE(atWork.pixels && done.pixels);
+    EXPECT_GT(count(atWork, dark), 300) << "a bag still on the lawn";
+    EXPECT_GT(count(atWork, pale), 80) << "the air in front of the blower";
+    EXPECT_LT(count(done, dark), 20) << "every piece blown away";
+    EXPECT_LT(count(done, pale), 20) << "the blower put away";
+}
+
 }  // namespace

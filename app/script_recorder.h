@@ -1,0 +1,35 @@
+#pragma once
+// --record FILE: writes the run's input as a --script, so that replaying it (with the same seed,
+// size and content, without --autoplay) gives the same trace. Before each frame it writes what
+// is queued for that frame (pointer events as "pointer" lines with their exact coordinates,
+// keys), as they come the debug commands and the script's app lines, and at the end the quit
+// in the frame that follows the last one run. Taps, the script's and the autoplay player's,
+// are written as the pointer events they queue. Runs in a window on real time replay headless
+// with other frame times, so only headless and scripted runs replay exactly.
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+namespace eng {
+class Input;
+}
+struct ScriptLine;
+
+class ScriptRecorder {
+public:
+    // Throws std::invalid_argument when the file cannot be written.
+    explicit ScriptRecorder(const std::string& path);
+
+    void Debug(std::int64_t frame, const std::string& command, float value);
+    void Line(std::int64_t frame, const ScriptLine& line);
+    // The input queued for `frame`, just before it runs.
+    void Input(std::int64_t frame, const eng::Input& input);
+    void Quit(std::int64_t frame);
+
+private:
+    void Write(const std::string& line);
+
+    std::string path_;
+    std::ofstream out_;
+    bool quitWritten_ = false;  // the script's own quit line was recorded
+};
