@@ -31,12 +31,14 @@ struct Contact;
 
 // The per-frame hooks a component type overrides, as bits: the frame loop calls a hook only on
 // components whose type has it, so a scene full of plain colliders and renderers costs nothing
-// per frame. A component made without its concrete type known gets all three.
+// per frame. A component made without its concrete type known gets them all.
 namespace frame_hooks {
 inline constexpr std::uint8_t kFrame = 1;
 inline constexpr std::uint8_t kAfterFrame = 2;
 inline constexpr std::uint8_t kFixedStep = 4;
-inline constexpr std::uint8_t kAll = kFrame | kAfterFrame | kFixedStep;
+// Not a per-frame hook: the type handles a physics message (contacts, triggers, joints).
+inline constexpr std::uint8_t kPhysicsMessages = 8;
+inline constexpr std::uint8_t kAll = kFrame | kAfterFrame | kFixedStep | kPhysicsMessages;
 }  // namespace frame_hooks
 
 class Component;
@@ -50,6 +52,15 @@ constexpr std::uint8_t FrameHooksOf() {
         hooks |= frame_hooks::kAfterFrame;
     if constexpr (!std::is_same_v<decltype(&T::OnFixedStep), void (Component::*)()>)
         hooks |= frame_hooks::kFixedStep;
+    using ContactHandler = void (Component::*)(const Contact&);
+    using TriggerHandler = void (Component::*)(Collider&);
+    if constexpr (!std::is_same_v<decltype(&T::OnContactBegin), ContactHandler> ||
+                  !std::is_same_v<decltype(&T::OnContactStay), ContactHandler> ||
+                  !std::is_same_v<decltype(&T::OnContactEnd), ContactHandler> ||
+                  !std::is_same_v<decltype(&T::OnTriggerBegin), TriggerHandler> ||
+                  !std::is_same_v<decltype(&T::OnTriggerEnd), TriggerHandler> ||
+                  !std::is_same_v<decltype(&T::OnJointBroken), void (Component::*)(float)>)
+        hooks |= frame_hooks::kPhysicsMessages;
     return hooks;
 }
 
@@ -112,10 +123,12 @@ public:
     virtual void OnTriggerEnd(Collider& /*other*/) {}
     // A joint on this object broke under `breakForce` and removes itself.
     virtual void OnJointBroken(float /*breakForce*/) {}
-    // False for components that never handle the physics messages above (the physics
-    // components themselves): the physics world does not build messages for objects where no
-    // component would hear them.
-    virtual bool ReceivesPhysicsMessages() const { return true; }
+    // Whether this component handles any of the physics messages above: true when its type
+    // overrides one (or when it was made without its type known). The physics world builds
+    // and delivers messages only for components that would hear them.
+    virtual bool ReceivesPhysicsMessages() const {
+        return (frameHooks_ & frame_hooks::kPhysicsMessages) != 0;
+    }
 
 private:
     friend class SceneObject;

@@ -199,9 +199,15 @@ public:
     void OnFixedStep() override { Events().push_back("derived.OnFixedStep"); }
 };
 class HasNoHooks : public eng::Component {};
+class HearsTriggers : public eng::Component {
+public:
+    void OnTriggerBegin(eng::Collider& /*other*/) override {}
+};
 
 TEST_F(LifecycleTest, EachPerFrameHookReachesTheTypesThatHaveIt) {
     static_assert(eng::FrameHooksOf<HasNoHooks>() == 0);
+    static_assert(eng::FrameHooksOf<HearsTriggers>() == eng::frame_hooks::kPhysicsMessages,
+                  "physics messages reach only the types that handle them");
     static_assert(eng::FrameHooksOf<InheritsTheTick>() ==
                   (eng::frame_hooks::kAfterFrame | eng::frame_hooks::kFixedStep));
     auto& object = world.CreateObject("A");
