@@ -82,15 +82,23 @@ double RunOurs(int* awake = nullptr) {
     return ms;
 }
 
-// The same bodies, settings and constraints, straight in the library.
-double RunPlain(int* awake = nullptr) {
+// A plain library world with the settings ours uses.
+struct PlainWorld {
+    PlainWorld() {
+        dynamics.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+        dynamics.setForceUpdateAllAabbs(false);
+    }
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher(&configuration);
+    btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics(&dispatcher, &broadphase, &solver, &configuration);
-    dynamics.setGravity(btVector3(0.0f, -9.81f, 0.0f));
-    dynamics.setForceUpdateAllAabbs(false);
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+};
+
+// The same bodies, settings and constraints, straight in the library.
+double RunPlain(int* awake = nullptr) {
+    PlainWorld plain;
+    btDiscreteDynamicsWorld& dynamics = plain.dynamics;
 
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
@@ -273,13 +281,8 @@ RestTimes RunRestOurs() {
 }
 
 RestTimes RunRestPlain() {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher(&configuration);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics(&dispatcher, &broadphase, &solver, &configuration);
-    dynamics.setGravity(btVector3(0.0f, -9.81f, 0.0f));
-    dynamics.setForceUpdateAllAabbs(false);
+    PlainWorld plain;
+    btDiscreteDynamicsWorld& dynamics = plain.dynamics;
     const float angularDamping = 1.0f - std::pow(1.0f / (1.0f + 0.05f * kStep), 1.0f / kStep);
     btBoxShape boxShape(btVector3(kRestBox.x, kRestBox.y, kRestBox.z) * 0.5f);
     boxShape.setMargin(0.01f);
