@@ -1,5 +1,6 @@
 // Heap allocations of steady game frames, counted by a counting allocator around the real game
-// (the repository's content, headless): 600 frames of a subtask while a finger drags its tool in
+// (the repository's content, headless, and drawn in a hidden 540 x 960 window when the build has
+// the window mode and there is a display): 600 frames of a subtask while a finger drags its tool in
 // circles, from 60 frames after the subtask started, so that start-up and the subtask's own
 // set-up are not counted. The aim is no allocation at all in a steady frame; the control (one
 // `new` inside a counting window) must read exactly 1, or the counter is not being used.
@@ -25,6 +26,10 @@
 #include "game/core/encryptor.h"
 #include "game/register_game.h"
 #include "game/tools/tool_type.h"
+#if TIDY_BENCH_WINDOW
+#include "engine/render/renderer.h"
+#include "engine/render/sdl_window.h"
+#endif
 
 namespace {
 
@@ -78,7 +83,8 @@ constexpr int kCountedFrames = 600;
 
 // Plays level `level` (from a save there) until the subtask whose tool is `tool` runs (earlier subtasks are
 // finished with the debug command), then drags the tool and counts the allocations of the counted frames.
-std::uint64_t CountSubtaskAllocations(ToolType tool, int level) {
+// In a window (`window`), each frame is drawn too; returns ~0 when no window opens.
+std::uint64_t CountSubtaskAllocations(ToolType tool, int level, bool window = false) {
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("tidyplot-alloc-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
@@ -95,7 +101,26 @@ std::uint64_t CountSubtaskAllocations(ToolType tool, int level) {
 
     std::uint64_t counted = 0;
     {
-        eng::World world;
+        eng::WorldSettings settings;
+        if (window) settings.screen = {540, 960};
+        eng::World world(settings);
+#if TIDY_BENCH_WINDOW
+        std::unique_ptr<eng::SdlWindow> sdl;
+        std::unique_ptr<eng::Renderer> renderer;
+        if (window) {
+            eng::WindowSettings windowSettings;
+            windowSettings.hidden = true;
+            windowSettings.vsync = false;
+            windowSettings.size = {540, 960};
+            std::string whyNot;
+            sdl = eng::SdlWindow::Open(windowSettings, whyNot);
+            if (!sdl) return ~std::uint64_t{0};
+            renderer = std::make_unique<eng::Renderer>();
+            world.SetRenderHook([&world, &renderer] { renderer->Render(world); });
+        }
+#else
+        if (window) return ~std::uint64_t{0};
+#endif
         eng::LoadScene(world, "scenes/game.json");
         TapInjector taps;
         const std::string wanted = "ToolButton_" + eng::EnumName(tool);
@@ -134,6 +159,7 @@ std::uint64_t CountSubtaskAllocations(ToolType tool, int level) {
             if (started >= 0 && frame >= started + kSettleFrames + kCountedFrames) break;
         }
         if (started < 0) counted = ~std::uint64_t{0};  // the subtask never came
+        world.SetRenderHook(nullptr);
     }
     std::filesystem::remove_all(data);
     return counted;
@@ -154,17 +180,27 @@ void BM_AllocationsControl(benchmark::State& state) {
 }
 BENCHMARK(BM_AllocationsControl)->Iterations(1);
 
-void BM_AllocationsOfSubtaskFrames(benchmark::State& state, ToolType tool, int level) {
+void BM_AllocationsOfSubtaskFrames(benchmark::State& state, ToolType tool, int level, bool window) {
     std::uint64_t counted = 0;
-    for (auto _ : state) counted = CountSubtaskAllocations(tool, level);
+    for (auto _ : state) counted = CountSubtaskAllocations(tool, level, window);
+    if (counted == ~std::uint64_t{0}) {
+        state.SkipWithError("no subtask, or no window to draw in");
+        return;
+    }
     state.counters["allocations"] = static_cast<double>(counted);
     state.counters["perFrame"] = static_cast<double>(counted) / kCountedFrames;
 }
 // The big villa (the third level) for its car, the first level for its garbage.
-BENCHMARK_CAPTURE(BM_AllocationsOfSubtaskFrames, big_villa_car, ToolType::CarCrane, 2)
+BENCHMARK_CAPTURE(BM_AllocationsOfSubtaskFrames, big_villa_car, ToolType::CarCrane, 2, false)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_AllocationsOfSubtaskFrames, cottage_garbage, ToolType::LeafBlower, 0)
+BENCHMARK_CAPTURE(BM_AllocationsOfSubtaskFrames, cottage_garbage, ToolType::LeafBlower, 0, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AllocationsOfSubtaskFrames, big_villa_car_window, ToolType::CarCrane, 2, true)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AllocationsOfSubtaskFrames, cottage_garbage_window, ToolType::LeafBlower, 0, true)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
