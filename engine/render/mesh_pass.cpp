@@ -11,8 +11,6 @@
 #include "engine/scene/world.h"
 
 namespace eng {
-namespace {
-
 struct MeshDraw {
     const MeshRenderer* renderer;
     std::shared_ptr<const Mesh> mesh;
@@ -21,6 +19,8 @@ struct MeshDraw {
     float distance;  // from the camera, to the box centre
     bool mirrored;   // negative scale: the winding turns over
 };
+
+namespace {
 
 constexpr glm::vec3 kDefaultSunAngles{50.0f, -30.0f, 0.0f};
 
@@ -53,10 +53,14 @@ MeshPass::MeshPass(int shadowMapSize)
       depth_("shadow depth", shaders::kShadowVertex, shaders::kShadowFragment),
       shadowMap_(shadowMapSize) {}
 
+MeshPass::~MeshPass() = default;
+
 void MeshPass::Draw(const World& world, const SceneView& view, const SceneLight& light, GpuMeshCache& meshes,
                     GpuTextureCache& textures, FrameStats& stats) {
     // Gather every drawable renderer once; culling differs for the camera and the light.
-    std::vector<MeshDraw> all;
+    // Kept across frames, so that a steady frame allocates nothing.
+    std::vector<MeshDraw>& all = draws_;
+    all.clear();
     Bounds shadowed;
     world.ForEachInScene<MeshRenderer>([&](const MeshRenderer& renderer) {
         if (!renderer.enabled() || renderer.color.w <= 0.0f) return;
@@ -110,8 +114,10 @@ void MeshPass::Draw(const World& world, const SceneView& view, const SceneLight&
     }
 
     const Frustum frustum(view.viewProjection());
-    std::vector<const MeshDraw*> opaque;
-    std::vector<const MeshDraw*> blended;
+    std::vector<const MeshDraw*>& opaque = opaque_;
+    std::vector<const MeshDraw*>& blended = blended_;
+    opaque.clear();
+    blended.clear();
     for (const MeshDraw& draw : all) {
         if (!frustum.Intersects(draw.bounds)) {
             ++stats.meshesCulled;

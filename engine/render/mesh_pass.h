@@ -2,6 +2,7 @@
 // The 3D scene's meshes: the shadow casters into the shadow map, then the opaque meshes front to
 // back, then the see-through ones (colour alpha below 1) back to front with blending.
 #include <memory>
+#include <vector>
 
 #include "engine/render/frame_stats.h"
 #include "engine/render/gpu_cache.h"
@@ -10,6 +11,8 @@
 #include "engine/render/shadow_map.h"
 
 namespace eng {
+
+struct MeshDraw;  // mesh_pass.cpp
 
 class World;
 
@@ -33,10 +36,16 @@ public:
               GpuTextureCache& textures, FrameStats& stats);
     const ShadowMap& shadowMap() const { return shadowMap_; }
 
+    ~MeshPass();
+
 private:
     ShaderProgram lit_;
     ShaderProgram depth_;
     ShadowMap shadowMap_;
+    // This frame's draws and their opaque and blended lists, reused from frame to frame.
+    std::vector<MeshDraw> draws_;
+    std::vector<const MeshDraw*> opaque_;
+    std::vector<const MeshDraw*> blended_;
 };
 
 }  // namespace eng

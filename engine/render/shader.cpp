@@ -70,7 +70,7 @@ ShaderProgram::ShaderProgram(const std::string& name, const std::string& vertexB
 ShaderProgram::~ShaderProgram() { glDeleteProgram(program_); }
 
 GLint ShaderProgram::Uniform(const char* name) {
-    auto found = uniforms_.find(name);
+    auto found = uniforms_.find(std::string_view(name));
     if (found != uniforms_.end()) return found->second;
     const GLint location = glGetUniformLocation(program_, name);
     uniforms_.emplace(name, location);

@@ -3,6 +3,7 @@
 // common subset of GLSL 3.30 core and GLSL ES 3.00, and ShaderProgram prepends the header of the
 // current context ("#version 330 core", or "#version 300 es" with default precisions on an
 // OpenGL ES context such as a browser's).
+#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -29,7 +30,8 @@ public:
 
 private:
     GLuint program_ = 0;
-    std::unordered_map<std::string, GLint> uniforms_;
+    // Looked up by the name as given, without building a string each frame.
+    std::map<std::string, GLint, std::less<>> uniforms_;
 };
 
 }  // namespace eng

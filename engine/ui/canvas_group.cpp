@@ -11,7 +11,7 @@ GroupState GroupState::With(const CanvasGroup& group) const {
 
 GroupState GroupState::WithGroupsOf(const SceneObject& object) const {
     GroupState state = *this;
-    for (const CanvasGroup* group : object.FindAll<CanvasGroup>()) state = state.With(*group);
+    object.ForEach<CanvasGroup>([&state](const CanvasGroup& group) { state = state.With(group); });
     return state;
 }
 
