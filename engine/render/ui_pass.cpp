@@ -106,7 +106,8 @@ void UiPass::Flush(std::vector<QuadVertex>& vertices, int mode, GLuint texture, 
 }
 
 void UiPass::Draw(World& world, glm::ivec2 screen, GpuTextureCache& textures, FrameStats& stats) {
-    const std::vector<UiNode> nodes = CollectUiNodes(world);
+    CollectUiNodes(world, nodes_);
+    const std::vector<UiNode>& nodes = nodes_;
     if (nodes.empty()) return;
     const Button* pressed = PressedButton(world);
 

@@ -13,6 +13,7 @@
 #include "engine/render/gl.h"
 #include "engine/render/gpu_cache.h"
 #include "engine/render/shader.h"
+#include "engine/ui/ui_tree.h"
 
 namespace eng {
 
@@ -49,6 +50,7 @@ private:
     GLuint vao_ = 0;
     GLuint buffer_ = 0;
     std::unordered_map<std::uint64_t, GLuint> atlasTextures_;
+    std::vector<UiNode> nodes_;  // this frame's UI, reused from frame to frame
 };
 
 }  // namespace eng

@@ -107,6 +107,14 @@ public:
     SceneObject* FindObject(const std::string& name) const;  // first active object with that name
     SceneObject* FindObjectWithTag(const std::string& tag) const;
     std::vector<SceneObject*> RootObjects() const;
+    // Calls `visit(SceneObject&)` for each root object, in creation order, without building a
+    // list. `visit` must not create or destroy objects.
+    template <typename Visit>
+    void ForEachRoot(Visit&& visit) const {
+        for (const auto& object : objects_) {
+            if (object && object->transform().parent() == nullptr) visit(*object);
+        }
+    }
     std::size_t objectCount() const;
 
     // The frame loop. Headless frames pass 1/60.

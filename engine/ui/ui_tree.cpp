@@ -57,12 +57,19 @@ private:
 
 }  // namespace
 
+void CollectUiNodes(const World& world, std::vector<UiNode>& out) {
+    out.clear();
+    Walker walker(out);
+    world.ForEachRoot([&walker](SceneObject& root) { walker.Visit(root, nullptr); });
+    // By sort order, then walk order: what a stable sort gives, without its buffer.
+    std::sort(out.begin(), out.end(), [](const UiNode& a, const UiNode& b) {
+        return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.hierarchyIndex < b.hierarchyIndex;
+    });
+}
+
 std::vector<UiNode> CollectUiNodes(const World& world) {
     std::vector<UiNode> nodes;
-    Walker walker(nodes);
-    for (SceneObject* root : world.RootObjects()) walker.Visit(*root, nullptr);
-    std::stable_sort(nodes.begin(), nodes.end(),
-                     [](const UiNode& a, const UiNode& b) { return a.sortOrder < b.sortOrder; });
+    CollectUiNodes(world, nodes);
     return nodes;
 }
 

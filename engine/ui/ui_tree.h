@@ -31,5 +31,8 @@ struct UiNode {
 };
 
 std::vector<UiNode> CollectUiNodes(const World& world);
+// The same into `out` (cleared first), for callers that keep the list from frame to frame and
+// so allocate nothing in a steady frame.
+void CollectUiNodes(const World& world, std::vector<UiNode>& out);
 
 }  // namespace eng
