@@ -11,6 +11,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/minigames/cleaning/garbage_removal_subtask.h"
+#include "game/minigames/cleaning/pool_cleaning_subtask.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ constexpr std::int64_t kPlayFrames = 30;
 constexpr float kPlayedProgress = 0.9f;
 // Twenty seconds without a single action: the level cannot be finished.
 constexpr std::int64_t kStuckFrames = 1200;
+// Four seconds of scrubbing without the pool getting any cleaner.
+constexpr std::int64_t kPoolStalledFrames = 240;
 
 std::string Progress(float value) {
     char text[16];
@@ -118,26 +121,51 @@ bool AutoplayPlayer::PlayWithPointer(eng::World& world, BuildingPlot& plot, std:
     const SubtaskIdentifierPtr& current = plot.currentSubtask;
     const bool playing = game->GameState() == GameState::Gameplay && current && !current->isDone &&
                          toolPicked_ == static_cast<ToolType>(current->MinigameTaskType) &&
-                         current->MinigameTaskType == MinigameTaskType::GarbageRemoval &&
                          current->TargetTransform;
-    GarbageRemovalSubtask* garbage =
-        playing ? current->TargetTransform->object().Find<GarbageRemovalSubtask>() : nullptr;
-    if (garbage == nullptr) {
-        if (blowing_) blower_.Release(world);
-        blowing_ = nullptr;
+    GarbageRemovalSubtask* garbage = playing && current->MinigameTaskType == MinigameTaskType::GarbageRemoval
+                                         ? current->TargetTransform->object().Find<GarbageRemovalSubtask>()
+                                         : nullptr;
+    PoolCleaningSubtask* pool = playing && current->MinigameTaskType == MinigameTaskType::PoolCleaning
+                                    ? current->TargetTransform->object().Find<PoolCleaningSubtask>()
+                                    : nullptr;
+    if (garbage == nullptr && pool == nullptr) {
+        if (pointerPlayed_) {
+            blower_.Release(world);
+            sponge_.Release(world);
+        }
+        pointerPlayed_ = nullptr;
         return false;
     }
-    if (blowing_ != current.get()) {
-        blowing_ = current.get();
-        blownProgress_ = current->progress;
+    if (pointerPlayed_ != current.get()) {
+        pointerPlayed_ = current.get();
+        pointerProgress_ = current->progress;
+        pointerProgressFrame_ = frame;
+        lastAction_ = frame;
+        sponge_.Reset();
+    }
+    // Each piece gone, each patch scrubbed is progress; the stuck watch counts from the last one.
+    if (current->progress != pointerProgress_) {
+        pointerProgress_ = current->progress;
+        pointerProgressFrame_ = frame;
         lastAction_ = frame;
     }
-    // Each piece gone is progress; the stuck watch counts from the last one.
-    if (current->progress != blownProgress_) {
-        blownProgress_ = current->progress;
-        lastAction_ = frame;
+    if (garbage != nullptr) {
+        blower_.BeforeFrame(world, *garbage);
+        return true;
     }
-    blower_.BeforeFrame(world, *garbage);
+    // A pool that has stopped getting cleaner after whole sweeps, clean enough for the done
+    // button, is called clean through the button, as a person would.
+    if (frame - pointerProgressFrame_ > kPoolStalledFrames && sponge_.sweeps() >= 2) {
+        if (sponge_.down()) {
+            sponge_.Release(world);
+            return true;
+        }
+        if (taps_.pending()) return true;
+        if (TryTap(world, "DoneButton", frame)) pointerProgressFrame_ = frame;
+        return true;
+    }
+    if (taps_.pending()) return true;
+    sponge_.BeforeFrame(world, *pool);
     return true;
 }
 

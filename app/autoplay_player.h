@@ -1,7 +1,8 @@
 #pragma once
 // The built-in player of --autoplay: plays levels as a person would, through the screens. On
 // each level it taps to start, picks the offered tool through its button, finishes the subtask
-// with the pointer where it can play the minigame (garbage: AutoplayBlower) and with the debug
+// with the pointer where it can play the minigame (garbage: AutoplayBlower; pool: AutoplaySponge,
+// tapping the done button should a scrubbed pool stop getting cleaner) and with the debug
 // commands where it cannot yet, and claims the win. It prints one line per level: number, plot,
 // subtasks with their progress and whether they were played or forced, stars, game seconds.
 //
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "app/autoplay_blower.h"
+#include "app/autoplay_sponge.h"
 #include "app/tap_injector.h"
 #include "game/core/subscription.h"
 #include "game/tools/tool_type.h"
@@ -64,8 +66,10 @@ private:
     int levelsWon_ = 0;
     bool stuck_ = false;
     AutoplayBlower blower_;
-    const SubtaskIdentifier* blowing_ = nullptr;  // the garbage subtask being blown away
-    float blownProgress_ = 0.0f;
-    std::vector<const SubtaskIdentifier*> forced_;  // this level's subtasks finished by command
-    Subscription subscription_;                     // its bus listener, for its whole life
+    AutoplaySponge sponge_;
+    const SubtaskIdentifier* pointerPlayed_ = nullptr;  // the subtask played with the pointer now
+    float pointerProgress_ = 0.0f;                      // its progress at the last change
+    std::int64_t pointerProgressFrame_ = 0;             // and the frame of that change
+    std::vector<const SubtaskIdentifier*> forced_;      // this level's subtasks finished by command
+    Subscription subscription_;                         // its bus listener, for its whole life
 };

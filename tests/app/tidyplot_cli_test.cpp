@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -354,7 +355,7 @@ TEST(TidyplotCli, TwoRunsOfTheSameScriptAndSeedWithBodiesInPlayTraceAlike) {
     EXPECT_EQ(traces[0], traces[1]);
 }
 
-TEST(TidyplotCli, AutoplayBlowsTheGarbageAwayAndItsRecordingReplaysToTheSameTrace) {
+TEST(TidyplotCli, AutoplayBlowsTheGarbageAwayScrubsThePoolsAndItsRecordingReplaysToTheSameTrace) {
     testing_support::TempFolder scratch;
     const std::string played = scratch / "played.jsonl";
     const std::string replayed = scratch / "replayed.jsonl";
@@ -365,43 +366,50 @@ TEST(TidyplotCli, AutoplayBlowsTheGarbageAwayAndItsRecordingReplaysToTheSameTrac
         (scratch / "data_0") + " --trace " + played + " --record " + record + " >" + out;
     ASSERT_EQ(std::system(command.c_str()), 0);
 
-    // Every garbage subtask of the five levels went through the pointer alone: no debug line
-    // was recorded while one ran, and each level line says so.
+    // Every garbage and pool subtask of the five levels went through the pointer alone: no debug
+    // line was recorded while one ran, and each level line says so.
     const std::string lines = eng::ReadTextFile(out).value();
     EXPECT_NE(lines.find("GarbageRemoval 1.00 played"), std::string::npos) << lines;
     EXPECT_EQ(lines.find("GarbageRemoval 1.00 forced"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("PoolCleaning 1.00 played"), std::string::npos) << lines;
+    EXPECT_FALSE(std::regex_search(lines, std::regex("PoolCleaning [0-9.]+ forced"))) << lines;
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 5);
     int garbageDone = 0;
+    int poolsDone = 0;
     int removed = 0;
-    bool garbageRunning = false;
-    std::vector<std::pair<std::int64_t, std::int64_t>> garbageFrames;  // from start to done
+    bool pointerRunning = false;
+    std::vector<std::pair<std::int64_t, std::int64_t>> pointerFrames;  // from start to done
     for (const auto& e : ReadJsonLines(played)) {
         if (e.contains("text") && e["text"] == "Message Recived") ++removed;
         if (!e.contains("event")) continue;
         const std::string args = e["args"].dump();
         const bool garbage = args.find("GarbageRemoval") != std::string::npos;
+        const bool pool = args.find("PoolCleaning") != std::string::npos;
         if (e["event"] == "OnMinigameTaskStart") {
-            garbageRunning = garbage;
-            if (garbage) garbageFrames.emplace_back(e["frame"].get<std::int64_t>(), -1);
+            pointerRunning = garbage || pool;
+            if (pointerRunning) pointerFrames.emplace_back(e["frame"].get<std::int64_t>(), -1);
         }
-        if (e["event"] == "OnMinigameTaskDone" && garbage) {
-            ++garbageDone;
-            garbageFrames.back().second = e["frame"].get<std::int64_t>();
+        if (e["event"] == "OnMinigameTaskDone" && (garbage || pool)) {
+            garbageDone += garbage;
+            poolsDone += pool;
+            pointerRunning = false;
+            pointerFrames.back().second = e["frame"].get<std::int64_t>();
         }
     }
     EXPECT_EQ(garbageDone, 8) << "the five plots hold eight garbage subtasks";
+    EXPECT_EQ(poolsDone, 3) << "and three pools";
     EXPECT_GE(removed, 8 * 5);
-    EXPECT_FALSE(garbageRunning);
+    EXPECT_FALSE(pointerRunning);
     std::size_t moves = 0;
     for (const auto& line : ReadJsonLines(record)) {
         moves += line.contains("pointer") && line["pointer"] == "move";
         if (!line.contains("debug")) continue;
         const auto frame = line["frame"].get<std::int64_t>();
-        for (const auto& [start, done] : garbageFrames)
+        for (const auto& [start, done] : pointerFrames)
             EXPECT_FALSE(frame >= start && frame <= done)
-                << "a debug command during a garbage subtask: " << line;
+                << "a debug command during a garbage or pool subtask: " << line;
     }
-    EXPECT_GT(moves, 500u) << "the blower was steered by pointer moves";
+    EXPECT_GT(moves, 500u + 3 * 300u) << "the blower and the sponge were steered by pointer moves";
 
     // The recording replayed without the autoplay player: the same trace, byte for byte.
     const RunResult replay = RunTidyplot("--headless --seed 3 --data-dir " + (scratch / "data_1") +

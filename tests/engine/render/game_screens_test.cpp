@@ -224,4 +224,44 @@ TEST_F(GameScreensTest, TheBlowerBlowsTheGarbageOffThePlotUnderThePointersDrag) 
     EXPECT_LT(count(done, pale), 20) << "the blower put away";
 }
 
+TEST_F(GameScreensTest, TheSpongeScrubsThePoolsStainsAwayUnderThePointersDrag) {
+    // The autoplay player's recorded sweep of the first level's pool, row by row from the near
+    // end: half-way, the far rows still show their stains, darker than the clean tiles, and the
+    // rows behind the sponge are clean; once the pool is done, a stain the sponge went over is
+    // mostly gone.
+    const auto count = [](const Screenshot& shot, const eng::Rect& r, auto&& kept) {
+        int n = 0;
+        for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max.y); ++y) {
+            for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max.x); ++x)
+                n += kept(shot.At(x, y)) ? 1 : 0;
+        }
+        return n;
+    };
+    const auto brightness = [](const Screenshot& shot, const eng::Rect& r) {
+        float sum = 0.0f;
+        int n = 0;
+        for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max.y); ++y) {
+            for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max.x); ++x, ++n) {
+                const glm::vec3 c = shot.At(x, y);
+                sum += (c.x + c.y + c.z) / 3.0f;
+            }
+        }
+        return sum / static_cast<float>(n);
+    };
+    // The tiles' blue, lines and shading included, is far brighter than the brown stains,
+    // speckled as they are over it; the sponge's green and yellow are not dark either.
+    const auto dark = [](glm::vec3 c) { return c.x < 0.5f && c.y < 0.55f && c.z < 0.6f; };
+    const auto clean = [](glm::vec3 c) { return c.z > 0.8f && c.y > 0.6f && c.x < 0.75f; };
+    const eng::Rect stain{{265, 510}, {335, 545}};         // a far stain, clear of the sponge in both
+    const eng::Rect scrubbedRows{{100, 378}, {290, 460}};  // near rows, left of the sponge half-way
+    const Screenshot half = Shoot("pool_half_clean.jsonl", 580);
+    const Screenshot done = Shoot("pool_half_clean.jsonl", 856);
+    ASSERT_TRUE(half.pixels && done.pixels);
+    EXPECT_GT(count(half, stain, dark), 400) << "the stain half-way";
+    EXPECT_LT(brightness(half, stain), brightness(half, scrubbedRows) - 0.15f) << "darker than the tiles";
+    EXPECT_LT(count(half, scrubbedRows, dark), 20) << "no stain behind the sponge";
+    EXPECT_GT(count(half, scrubbedRows, clean), 190 * 82 * 3 / 4) << "clean tiles behind the sponge";
+    EXPECT_LT(count(done, stain, dark), count(half, stain, dark) / 2) << "fewer dark pixels after scrubbing";
+}
+
 }  // namespace

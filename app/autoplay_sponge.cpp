@@ -1,0 +1,102 @@
+#include "app/autoplay_sponge.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "game/minigames/cleaning/pool_cleaning_subtask.h"
+#include "game/tools/tool_controller.h"
+
+namespace {
+
+// The sponge's brush is 0.35 m wide each way: rows this far apart overlap, and the rows keep this
+// far inside the water's edge so that the brush still reaches it.
+constexpr float kRowSpacing = 0.3f;
+constexpr float kEdgeInset = 0.2f;
+// The finger's speed limit, in metres of sponge motion per frame (3 m/s): slow enough for the
+// brush to lay its dabs close together.
+constexpr float kMaxStep = 0.05f;
+// A drag this far from the middle of the screen (fraction of width/height) is lifted and started again.
+constexpr float kRegripFraction = 0.3f;
+
+int Rows(float low, float high) {
+    return std::max(1, static_cast<int>(std::ceil((high - low) / kRowSpacing)) + 1);
+}
+
+}  // namespace
+
+glm::vec3 AutoplaySponge::Waypoint(const glm::vec2& low, const glm::vec2& high, float height) const {
+    const int rows = Rows(low.y, high.y);
+    const int row = waypoint_ / 2;
+    // Every other sweep runs between the rows of the one before.
+    const float shift = sweeps_ % 2 == 0 ? 0.0f : 0.5f;
+    const float z = std::min(high.y, low.y + (static_cast<float>(row) + shift) * kRowSpacing);
+    // Back and forth: even rows left to right, odd rows right to left.
+    const bool atEnd = (waypoint_ % 2 == 1) != (row % 2 == 1);
+    return {atEnd ? high.x : low.x, height, rows == 1 ? (low.y + high.y) * 0.5f : z};
+}
+
+void AutoplaySponge::BeforeFrame(eng::World& world, PoolCleaningSubtask& subtask) {
+    eng::Input& input = world.input();
+    const ToolController* tools = ToolController::instance();
+    if (tools == nullptr || !tools->currentToolTransform || !tools->currentToolInfo ||
+        !subtask.paintChangeProgress)
+        return;
+    const glm::vec2 middle(static_cast<float>(world.screen().width) * 0.5f,
+                           static_cast<float>(world.screen().height) * 0.5f);
+    if (!down_) {
+        pointer_ = middle;
+        input.QueuePointer(eng::Input::PointerEvent::Down, pointer_);
+        down_ = true;
+        return;
+    }
+    if (std::abs(pointer_.x - middle.x) > kRegripFraction * middle.x * 2.0f ||
+        std::abs(pointer_.y - middle.y) > kRegripFraction * middle.y * 2.0f) {
+        input.QueuePointer(eng::Input::PointerEvent::Up, pointer_);
+        down_ = false;
+        return;
+    }
+
+    // The water's top face, a unit box under its transform, as a world rectangle on the ground.
+    const glm::mat4& toWorld = subtask.paintChangeProgress->object().transform().localToWorld();
+    glm::vec2 low(1e9f);
+    glm::vec2 high(-1e9f);
+    for (const float x : {-0.5f, 0.5f})
+        for (const float z : {-0.5f, 0.5f}) {
+            const glm::vec4 corner = toWorld * glm::vec4(x, 0.5f, z, 1.0f);
+            low = glm::min(low, glm::vec2(corner.x, corner.z));
+            high = glm::max(high, glm::vec2(corner.x, corner.z));
+        }
+    low += kEdgeInset;
+    high -= kEdgeInset;
+    high = glm::max(low, high);
+
+    // Steered by where the controller means the sponge to be, not where it has got to on its
+    // way there, so that the drag does not overshoot.
+    const glm::vec3 sponge = tools->position;
+    glm::vec3 goal = Waypoint(low, high, sponge.y);
+    if (glm::length(goal - sponge) < 1e-3f) {
+        if (++waypoint_ >= 2 * Rows(low.y, high.y)) {
+            waypoint_ = 0;
+            ++sweeps_;
+        }
+        goal = Waypoint(low, high, sponge.y);
+    }
+    glm::vec3 move = goal - sponge;
+    move.y = 0.0f;
+    const float length = glm::length(move);
+    if (length > kMaxStep) move *= kMaxStep / length;
+
+    // The tool moves by the finger's pixels over the screen width times its gain, per second.
+    const float delta = world.clock().gameDelta() > 0.0f ? world.clock().gameDelta() : 1.0f / 60.0f;
+    const float metresPerPixel =
+        tools->currentToolInfo->inputMoveSpeed * delta / static_cast<float>(world.screen().width);
+    pointer_ += glm::vec2(move.x, move.z) / metresPerPixel;
+    input.QueuePointer(eng::Input::PointerEvent::Move, pointer_);
+}
+
+void AutoplaySponge::Release(eng::World& world) {
+    if (down_) world.input().QueuePointer(eng::Input::PointerEvent::Up, pointer_);
+    down_ = false;
+}
