@@ -28,7 +28,7 @@ struct Candidate {
 struct CastFilter {
     int layerMask = 0;
     bool hitTriggers = true;
-    mutable std::vector<BodyRecord*> compounds;
+    std::vector<BodyRecord*>& compounds;  // a scratch list, cleared by the cast
 
     bool Accepts(const ColliderRecord& c) const {
         if (!c.shapeBuilt || (c.trigger && !hitTriggers)) return false;
@@ -146,31 +146,44 @@ RayHit ToHit(const PhysicsScene& impl, const Candidate& c, const btVector3& from
     return hit;
 }
 
-// Nearest first, one hit per collider; ties go to the older collider.
-std::vector<Candidate> Sorted(std::vector<Candidate> all, bool nearestOnly) {
+// Nearest first, one hit per collider; ties go to the older collider. In place: casts run every
+// frame, and their lists keep their capacity from cast to cast.
+void SortNearestFirst(std::vector<Candidate>& all, bool nearestOnly) {
     std::sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
         if (a.fraction != b.fraction) return a.fraction < b.fraction;
         return a.collider->id < b.collider->id;
     });
-    std::vector<Candidate> unique;
-    for (const Candidate& c : all) {
-        const bool seen = std::any_of(unique.begin(), unique.end(),
-                                      [&c](const Candidate& u) { return u.collider == c.collider; });
-        if (!seen) unique.push_back(c);
-        if (nearestOnly && !unique.empty()) break;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const ColliderRecord* collider = all[i].collider;
+        const bool seen = std::any_of(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(kept),
+                                      [collider](const Candidate& u) { return u.collider == collider; });
+        if (!seen) all[kept++] = all[i];
+        if (nearestOnly && kept > 0) break;
     }
-    return unique;
+    all.resize(kept);
+}
+
+// Scratch lists of the casts, reused (casts run on the main thread only, one at a time).
+struct CastScratch {
+    std::vector<Candidate> candidates;
+    std::vector<BodyRecord*> compounds;
+};
+CastScratch& Scratch() {
+    static CastScratch scratch;
+    return scratch;
 }
 
 }  // namespace
 
-std::vector<RayHit> PhysicsScene::Cast(const btConvexShape* castShape, const btTransform& from,
-                                       const btTransform& to, float length, int layerMask, bool hitTriggers,
-                                       bool nearestOnly) {
-    CastFilter filter;
-    filter.layerMask = layerMask;
-    filter.hitTriggers = hitTriggers;
-    std::vector<Candidate> candidates;
+void PhysicsScene::Cast(const btConvexShape* castShape, const btTransform& from, const btTransform& to,
+                        float length, int layerMask, bool hitTriggers, bool nearestOnly,
+                        std::vector<RayHit>& hits) {
+    CastScratch& scratch = Scratch();
+    scratch.candidates.clear();
+    scratch.compounds.clear();
+    CastFilter filter{layerMask, hitTriggers, scratch.compounds};
+    std::vector<Candidate>& candidates = scratch.candidates;
     if (castShape == nullptr) {
         RayCollector collector(filter, nearestOnly, candidates);
         dynamics_.rayTest(from.getOrigin(), to.getOrigin(), collector);
@@ -198,11 +211,10 @@ std::vector<RayHit> PhysicsScene::Cast(const btConvexShape* castShape, const btT
             }
         }
     }
-    std::vector<RayHit> hits;
-    for (const Candidate& c : Sorted(std::move(candidates), nearestOnly)) {
+    SortNearestFirst(candidates, nearestOnly);
+    hits.clear();
+    for (const Candidate& c : candidates)
         hits.push_back(ToHit(*this, c, from.getOrigin(), to.getOrigin(), length));
-    }
-    return hits;
 }
 
 }  // namespace physics_detail
@@ -213,24 +225,25 @@ bool HitsTriggers(TriggerHits triggers, bool worldDefault) {
     return triggers == TriggerHits::Include || (triggers == TriggerHits::WorldDefault && worldDefault);
 }
 
-std::vector<RayHit> CollectRayHits(physics_detail::PhysicsScene& impl, const Ray& ray, float maxDistance,
-                                   int layerMask, bool hitTriggers, bool nearestOnly) {
+void CollectRayHits(physics_detail::PhysicsScene& impl, const Ray& ray, float maxDistance, int layerMask,
+                    bool hitTriggers, bool nearestOnly, std::vector<RayHit>& hits) {
+    hits.clear();
     const float n = glm::length(ray.direction);
-    if (!(n > 0.0f) || !(maxDistance > 0.0f)) return {};
+    if (!(n > 0.0f) || !(maxDistance > 0.0f)) return;
     const float length = std::min(maxDistance, physics_detail::kLongestCast);
     btTransform from = btTransform::getIdentity();
     btTransform to = btTransform::getIdentity();
     from.setOrigin(physics_detail::ToBt(ray.origin));
     to.setOrigin(physics_detail::ToBt(ray.origin + ray.direction / n * length));
-    return impl.Cast(nullptr, from, to, length, layerMask, hitTriggers, nearestOnly);
+    impl.Cast(nullptr, from, to, length, layerMask, hitTriggers, nearestOnly, hits);
 }
 
-std::vector<RayHit> CollectBoxHits(physics_detail::PhysicsScene& impl, const glm::vec3& center,
-                                   const glm::vec3& halfExtents, const glm::vec3& direction,
-                                   const glm::quat& orientation, float maxDistance, int layerMask,
-                                   bool hitTriggers, bool nearestOnly) {
+void CollectBoxHits(physics_detail::PhysicsScene& impl, const glm::vec3& center, const glm::vec3& halfExtents,
+                    const glm::vec3& direction, const glm::quat& orientation, float maxDistance,
+                    int layerMask, bool hitTriggers, bool nearestOnly, std::vector<RayHit>& hits) {
+    hits.clear();
     const float n = glm::length(direction);
-    if (!(n > 0.0f) || !(maxDistance > 0.0f)) return {};
+    if (!(n > 0.0f) || !(maxDistance > 0.0f)) return;
     const float length = std::min(maxDistance, physics_detail::kLongestCast);
     const glm::vec3 half = glm::max(glm::abs(halfExtents), glm::vec3(1e-4f));
     btBoxShape box(physics_detail::ToBt(half));
@@ -238,7 +251,7 @@ std::vector<RayHit> CollectBoxHits(physics_detail::PhysicsScene& impl, const glm
     const glm::quat turn = glm::normalize(orientation);
     const btTransform from = physics_detail::ToBt(center, turn);
     const btTransform to = physics_detail::ToBt(center + direction / n * length, turn);
-    return impl.Cast(&box, from, to, length, layerMask, hitTriggers, nearestOnly);
+    impl.Cast(&box, from, to, length, layerMask, hitTriggers, nearestOnly, hits);
 }
 
 }  // namespace
@@ -246,28 +259,30 @@ std::vector<RayHit> CollectBoxHits(physics_detail::PhysicsScene& impl, const glm
 bool PhysicsWorld::CastRay(const Ray& ray, RayHit& hit, float maxDistance, int layerMask,
                            TriggerHits triggers) {
     scene_->SyncForCast();
-    auto hits =
-        CollectRayHits(*scene_, ray, maxDistance, layerMask, HitsTriggers(triggers, castsHitTriggers), true);
-    if (hits.empty()) return false;
-    hit = hits.front();
+    CollectRayHits(*scene_, ray, maxDistance, layerMask, HitsTriggers(triggers, castsHitTriggers), true,
+                   castHits_);
+    if (castHits_.empty()) return false;
+    hit = castHits_.front();
     return true;
 }
 
 std::vector<RayHit> PhysicsWorld::CastRayAll(const Ray& ray, float maxDistance, int layerMask,
                                              TriggerHits triggers) {
     scene_->SyncForCast();
-    return CollectRayHits(*scene_, ray, maxDistance, layerMask, HitsTriggers(triggers, castsHitTriggers),
-                          false);
+    std::vector<RayHit> hits;
+    CollectRayHits(*scene_, ray, maxDistance, layerMask, HitsTriggers(triggers, castsHitTriggers), false,
+                   hits);
+    return hits;
 }
 
 bool PhysicsWorld::CastBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
                            RayHit& hit, const glm::quat& orientation, float maxDistance, int layerMask,
                            TriggerHits triggers) {
     scene_->SyncForCast();
-    auto hits = CollectBoxHits(*scene_, center, halfExtents, direction, orientation, maxDistance, layerMask,
-                               HitsTriggers(triggers, castsHitTriggers), true);
-    if (hits.empty()) return false;
-    hit = hits.front();
+    CollectBoxHits(*scene_, center, halfExtents, direction, orientation, maxDistance, layerMask,
+                   HitsTriggers(triggers, castsHitTriggers), true, castHits_);
+    if (castHits_.empty()) return false;
+    hit = castHits_.front();
     return true;
 }
 
@@ -275,8 +290,10 @@ std::vector<RayHit> PhysicsWorld::CastBoxAll(const glm::vec3& center, const glm:
                                              const glm::vec3& direction, const glm::quat& orientation,
                                              float maxDistance, int layerMask, TriggerHits triggers) {
     scene_->SyncForCast();
-    return CollectBoxHits(*scene_, center, halfExtents, direction, orientation, maxDistance, layerMask,
-                          HitsTriggers(triggers, castsHitTriggers), false);
+    std::vector<RayHit> hits;
+    CollectBoxHits(*scene_, center, halfExtents, direction, orientation, maxDistance, layerMask,
+                   HitsTriggers(triggers, castsHitTriggers), false, hits);
+    return hits;
 }
 
 }  // namespace eng

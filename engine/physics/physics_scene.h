@@ -37,8 +37,9 @@ public:
     void Step(float dt);
 
     // Casts (physics_queries.cpp): `castShape` null for a ray.
-    std::vector<RayHit> Cast(const btConvexShape* castShape, const btTransform& from, const btTransform& to,
-                             float length, int layerMask, bool hitTriggers, bool nearestOnly);
+    // The hits go into `hits` (cleared first), nearest first.
+    void Cast(const btConvexShape* castShape, const btTransform& from, const btTransform& to, float length,
+              int layerMask, bool hitTriggers, bool nearestOnly, std::vector<RayHit>& hits);
     // The texture coordinate at a hit point (collider_shapes.cpp).
     glm::vec2 TextureCoordAt(const ColliderRecord& record, const btTransform& shapeWorld,
                              const glm::vec3& point, const glm::vec3& normal, int triangleIndex) const;

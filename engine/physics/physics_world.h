@@ -94,6 +94,7 @@ private:
 
     World& world_;  // owns this module; outlives it
     std::unique_ptr<physics_detail::PhysicsScene> scene_;
+    std::vector<RayHit> castHits_;  // the single casts' hits, reused so that a cast allocates nothing
 };
 
 }  // namespace eng
