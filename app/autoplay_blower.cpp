@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/autoplay_drag.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
@@ -33,8 +34,7 @@ float FreeRoom(const glm::vec3& from, const glm::vec3& direction) {
     eng::RayHit hit;
     const glm::vec3 origin = from + glm::vec3(0.0f, 0.2f, 0.0f);
     const int obstacles = ~eng::LayerMask::GetMask("Garbage", "Ignore Raycast");
-    if (eng::Physics::CastRay(origin, direction, hit, kLookAhead, obstacles,
-                              eng::TriggerHits::Skip))
+    if (eng::Physics::CastRay(origin, direction, hit, kLookAhead, obstacles, eng::TriggerHits::Skip))
         return hit.distance;
     return kLookAhead;
 }
@@ -118,11 +118,7 @@ void AutoplayBlower::BeforeFrame(eng::World& world, GarbageRemovalSubtask& subta
     const float length = glm::length(move);
     if (length > kMaxStep) move *= kMaxStep / length;
 
-    // The tool moves by the finger's pixels over the screen width times its gain, per second.
-    const float delta = world.clock().gameDelta() > 0.0f ? world.clock().gameDelta() : 1.0f / 60.0f;
-    const float metresPerPixel =
-        tools->currentToolInfo->inputMoveSpeed * delta / static_cast<float>(world.screen().width);
-    pointer_ += glm::vec2(move.x, move.z) / metresPerPixel;
+    pointer_ += DragPixelsFor(world, *tools, move);
     input.QueuePointer(eng::Input::PointerEvent::Move, pointer_);
 }
 

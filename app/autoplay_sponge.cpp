@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/autoplay_drag.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/minigames/cleaning/pool_cleaning_subtask.h"
@@ -88,11 +89,7 @@ void AutoplaySponge::BeforeFrame(eng::World& world, PoolCleaningSubtask& subtask
     const float length = glm::length(move);
     if (length > kMaxStep) move *= kMaxStep / length;
 
-    // The tool moves by the finger's pixels over the screen width times its gain, per second.
-    const float delta = world.clock().gameDelta() > 0.0f ? world.clock().gameDelta() : 1.0f / 60.0f;
-    const float metresPerPixel =
-        tools->currentToolInfo->inputMoveSpeed * delta / static_cast<float>(world.screen().width);
-    pointer_ += glm::vec2(move.x, move.z) / metresPerPixel;
+    pointer_ += DragPixelsFor(world, *tools, move);
     input.QueuePointer(eng::Input::PointerEvent::Move, pointer_);
 }
 
