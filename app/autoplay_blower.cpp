@@ -18,8 +18,6 @@ namespace {
 constexpr float kStandBehind = 0.75f;
 // The finger's speed limit, in metres of blower motion per frame (9 m/s).
 constexpr float kMaxStep = 0.15f;
-// A drag this far from the middle of the screen (fraction of width/height) is lifted and started again.
-constexpr float kRegripFraction = 0.3f;
 // A piece still there after this long gets a fresh look for where it can go.
 constexpr int kRethinkFrames = 90;
 constexpr int kDirections = 16;
@@ -81,23 +79,9 @@ void AutoplayBlower::PickTarget(const GarbageRemovalSubtask& subtask, const glm:
 }
 
 void AutoplayBlower::BeforeFrame(eng::World& world, GarbageRemovalSubtask& subtask) {
-    eng::Input& input = world.input();
     const ToolController* tools = ToolController::instance();
     if (tools == nullptr || !tools->currentToolTransform || !tools->currentToolInfo) return;
-    const glm::vec2 middle(static_cast<float>(world.screen().width) * 0.5f,
-                           static_cast<float>(world.screen().height) * 0.5f);
-    if (!down_) {
-        pointer_ = middle;
-        input.QueuePointer(eng::Input::PointerEvent::Down, pointer_);
-        down_ = true;
-        return;
-    }
-    if (std::abs(pointer_.x - middle.x) > kRegripFraction * middle.x * 2.0f ||
-        std::abs(pointer_.y - middle.y) > kRegripFraction * middle.y * 2.0f) {
-        input.QueuePointer(eng::Input::PointerEvent::Up, pointer_);
-        down_ = false;
-        return;
-    }
+    if (!finger_.Grip(world)) return;
 
     const glm::vec3 blower = tools->currentToolTransform->position();
     const bool targetGone = !target_ || target_->object().Find<TrashItem>() == nullptr ||
@@ -118,12 +102,10 @@ void AutoplayBlower::BeforeFrame(eng::World& world, GarbageRemovalSubtask& subta
     const float length = glm::length(move);
     if (length > kMaxStep) move *= kMaxStep / length;
 
-    pointer_ += DragPixelsFor(world, *tools, move);
-    input.QueuePointer(eng::Input::PointerEvent::Move, pointer_);
+    finger_.DragBy(world, *tools, move);
 }
 
 void AutoplayBlower::Release(eng::World& world) {
-    if (down_) world.input().QueuePointer(eng::Input::PointerEvent::Up, pointer_);
-    down_ = false;
+    finger_.Release(world);
     target_ = {};
 }

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 
+#include "app/autoplay_drag.h"
 #include "engine/core/ref.h"
 #include "engine/scene/transform.h"
 
@@ -26,8 +27,7 @@ public:
 private:
     void PickTarget(const GarbageRemovalSubtask& subtask, const glm::vec3& blower);
 
-    bool down_ = false;
-    glm::vec2 pointer_{0.0f};
+    ToolFinger finger_;
     eng::Ref<eng::Transform> target_;
     glm::vec3 pushDirection_{0.0f};
     int framesOnTarget_ = 0;

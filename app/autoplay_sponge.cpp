@@ -18,8 +18,6 @@ constexpr float kEdgeInset = 0.2f;
 // The finger's speed limit, in metres of sponge motion per frame (3 m/s): slow enough for the
 // brush to lay its dabs close together.
 constexpr float kMaxStep = 0.05f;
-// A drag this far from the middle of the screen (fraction of width/height) is lifted and started again.
-constexpr float kRegripFraction = 0.3f;
 
 int Rows(float low, float high) {
     return std::max(1, static_cast<int>(std::ceil((high - low) / kRowSpacing)) + 1);
@@ -39,25 +37,11 @@ glm::vec3 AutoplaySponge::Waypoint(const glm::vec2& low, const glm::vec2& high, 
 }
 
 void AutoplaySponge::BeforeFrame(eng::World& world, PoolCleaningSubtask& subtask) {
-    eng::Input& input = world.input();
     const ToolController* tools = ToolController::instance();
     if (tools == nullptr || !tools->currentToolTransform || !tools->currentToolInfo ||
         !subtask.paintChangeProgress)
         return;
-    const glm::vec2 middle(static_cast<float>(world.screen().width) * 0.5f,
-                           static_cast<float>(world.screen().height) * 0.5f);
-    if (!down_) {
-        pointer_ = middle;
-        input.QueuePointer(eng::Input::PointerEvent::Down, pointer_);
-        down_ = true;
-        return;
-    }
-    if (std::abs(pointer_.x - middle.x) > kRegripFraction * middle.x * 2.0f ||
-        std::abs(pointer_.y - middle.y) > kRegripFraction * middle.y * 2.0f) {
-        input.QueuePointer(eng::Input::PointerEvent::Up, pointer_);
-        down_ = false;
-        return;
-    }
+    if (!finger_.Grip(world)) return;
 
     // The water's top face, a unit box under its transform, as a world rectangle on the ground.
     const glm::mat4& toWorld = subtask.paintChangeProgress->object().transform().localToWorld();
@@ -89,11 +73,7 @@ void AutoplaySponge::BeforeFrame(eng::World& world, PoolCleaningSubtask& subtask
     const float length = glm::length(move);
     if (length > kMaxStep) move *= kMaxStep / length;
 
-    pointer_ += DragPixelsFor(world, *tools, move);
-    input.QueuePointer(eng::Input::PointerEvent::Move, pointer_);
+    finger_.DragBy(world, *tools, move);
 }
 
-void AutoplaySponge::Release(eng::World& world) {
-    if (down_) world.input().QueuePointer(eng::Input::PointerEvent::Up, pointer_);
-    down_ = false;
-}
+void AutoplaySponge::Release(eng::World& world) { finger_.Release(world); }

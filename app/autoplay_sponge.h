@@ -7,6 +7,8 @@
 // pointer event.
 #include <glm/glm.hpp>
 
+#include "app/autoplay_drag.h"
+
 namespace eng {
 class World;
 }
@@ -24,7 +26,7 @@ public:
         waypoint_ = 0;
         sweeps_ = 0;
     }
-    bool down() const { return down_; }
+    bool down() const { return finger_.down(); }
     // Sweeps begun over the pool so far (a sweep being all of its rows once).
     int sweeps() const { return sweeps_; }
 
@@ -32,8 +34,7 @@ private:
     // The point of the sweep the sponge heads for now, in the water's world rectangle.
     glm::vec3 Waypoint(const glm::vec2& low, const glm::vec2& high, float height) const;
 
-    bool down_ = false;
-    glm::vec2 pointer_{0.0f};
+    ToolFinger finger_;
     int waypoint_ = 0;  // within the sweep: 2 per row, the row's start and its end
     int sweeps_ = 0;
 };
