@@ -3,6 +3,7 @@
 #include "engine/anim/particle_system.h"
 #include "engine/anim/register_anim.h"
 #include "engine/camera/register_camera.h"
+#include "engine/geometry/register_geometry.h"
 #include "engine/graphics/register_graphics.h"
 #include "engine/paint/register_paint.h"
 #include "engine/physics/register_physics.h"
@@ -18,6 +19,7 @@ void RegisterEngineTypes() {
     RegisterEngineUiTypes();
     RegisterPhysicsTypes();
     RegisterPaintTypes();
+    RegisterGeometryTypes();
 }
 
 }  // namespace eng

@@ -11,6 +11,8 @@
 // change it later. Each change bumps version(), so the renderer knows to upload it again.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/bounds.h"
@@ -37,6 +39,9 @@ public:
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     const Bounds& bounds() const { return bounds_; }
+    // A label for tools and logs; nothing draws or collides by it.
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
     // Unique to this mesh object for its lifetime and beyond (never reused).
     std::uint64_t id() const { return id_; }
     // Changes with every Set or RecalculateNormals.
@@ -46,6 +51,7 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     Bounds bounds_;
+    std::string name_;
     std::uint64_t id_;
     std::uint64_t version_ = 0;
 };
