@@ -21,6 +21,8 @@ namespace {
 
 using Ring = std::vector<glm::vec2>;
 
+constexpr double kPi = 3.14159265358979323846;
+
 double Orient(glm::dvec2 a, glm::dvec2 b, glm::dvec2 c) {
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
@@ -100,7 +102,7 @@ std::string FaultOf(const Ring& hull, const std::vector<Ring>& holes, const eng:
 Ring Star(std::mt19937& rng, int n, double rMin, double rMax, glm::dvec2 centre = {0, 0}) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::vector<double> angles;
-    for (int i = 0; i < n; ++i) angles.push_back((i + 0.1 + 0.8 * unit(rng)) * 2.0 * M_PI / n);
+    for (int i = 0; i < n; ++i) angles.push_back((i + 0.1 + 0.8 * unit(rng)) * 2.0 * kPi / n);
     Ring ring;
     for (const double angle : angles) {
         const double r = rMin + (rMax - rMin) * unit(rng);
