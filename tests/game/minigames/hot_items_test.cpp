@@ -175,7 +175,12 @@ TEST_F(HotItemsTest, AHeldItemRidesOnTheSurfaceUnderTheFingerAndGlidesToTheEndPo
     EXPECT_EQ(item->object().layer(), eng::Layers::NameToLayer("Default"));
     const glm::vec3 end = subtask.Pairs()[0]->itemEndPosition->position();
     const glm::vec3 placedAt = item->position();
-    RunFrames(world, 30);
+    // A fresh touch on the gliding item takes nothing.
+    Lift(Flat(item->position()));
+    Pointer(eng::Input::PointerEvent::Down, Flat(item->position()), 2);
+    EXPECT_FALSE(drag.hotItemTR);
+    EXPECT_EQ(Haptics(eng::HapticPreset::LightImpact), 1);
+    RunFrames(world, 27);
     const float halfWay = glm::distance(item->position(), end) / glm::distance(placedAt, end);
     EXPECT_LT(halfWay, 0.2f) << "out-cubic: most of the way in the first half second";
     EXPECT_GT(halfWay, 0.0f);
