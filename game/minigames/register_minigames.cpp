@@ -9,6 +9,9 @@
 #include "game/minigames/removal/car_removal_controller.h"
 #include "game/minigames/removal/drunks_controller.h"
 #include "game/minigames/removal/hot_item_controller.h"
+#include "game/minigames/removal/hot_item_drag_and_drop.h"
+#include "game/minigames/removal/hot_item_pair.h"
+#include "game/minigames/removal/hot_item_safe_zone.h"
 
 namespace {
 
@@ -60,5 +63,21 @@ void RegisterMinigameTypes() {
     SubtaskFields(registry.Component<DrunksSubtask>("DrunksSubtask"))
         .Field("walkDestinationTR", &DrunksSubtask::walkDestinationTR);
     SubtaskFields(registry.Component<HotItemSubtask>("HotItemSubtask"))
-        .Field("SubtaskPlacement", &HotItemSubtask::SubtaskPlacement);
+        .Field("SubtaskPlacement", &HotItemSubtask::SubtaskPlacement)
+        .Method("OnHotItemDone", &HotItemSubtask::OnHotItemDone);
+    registry.Component<HotItemPair>("HotItemPair")
+        .Field("isDone", &HotItemPair::isDone)
+        .Field("endZone", &HotItemPair::endZone)
+        .Field("itemEndPosition", &HotItemPair::itemEndPosition)
+        .Method("ShowEndZone", &HotItemPair::ShowEndZone)
+        .Method("SetPairAsDone", &HotItemPair::SetPairAsDone);
+    registry.Component<HotItemSafeZone>("HotItemSafeZone")
+        .Field("capactiy", &HotItemSafeZone::capactiy)
+        .Field("visuals", &HotItemSafeZone::visuals);
+    registry.Component<HotItemDragAndDrop>("HotItemDragAndDrop")
+        .Field("IsEnabled", &HotItemDragAndDrop::IsEnabled)
+        .Field("LayerMask", &HotItemDragAndDrop::LayerMask)
+        .Field("HotItemLayerMask", &HotItemDragAndDrop::HotItemLayerMask)
+        .Field("itemPositionGroundOffset", &HotItemDragAndDrop::itemPositionGroundOffset)
+        .Method("ReleaseItem", &HotItemDragAndDrop::ReleaseItem);
 }

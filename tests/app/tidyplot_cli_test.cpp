@@ -373,9 +373,12 @@ TEST(TidyplotCli, AutoplayBlowsTheGarbageAwayScrubsThePoolsAndItsRecordingReplay
     EXPECT_EQ(lines.find("GarbageRemoval 1.00 forced"), std::string::npos) << lines;
     EXPECT_NE(lines.find("PoolCleaning 1.00 played"), std::string::npos) << lines;
     EXPECT_FALSE(std::regex_search(lines, std::regex("PoolCleaning [0-9.]+ forced"))) << lines;
+    EXPECT_NE(lines.find("HotItem 1.00 played"), std::string::npos) << lines;
+    EXPECT_FALSE(std::regex_search(lines, std::regex("HotItem [0-9.]+ forced"))) << lines;
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 5);
     int garbageDone = 0;
     int poolsDone = 0;
+    int hotItemsDone = 0;
     int removed = 0;
     bool pointerRunning = false;
     std::vector<std::pair<std::int64_t, std::int64_t>> pointerFrames;  // from start to done
@@ -385,19 +388,22 @@ TEST(TidyplotCli, AutoplayBlowsTheGarbageAwayScrubsThePoolsAndItsRecordingReplay
         const std::string args = e["args"].dump();
         const bool garbage = args.find("GarbageRemoval") != std::string::npos;
         const bool pool = args.find("PoolCleaning") != std::string::npos;
+        const bool hotItems = args.find("HotItem") != std::string::npos;
         if (e["event"] == "OnMinigameTaskStart") {
-            pointerRunning = garbage || pool;
+            pointerRunning = garbage || pool || hotItems;
             if (pointerRunning) pointerFrames.emplace_back(e["frame"].get<std::int64_t>(), -1);
         }
-        if (e["event"] == "OnMinigameTaskDone" && (garbage || pool)) {
+        if (e["event"] == "OnMinigameTaskDone" && (garbage || pool || hotItems)) {
             garbageDone += garbage;
             poolsDone += pool;
+            hotItemsDone += hotItems;
             pointerRunning = false;
             pointerFrames.back().second = e["frame"].get<std::int64_t>();
         }
     }
     EXPECT_EQ(garbageDone, 8) << "the five plots hold eight garbage subtasks";
     EXPECT_EQ(poolsDone, 3) << "and three pools";
+    EXPECT_EQ(hotItemsDone, 3) << "and three hot-item subtasks";
     EXPECT_GE(removed, 8 * 5);
     EXPECT_FALSE(pointerRunning);
     std::size_t moves = 0;
@@ -407,7 +413,7 @@ TEST(TidyplotCli, AutoplayBlowsTheGarbageAwayScrubsThePoolsAndItsRecordingReplay
         const auto frame = line["frame"].get<std::int64_t>();
         for (const auto& [start, done] : pointerFrames)
             EXPECT_FALSE(frame >= start && frame <= done)
-                << "a debug command during a garbage or pool subtask: " << line;
+                << "a debug command during a subtask played with the pointer: " << line;
     }
     EXPECT_GT(moves, 500u + 3 * 300u) << "the blower and the sponge were steered by pointer moves";
 

@@ -224,6 +224,26 @@ TEST_F(GameScreensTest, TheBlowerBlowsTheGarbageOffThePlotUnderThePointersDrag) 
     EXPECT_LT(count(done, pale), 20) << "the blower put away";
 }
 
+TEST_F(GameScreensTest, AHotItemCarriedOverItsZoneGlowsOnTheHighlightedMatAndRestsThereOncePlaced) {
+    // Level 3's heater, picked up with the magnifying glass and dragged up the screen onto its
+    // mat: before, the mat's square shows only the zone's green highlight; carried over it,
+    // the heater's orange glow too; once placed (capacity 1), the heater rests on the mat and
+    // the highlight is gone.
+    const glm::vec3 hot{0.95f, 0.33f, 0.05f};
+    const glm::vec3 highlight{0.42f, 0.97f, 0.55f};  // as drawn, lit from above
+    const eng::Rect mat{{130, 490}, {270, 600}};
+    const Screenshot before = Shoot("hot_item_over_zone.jsonl", 400, 3);
+    const Screenshot over = Shoot("hot_item_over_zone.jsonl", 446, 3);
+    const Screenshot placed = Shoot("hot_item_over_zone.jsonl", 500, 3);
+    ASSERT_TRUE(before.pixels && over.pixels && placed.pixels);
+    EXPECT_LT(before.Share(mat, hot, 0.15f), 0.01f) << "the heater still where it lay";
+    EXPECT_GT(before.Share(mat, highlight, 0.15f), 0.05f) << "the zone shown";
+    EXPECT_GT(over.Share(mat, hot, 0.15f), 0.08f) << "the heater carried over the mat";
+    EXPECT_GT(over.Share(mat, highlight, 0.15f), 0.05f) << "the highlight around it";
+    EXPECT_GT(placed.Share(mat, hot, 0.15f), 0.05f) << "the heater at rest on the mat";
+    EXPECT_LT(placed.Share(mat, highlight, 0.15f), 0.005f) << "the full zone hidden";
+}
+
 TEST_F(GameScreensTest, TheSpongeScrubsThePoolsStainsAwayUnderThePointersDrag) {
     // The autoplay player's recorded sweep of the first level's pool, row by row from the near
     // end: half-way, the far rows still show their stains, darker than the clean tiles, and the

@@ -108,7 +108,7 @@ TEST_F(PlotPhysicsTest, CastsPassThroughTheSafeZones) {
     for (const std::string& file : kPlots) {
         eng::World plotWorld;
         eng::SceneObject& plot = eng::SpawnTemplate(plotWorld, file);
-        for (const char* prefix : {"SafeZone_0", "SafeZone_1", "SafeZone_2"}) {
+        for (const char* prefix : {"SafeZone"}) {
             for (eng::SceneObject* zone : Named(plot, prefix)) {
                 SCOPED_TRACE(file + " " + prefix);
                 ++zones;

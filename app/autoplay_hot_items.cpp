@@ -1,0 +1,151 @@
+#include "app/autoplay_hot_items.h"
+
+#include <cmath>
+#include <optional>
+
+#include "engine/camera/camera.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "game/minigames/removal/hot_item_drag_and_drop.h"
+#include "game/minigames/removal/hot_item_pair.h"
+#include "game/minigames/removal/hot_item_safe_zone.h"
+#include "game/minigames/removal/hot_item_subtask.h"
+
+namespace {
+
+// The finger's speed limit, in metres over the floor per frame (3.6 m/s): quick, but slow
+// enough for the zone's trigger to see the item in a physics step before it has passed over.
+constexpr float kMaxStep = 0.06f;
+// Touches that pick nothing, in a row, before the item is left for another.
+constexpr int kMaxMisses = 3;
+
+bool Lying(const eng::Transform& item) { return item.object().HasTag("HotItem"); }
+
+bool HasRoom(const HotItemSafeZone& zone) {
+    const eng::Collider* trigger = zone.object().Find<eng::Collider>();
+    return zone.capactiy > 0 && trigger != nullptr && trigger->enabled() && zone.object().isActiveInTree();
+}
+
+// The middle of the item's collider, in the world.
+glm::vec3 ColliderMiddle(const eng::Transform& item) {
+    const eng::Collider* collider = item.object().Find<eng::Collider>();
+    const glm::vec3 local = collider != nullptr ? collider->center : glm::vec3(0.0f);
+    return glm::vec3(item.localToWorld() * glm::vec4(local, 1.0f));
+}
+
+// The pixel of a world point, when the camera shows it.
+std::optional<glm::vec2> PixelOf(eng::World& world, const eng::Camera& camera, const glm::vec3& point) {
+    const glm::vec3 p = camera.WorldToScreenPoint(point);
+    if (p.z <= 0.0f || p.x < 1.0f || p.y < 1.0f || p.x > static_cast<float>(world.screen().width) - 1.0f ||
+        p.y > static_cast<float>(world.screen().height) - 1.0f)
+        return std::nullopt;
+    return glm::vec2(p);
+}
+
+// Where the ray through a pixel meets the horizontal plane at `height`.
+std::optional<glm::vec3> OnPlane(const eng::Camera& camera, const glm::vec2& pixel, float height) {
+    const eng::Ray ray = camera.ScreenPointToRay(pixel);
+    if (std::abs(ray.direction.y) < 1e-4f) return std::nullopt;
+    const float t = (height - ray.origin.y) / ray.direction.y;
+    if (t <= 0.0f) return std::nullopt;
+    return ray.GetPoint(t);
+}
+
+glm::vec3 Flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
+
+}  // namespace
+
+eng::Ref<eng::Transform> AutoplayHotItems::PickItem(const HotItemSubtask& subtask) const {
+    eng::Ref<eng::Transform> best;
+    float bestDistance = 1e9f;
+    for (const auto& pair : subtask.Pairs()) {
+        if (!pair) continue;
+        for (eng::Collider* collider : pair->object().FindAllInTree<eng::Collider>()) {
+            eng::Transform& item = collider->transform();
+            if (!Lying(item) || collider->isTrigger) continue;
+            const float d = glm::length(Flat(item.position() - fingerOnFloor_));
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = item;
+            }
+        }
+    }
+    return best;
+}
+
+eng::Ref<HotItemSafeZone> AutoplayHotItems::PickZone(const HotItemSubtask& subtask,
+                                                     const eng::Transform& item) const {
+    const HotItemPair* own = item.object().FindInAncestors<HotItemPair>();
+    if (own != nullptr && own->endZone && HasRoom(*own->endZone)) return own->endZone;
+    eng::Ref<HotItemSafeZone> best;
+    float bestDistance = 1e9f;
+    for (const auto& pair : subtask.Pairs()) {
+        if (!pair || !pair->endZone || !HasRoom(*pair->endZone)) continue;
+        const float d = glm::length(Flat(pair->endZone->transform().position() - item.position()));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = pair->endZone;
+        }
+    }
+    return best;
+}
+
+void AutoplayHotItems::BeforeFrame(eng::World& world, HotItemSubtask& subtask) {
+    const eng::Camera* camera = eng::Camera::main(world);
+    HotItemDragAndDrop* drag = subtask.HotItemDragAndDrop.get();
+    if (camera == nullptr || drag == nullptr || !drag->IsEnabled) return;
+
+    if (!down_) {
+        item_ = PickItem(subtask);
+        if (!item_) return;
+        zone_ = PickZone(subtask, *item_);
+        if (!zone_) return;
+        const std::optional<glm::vec2> at = PixelOf(world, *camera, ColliderMiddle(*item_));
+        if (!at) return;
+        const std::optional<glm::vec3> floor = OnPlane(*camera, *at, zone_->transform().position().y);
+        if (!floor) return;
+        pointer_ = *at;
+        fingerOnFloor_ = *floor;
+        world.input().QueuePointer(eng::Input::PointerEvent::Down, pointer_);
+        down_ = true;
+        return;
+    }
+    // Placed (or taken by a zone on the way): lift the finger and take the next item.
+    if (!item_ || !Lying(*item_)) {
+        Release(world);
+        return;
+    }
+    if (drag->hotItemTR != item_) {
+        // The touch picked nothing: try again, and after a few misses let another item come first.
+        if (++misses_ >= kMaxMisses) {
+            misses_ = 0;
+            fingerOnFloor_ += glm::vec3(2.0f, 0.0f, 0.0f);
+        }
+        Release(world);
+        return;
+    }
+    misses_ = 0;
+    if (!zone_ || !HasRoom(*zone_)) zone_ = PickZone(subtask, *item_);
+    if (!zone_) return;
+    // The item lies at the surface point plus its grab offset: the finger heads for the point
+    // that puts the item over the middle of the zone.
+    const glm::vec3 zone = zone_->transform().position();
+    const glm::vec3 goal(zone.x - drag->itemPositionTouchOffset.x, fingerOnFloor_.y,
+                         zone.z - drag->itemPositionTouchOffset.z);
+    glm::vec3 move = goal - fingerOnFloor_;
+    const float length = glm::length(move);
+    if (length > kMaxStep) move *= kMaxStep / length;
+    const std::optional<glm::vec2> at = PixelOf(world, *camera, fingerOnFloor_ + move);
+    if (!at) return;
+    fingerOnFloor_ += move;
+    pointer_ = *at;
+    world.input().QueuePointer(eng::Input::PointerEvent::Move, pointer_);
+}
+
+void AutoplayHotItems::Release(eng::World& world) {
+    if (down_) world.input().QueuePointer(eng::Input::PointerEvent::Up, pointer_);
+    down_ = false;
+    item_ = {};
+    zone_ = {};
+}

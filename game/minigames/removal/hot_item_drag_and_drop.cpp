@@ -1,0 +1,72 @@
+#include "game/minigames/removal/hot_item_drag_and_drop.h"
+
+#include "engine/camera/camera.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "game/camera/camera_manager.h"
+#include "game/minigames/removal/hot_item_pair.h"
+#include "game/services/haptics_manager.h"
+#include "game/tools/tool_controller.h"
+
+void HotItemDragAndDrop::OnFirstFrame() {
+    if (CameraManager::instance) {
+        if (eng::Ref<eng::Camera> camera = CameraManager::instance->GetMainCamera())
+            camTransform = eng::Ref<eng::Transform>(camera->transform());
+    }
+}
+
+void HotItemDragAndDrop::OnFrame() {
+    const ToolController* tools = ToolController::Existing();
+    if (!IsEnabled || tools == nullptr || tools->CurrentTool != ToolType::MagnifyingGlass) return;
+    const eng::Input& input = world().input();
+    if (input.GetPointer()) {
+        const eng::Camera* camera = eng::Camera::main(world());
+        if (camera == nullptr) return;
+        const eng::Ray ray = camera->ScreenPointToRay(input.pointerPosition());
+        if (!hotItemTR) {
+            PickUp(ray);
+        } else {
+            Carry(ray);
+        }
+    } else if (input.GetPointerUp()) {
+        ReleaseItem();
+    }
+}
+
+void HotItemDragAndDrop::PickUp(const eng::Ray& ray) {
+    eng::RayHit hit;
+    if (!eng::Physics::CastRay(ray, hit, kRayLength, HotItemLayerMask)) return;
+    hitPosition = hit.point;
+    eng::SceneObject& touched = hit.collider->object();
+    if (!touched.HasTag("HotItem")) return;
+    HapticsManager::instance()->TriggerLightImpact();
+    hotItemTR = eng::Ref<eng::Transform>(touched.transform());
+    currentHotItemPair = eng::Ref<HotItemPair>(touched.FindInAncestors<HotItemPair>());
+    // From the surface under the finger, which the item will follow (see the header); from the
+    // touched point when there is no surface there.
+    glm::vec3 surface = hit.point;
+    SurfaceUnder(ray, surface);
+    itemPositionTouchOffset = hotItemTR->position() - surface + itemPositionGroundOffset;
+}
+
+void HotItemDragAndDrop::Carry(const eng::Ray& ray) {
+    glm::vec3 point;
+    if (!SurfaceUnder(ray, point)) return;  // over nothing to lie on: the item waits
+    hitPosition = point;
+    hotItemTR->SetPosition(hitPosition + itemPositionTouchOffset);
+}
+
+bool HotItemDragAndDrop::SurfaceUnder(const eng::Ray& ray, glm::vec3& point) const {
+    eng::RayHit hit;
+    if (!eng::Physics::CastRay(ray, hit, kRayLength, LayerMask)) return false;
+    if (hit.normal.y < kMinSurfaceUp) return false;
+    point = hit.point;
+    return true;
+}
+
+void HotItemDragAndDrop::ReleaseItem() {
+    hotItemTR = {};
+    currentHotItemPair = {};
+}
