@@ -12,6 +12,7 @@
 #include "game/flow/level_manager.h"
 #include "game/minigames/cleaning/garbage_removal_subtask.h"
 #include "game/minigames/cleaning/pool_cleaning_subtask.h"
+#include "game/minigames/removal/car_removal_subtask.h"
 
 namespace {
 
@@ -128,10 +129,15 @@ bool AutoplayPlayer::PlayWithPointer(eng::World& world, BuildingPlot& plot, std:
     PoolCleaningSubtask* pool = playing && current->MinigameTaskType == MinigameTaskType::PoolCleaning
                                     ? current->TargetTransform->object().Find<PoolCleaningSubtask>()
                                     : nullptr;
-    if (garbage == nullptr && pool == nullptr) {
+    CarRemovalSubtask* car = playing && current->MinigameTaskType == MinigameTaskType::CarRemoval
+                                 ? current->TargetTransform->object().Find<CarRemovalSubtask>()
+                                 : nullptr;
+    if (car != nullptr && !AutoplayCrane::CanPlay(*car)) car = nullptr;
+    if (garbage == nullptr && pool == nullptr && car == nullptr) {
         if (pointerPlayed_) {
             blower_.Release(world);
             sponge_.Release(world);
+            crane_.Release(world);
         }
         pointerPlayed_ = nullptr;
         return false;
@@ -142,6 +148,7 @@ bool AutoplayPlayer::PlayWithPointer(eng::World& world, BuildingPlot& plot, std:
         pointerProgressFrame_ = frame;
         lastAction_ = frame;
         sponge_.Reset();
+        crane_.Reset();
     }
     // Each piece gone, each patch scrubbed is progress; the stuck watch counts from the last one.
     if (current->progress != pointerProgress_) {
@@ -151,6 +158,10 @@ bool AutoplayPlayer::PlayWithPointer(eng::World& world, BuildingPlot& plot, std:
     }
     if (garbage != nullptr) {
         blower_.BeforeFrame(world, *garbage);
+        return true;
+    }
+    if (car != nullptr) {
+        if (!taps_.pending()) crane_.BeforeFrame(world, *car);
         return true;
     }
     // A pool that has stopped getting cleaner after whole sweeps, clean enough for the done
