@@ -130,7 +130,8 @@ void AutoplayCrane::Carry(eng::World& world, const CraneController& crane, const
     const bool up = !eng::IsTweenPlaying(crane.pullTween) && crane.transform().position().y >= top - 0.05f;
     if (!up) return;
     const bool there = DragTowards(world, zone);
-    if (there && Still(car, kStillEnough) && glm::length(Flat(car.transform().position() - zone)) < kOverZone) {
+    if (there && Still(car, kStillEnough) &&
+        glm::length(Flat(car.transform().position() - zone)) < kOverZone) {
         Release(world);
         phase_ = Phase::Dropped;
         waitFrames_ = 0;
