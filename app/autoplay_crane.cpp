@@ -15,8 +15,10 @@
 
 namespace {
 
-// The finger's speed limit, in metres of crane motion per frame (7.2 m/s).
-constexpr float kMaxStep = 0.12f;
+// The finger's speed limits, in metres of crane motion per frame: quick while aiming (7.2 m/s),
+// gentler with a car on the magnet (3 m/s), which then hangs close under it.
+constexpr float kAimStep = 0.12f;
+constexpr float kCarryStep = 0.05f;
 // Close enough over the car to come down on its roof, and over the zone to let go.
 constexpr float kOverCar = 0.25f;
 constexpr float kOverZone = 0.6f;
@@ -110,7 +112,7 @@ void AutoplayCrane::Aim(eng::World& world, const CraneController& crane, const C
         if (Ready(crane) || ++waitFrames_ > kMaxWaitFrames) Lift(world);
         return;
     }
-    const bool over = DragTowards(world, car.transform().position());
+    const bool over = DragTowards(world, car.transform().position(), kAimStep);
     const auto delayFrames =
         static_cast<std::int64_t>(std::lround(GameplayConfiguration::instance()->pullDownDelay * 60.0f));
     // Not over the car yet: let go before the crane comes down, and press again from where
@@ -129,7 +131,7 @@ void AutoplayCrane::Carry(eng::World& world, const CraneController& crane, const
     const float top = GameplayConfiguration::instance()->magnetPosY;
     const bool up = !eng::IsTweenPlaying(crane.pullTween) && crane.transform().position().y >= top - 0.05f;
     if (!up) return;
-    const bool there = DragTowards(world, zone);
+    const bool there = DragTowards(world, zone, kCarryStep);
     if (there && Still(car, kStillEnough) &&
         glm::length(Flat(car.transform().position() - zone)) < kOverZone) {
         Release(world);
@@ -138,13 +140,13 @@ void AutoplayCrane::Carry(eng::World& world, const CraneController& crane, const
     }
 }
 
-bool AutoplayCrane::DragTowards(eng::World& world, const glm::vec3& goal) {
+bool AutoplayCrane::DragTowards(eng::World& world, const glm::vec3& goal, float maxStep) {
     const ToolController* tools = ToolController::instance();
     // Steered by where the controller means the crane to be, not where it has got to.
     glm::vec3 move(goal.x - tools->position.x, 0.0f, goal.z - tools->position.z);
     const float length = glm::length(move);
     if (length < 0.02f) return true;
-    if (length > kMaxStep) move *= kMaxStep / length;
+    if (length > maxStep) move *= maxStep / length;
     finger_.DragBy(world, *tools, move);
     return length < kOverCar;
 }

@@ -38,8 +38,9 @@ private:
 
     void Aim(eng::World& world, const CraneController& crane, const Car& car);
     void Carry(eng::World& world, const CraneController& crane, const Car& car, const glm::vec3& zone);
-    // Drags the crane's target towards `goal` on the ground; true once it is there.
-    bool DragTowards(eng::World& world, const glm::vec3& goal);
+    // Drags the crane's target towards `goal` on the ground, at most `maxStep` metres this
+    // frame; true once it is close.
+    bool DragTowards(eng::World& world, const glm::vec3& goal, float maxStep);
     void Lift(eng::World& world);
 
     ToolFinger finger_;
