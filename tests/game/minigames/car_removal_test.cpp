@@ -104,6 +104,16 @@ TEST_F(CarRemovalTest, TheCraneSlidesIntoViewThenReportsWhereItIsAndTheCarTakesI
     EXPECT_FLOAT_EQ(TheCar().minZ, -3.0f - a);
     EXPECT_FLOAT_EQ(TheCar().maxZ, -3.0f + a);
     EXPECT_FALSE(TheCar().isOnMagnet);
+
+    // The rope runs through its points, from the jib down to the hook, as the hook moves.
+    for (int i = 0; i < 2; ++i) {
+        const std::vector<glm::vec3> drawn = crane->ropeRenderer->WorldPositions();
+        ASSERT_EQ(drawn.size(), crane->ropePoints.size());
+        for (std::size_t k = 0; k < drawn.size(); ++k)
+            EXPECT_LT(glm::distance(drawn[k], crane->ropePoints[k]->position()), 1e-3f) << "point " << k;
+        crane->transform().SetPosition(crane->transform().position() - glm::vec3(0.0f, 2.0f, 0.0f));
+        RunFrames(world, 1);
+    }
 }
 
 TEST_F(CarRemovalTest, AHeldPressLowersTheCraneCatchesTheCarWhereItTouchesAndLiftsIt) {
