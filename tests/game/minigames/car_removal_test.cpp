@@ -12,6 +12,7 @@
 #include "engine/content/spawn.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/physics/joint.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/platform/desktop_haptics.h"
 #include "engine/platform/haptics.h"
@@ -320,6 +321,41 @@ TEST_F(CarRemovalTest, TwoLandingsHideTheCraneAndReportTheProgressOnceAfterTheDe
     RunSeconds(world, Config().appearTime + 1.0f);
     EXPECT_EQ(bus.Only({"OnGUIProgressChanged"}).size(), 1u);
     EXPECT_NEAR(CraneY(), CraneController::kHiddenY, 1e-3f) << "out of view";
+}
+
+TEST(CarRemovalPlotsTest, EveryDescentWithinTheCranesReachMeetsSomethingOnThePlots) {
+    // A descent that meets nothing would leave the crane below the plot for good: on each plot
+    // with a car, the whole box the crane can be dragged in has something under it that the
+    // magnet touches before it is all the way down.
+    testing_support::RepositoryContent content;
+    RegisterGameTypes();
+    int plots = 0;
+    for (const char* file :
+         {"plots/big_villa.json", "plots/medium_bungalow.json", "plots/medium_bungalow_driveway.json"}) {
+        SCOPED_TRACE(file);
+        eng::World world;
+        eng::SceneObject& plot = eng::SpawnTemplate(world, file);
+        ToolController& tools = *eng::SpawnTemplate(world, "scenes/tools.json").Find<ToolController>();
+        RunFrames(world, 1);
+        auto* subtask = plot.FindInTree<CarRemovalSubtask>();
+        ASSERT_NE(subtask, nullptr);
+        ++plots;
+        const glm::vec3 centre = subtask->ToolCenterPositionTransform->position();
+        const float reach = tools.Tools[1].BoundriesRangeFromStartPoint;
+        const float magnetHalf =
+            0.5f * tools.Tools[1].ToolGO->FindInTree<MagneteController>(true)->transform().localScale().y;
+        for (const float dx : {-1.0f, 0.0f, 1.0f}) {
+            for (const float dz : {-1.0f, 0.0f, 1.0f}) {
+                const glm::vec3 from(centre.x + dx * reach, Config().magnetPosY, centre.z + dz * reach);
+                eng::RayHit hit;
+                const bool met = eng::Physics::CastRay(from, {0, -1, 0}, hit, 50.0f, eng::Physics::AllLayers,
+                                                       eng::TriggerHits::Skip);
+                EXPECT_TRUE(met && hit.point.y > CraneController::kLowestY - magnetHalf)
+                    << "nothing under (" << from.x << ", " << from.z << ")";
+            }
+        }
+    }
+    EXPECT_EQ(plots, 3);
 }
 
 TEST(CarRemovalControllerTest, ListsOneIdentifierForTheFirstSubtaskOrNone) {
