@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
+#include "game/core/event_names.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/minigames/removal/car.h"
 #include "game/minigames/removal/car_removal_subtask.h"
@@ -64,10 +65,14 @@ const CraneController* CurrentCrane() {
 // The crane is up and still: a press now starts a lowering.
 bool Ready(const CraneController& crane) {
     return crane.isCarRemoval && !crane.hasCar && !eng::IsTweenPlaying(crane.pullTween) &&
-           crane.transform().position().y >= GameplayConfiguration::instance()->magnetPosY - 0.05f;
+           std::abs(crane.transform().position().y - GameplayConfiguration::instance()->magnetPosY) < 0.05f;
 }
 
 }  // namespace
+
+AutoplayCrane::AutoplayCrane() {
+    subscription_.Listen<glm::vec3>(EventName::OnCarPulled, {this, [this](glm::vec3) { appeared_ = true; }});
+}
 
 bool AutoplayCrane::CanPlay(CarRemovalSubtask& subtask) {
     return subtask.object().FindInTree<Car>() != nullptr && LandingZoneOf(subtask) != nullptr;
@@ -77,7 +82,7 @@ void AutoplayCrane::BeforeFrame(eng::World& world, CarRemovalSubtask& subtask) {
     const CraneController* crane = CurrentCrane();
     const Car* car = subtask.object().FindInTree<Car>();
     const eng::SceneObject* zone = LandingZoneOf(subtask);
-    if (crane == nullptr || car == nullptr || zone == nullptr || !crane->isCarRemoval) return;
+    if (crane == nullptr || car == nullptr || zone == nullptr || !crane->isCarRemoval || !appeared_) return;
     if (finger_.down()) ++heldFrames_;
     switch (phase_) {
         case Phase::Aim:

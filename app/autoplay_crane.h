@@ -10,6 +10,7 @@
 #include "app/autoplay_drag.h"
 #include "engine/core/ref.h"
 #include "engine/scene/transform.h"
+#include "game/core/subscription.h"
 
 namespace eng {
 class World;
@@ -20,6 +21,8 @@ class Car;
 
 class AutoplayCrane {
 public:
+    AutoplayCrane();
+
     // The car and the landing zone of the subtask, if it has both (else it cannot be played).
     static bool CanPlay(CarRemovalSubtask& subtask);
     // Queues this frame's pointer event for the subtask (the crane being the current tool).
@@ -31,6 +34,7 @@ public:
         phase_ = Phase::Aim;
         heldFrames_ = 0;
         waitFrames_ = 0;
+        appeared_ = false;
     }
 
 private:
@@ -47,4 +51,9 @@ private:
     Phase phase_ = Phase::Aim;
     std::int64_t heldFrames_ = 0;  // frames since the finger went down
     std::int64_t waitFrames_ = 0;  // frames spent waiting for the crane to be ready again
+    // The crane has finished appearing for this subtask ("OnCarPulled"): it reads the finger
+    // from its first appearance on, and a press while it still slides in would bring it down
+    // before it is in place.
+    bool appeared_ = false;
+    Subscription subscription_;  // its bus listener, for its whole life
 };
