@@ -30,7 +30,12 @@ eng::Tween& CraneController::ShowCraneAnimation(float pos) {
 }
 
 void CraneController::HideCrane(bool hide) {
-    if (hide) ShowCraneAnimation(kHiddenY);
+    if (!hide) return;
+    // Out of view for good: a lift still due from the magnet's last touch (the falling car
+    // brushes it as it drops away) would bring the crane back down once the hide is over.
+    eng::KillTween(pullTween);
+    eng::KillTween(liftCall_);
+    ShowCraneAnimation(kHiddenY);
 }
 
 void CraneController::OnFrame() {
@@ -65,13 +70,13 @@ void CraneController::OnObjectTouchedAction(bool carIsTouched) {
     eng::KillTween(pullTween);
     if (carIsTouched) hasCar = true;
     const GameplayConfiguration& config = *GameplayConfiguration::instance();
-    eng::Tweens(world()).DelayedCall(
+    liftCall_ = eng::TweenHandle(eng::Tweens(world()).DelayedCall(
         config.pullUpDelay, WhileAlive(*this, [](CraneController& crane) {
             crane.pullTween =
                 eng::TweenHandle(eng::Tweens(crane.world())
                                      .MoveY(crane.transform(), GameplayConfiguration::instance()->magnetPosY,
                                             GameplayConfiguration::instance()->pullUpDuration));
-        }));
+        })));
 }
 
 void CraneController::UpdateRope() {

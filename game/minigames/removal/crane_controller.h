@@ -10,8 +10,8 @@
 //   - the magnet's first touch ("OnObjectTouched") stops the descent there and, pullUpDelay
 //     later, lifts the crane back to magnetPosY over pullUpDuration; a caught car hangs on it;
 //   - no longer pressing while holding a car drops it.
-// "CarHasLanded" slides the crane up out of view (y 25). A descent that meets nothing stays at
-// -1 until the next press.
+// "CarHasLanded" slides the crane up out of view (y 25), for good: a lift still due is dropped.
+// A descent that meets nothing stays at -1 until the next press.
 //
 // The rope is drawn every frame through ropePoints, relative to the crane's position: its line
 // renderer sits on an unrotated object that moves with the crane.
@@ -60,4 +60,5 @@ private:
     void Lower();
 
     Subscription subscription_;
+    eng::TweenHandle liftCall_;  // the pending start of the last lift
 };

@@ -4,6 +4,7 @@
 // the landing report, and the controller's identifiers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -321,6 +322,27 @@ TEST_F(CarRemovalTest, TwoLandingsHideTheCraneAndReportTheProgressOnceAfterTheDe
     RunSeconds(world, Config().appearTime + 1.0f);
     EXPECT_EQ(bus.Only({"OnGUIProgressChanged"}).size(), 1u);
     EXPECT_NEAR(CraneY(), CraneController::kHiddenY, 1e-3f) << "out of view";
+}
+
+TEST_F(CarRemovalTest, OnceTheCarHasLandedTheCraneStaysOutOfView) {
+    // Let go over the pad: the car, which the magnet dented a little when it caught it, touches
+    // the magnet once more as it falls away, and a lift follows that touch; the landing's hide
+    // must win over it.
+    Appear();
+    CatchAndLift();
+    craneTool->transform().SetPosition(zone->transform().position() + glm::vec3(0.0f, 0.5f, 0.0f));
+    RunSeconds(world, 1.5f);
+    LetGo();
+    for (int i = 0; i < 120 && bus.Only({"CarHasLanded"}).empty(); ++i) RunFrames(world, 1);
+    ASSERT_FALSE(bus.Only({"CarHasLanded"}).empty());
+    // Its second collider lands a moment later and slides the crane up once more.
+    RunSeconds(world, Config().appearTime + 0.5f);
+    float lowest = CraneY();
+    for (int i = 0; i < 120; ++i) {
+        RunFrames(world, 1);
+        lowest = std::min(lowest, CraneY());
+    }
+    EXPECT_NEAR(lowest, CraneController::kHiddenY, 1e-3f);
 }
 
 TEST(CarRemovalPlotsTest, EveryDescentWithinTheCranesReachMeetsSomethingOnThePlots) {
