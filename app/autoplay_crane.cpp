@@ -102,7 +102,7 @@ void AutoplayCrane::BeforeFrame(eng::World& world, CarRemovalSubtask& subtask) {
     }
 }
 
-void AutoplayCrane::Lift(eng::World& world) {
+void AutoplayCrane::PutFingerDown(eng::World& world) {
     finger_.Grip(world);
     heldFrames_ = 0;
     waitFrames_ = 0;
@@ -114,7 +114,7 @@ void AutoplayCrane::Aim(eng::World& world, const CraneController& crane, const C
         return;
     }
     if (!finger_.down()) {
-        if (Ready(crane) || ++waitFrames_ > kMaxWaitFrames) Lift(world);
+        if (Ready(crane) || ++waitFrames_ > kMaxWaitFrames) PutFingerDown(world);
         return;
     }
     const bool over = DragTowards(world, car.transform().position(), kAimStep);
@@ -128,7 +128,7 @@ void AutoplayCrane::Aim(eng::World& world, const CraneController& crane, const C
 void AutoplayCrane::Carry(eng::World& world, const CraneController& crane, const Car& car,
                           const glm::vec3& zone) {
     if (!crane.hasCar) {
-        // The magnet let go by itself (a touch on the way): start over.
+        // The car is off the magnet (the finger came up): start over.
         phase_ = Phase::Aim;
         return;
     }

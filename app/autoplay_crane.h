@@ -45,7 +45,7 @@ private:
     // Drags the crane's target towards `goal` on the ground, at most `maxStep` metres this
     // frame; true once it is close.
     bool DragTowards(eng::World& world, const glm::vec3& goal, float maxStep);
-    void Lift(eng::World& world);
+    void PutFingerDown(eng::World& world);
 
     ToolFinger finger_;
     Phase phase_ = Phase::Aim;
