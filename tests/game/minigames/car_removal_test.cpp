@@ -151,6 +151,15 @@ TEST_F(CarRemovalTest, AHeldPressLowersTheCraneCatchesTheCarWhereItTouchesAndLif
     EXPECT_NEAR(car->transform().position().z, parked.z, 0.2f);
 }
 
+TEST_F(CarRemovalTest, TheMagnetAndTheChainComeOffTheCraneOneFrameAfterTheyAreToldTo) {
+    Appear();
+    crane->UnparentMagnetInNextFrame();
+    EXPECT_EQ(crane->magneteTR->parent(), &crane->transform());
+    RunFrames(world, 1);
+    EXPECT_EQ(crane->magneteTR->parent(), nullptr);
+    EXPECT_EQ(crane->chainTR->parent(), nullptr);
+}
+
 TEST_F(CarRemovalTest, LettingGoDropsTheCarBackOnItsLayerBeforeItLands) {
     Appear();
     CatchAndLift();
@@ -185,6 +194,8 @@ TEST(CarRemovalPressTest, PressesThatMustNotLowerTheCrane) {
         if (c.kind == Kind::Short) {
             s.Press();
             RunSeconds(s.world, Config().pullDownDelay * 0.5f);
+            s.magnet->SetActiveAim(false);
+            EXPECT_TRUE(s.magnet->aimTR->object().isActive()) << "not hidden while it shrinks";
             s.LetGo();
             RunFrames(s.world, 1);
             auto* sprite = s.magnet->aimTR->object().FindInTree<eng::SpriteRenderer>();
@@ -193,6 +204,8 @@ TEST(CarRemovalPressTest, PressesThatMustNotLowerTheCrane) {
             RunSeconds(s.world, 2.0f);
             EXPECT_NEAR(s.CraneY(), Config().magnetPosY, 1e-3f);
             EXPECT_TRUE(s.bus.Only({"OnObjectTouched"}).empty());
+            s.magnet->SetActiveAim(false);
+            EXPECT_FALSE(s.magnet->aimTR->object().isActive());
             continue;
         }
         if (c.kind == Kind::WhileLowering) {
