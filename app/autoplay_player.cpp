@@ -12,6 +12,7 @@
 #include "game/flow/level_manager.h"
 #include "game/minigames/cleaning/garbage_removal_subtask.h"
 #include "game/minigames/cleaning/pool_cleaning_subtask.h"
+#include "game/minigames/removal/car_removal_subtask.h"
 #include "game/minigames/removal/hot_item_subtask.h"
 
 namespace {
@@ -132,11 +133,16 @@ bool AutoplayPlayer::PlayWithPointer(eng::World& world, BuildingPlot& plot, std:
     HotItemSubtask* hotItems = playing && current->MinigameTaskType == MinigameTaskType::HotItem
                                    ? current->TargetTransform->object().Find<HotItemSubtask>()
                                    : nullptr;
-    if (garbage == nullptr && pool == nullptr && hotItems == nullptr) {
+    CarRemovalSubtask* car = playing && current->MinigameTaskType == MinigameTaskType::CarRemoval
+                                 ? current->TargetTransform->object().Find<CarRemovalSubtask>()
+                                 : nullptr;
+    if (car != nullptr && !AutoplayCrane::CanPlay(*car)) car = nullptr;
+    if (garbage == nullptr && pool == nullptr && hotItems == nullptr && car == nullptr) {
         if (pointerPlayed_) {
             blower_.Release(world);
             sponge_.Release(world);
             hotItems_.Release(world);
+            crane_.Release(world);
         }
         pointerPlayed_ = nullptr;
         return false;
@@ -147,6 +153,7 @@ bool AutoplayPlayer::PlayWithPointer(eng::World& world, BuildingPlot& plot, std:
         pointerProgressFrame_ = frame;
         lastAction_ = frame;
         sponge_.Reset();
+        crane_.Reset();
     }
     // Each piece gone, each patch scrubbed is progress; the stuck watch counts from the last one.
     if (current->progress != pointerProgress_) {
@@ -160,6 +167,10 @@ bool AutoplayPlayer::PlayWithPointer(eng::World& world, BuildingPlot& plot, std:
     }
     if (hotItems != nullptr) {
         hotItems_.BeforeFrame(world, *hotItems);
+        return true;
+    }
+    if (car != nullptr) {
+        if (!taps_.pending()) crane_.BeforeFrame(world, *car);
         return true;
     }
     // A pool that has stopped getting cleaner after whole sweeps, clean enough for the done

@@ -2,10 +2,10 @@
 // The built-in player of --autoplay: plays levels as a person would, through the screens. On
 // each level it taps to start, picks the offered tool through its button, finishes the subtask
 // with the pointer where it can play the minigame (garbage: AutoplayBlower; pool: AutoplaySponge,
-// tapping the done button should a scrubbed pool stop getting cleaner; hot items:
-// AutoplayHotItems) and with the debug
-// commands where it cannot yet, and claims the win. It prints one line per level: number, plot,
-// subtasks with their progress and whether they were played or forced, stars, game seconds.
+// tapping the done button should a scrubbed pool stop getting cleaner; car: AutoplayCrane; hot
+// items: AutoplayHotItems) and with the debug commands where it cannot yet, and claims the win. It prints one
+// line per level: number, plot, subtasks with their progress and whether they were played or forced, stars,
+// game seconds.
 //
 // It watches the game before every frame and acts on what the screens offer, so it needs no
 // knowledge of timings. A level that makes no progress for a long while is reported as stuck, and
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/autoplay_blower.h"
+#include "app/autoplay_crane.h"
 #include "app/autoplay_hot_items.h"
 #include "app/autoplay_sponge.h"
 #include "app/tap_injector.h"
@@ -70,6 +71,7 @@ private:
     AutoplayBlower blower_;
     AutoplaySponge sponge_;
     AutoplayHotItems hotItems_;
+    AutoplayCrane crane_;
     const SubtaskIdentifier* pointerPlayed_ = nullptr;  // the subtask played with the pointer now
     float pointerProgress_ = 0.0f;                      // its progress at the last change
     std::int64_t pointerProgressFrame_ = 0;             // and the frame of that change

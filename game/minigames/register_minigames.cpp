@@ -6,12 +6,15 @@
 #include "game/minigames/cleaning/pool_cleaning_controller.h"
 #include "game/minigames/cleaning/pool_stains_randomizer.h"
 #include "game/minigames/cleaning/trash_item.h"
+#include "game/minigames/removal/car.h"
 #include "game/minigames/removal/car_removal_controller.h"
+#include "game/minigames/removal/crane_controller.h"
 #include "game/minigames/removal/drunks_controller.h"
 #include "game/minigames/removal/hot_item_controller.h"
 #include "game/minigames/removal/hot_item_drag_and_drop.h"
 #include "game/minigames/removal/hot_item_pair.h"
 #include "game/minigames/removal/hot_item_safe_zone.h"
+#include "game/minigames/removal/magnete_controller.h"
 
 namespace {
 
@@ -59,7 +62,24 @@ void RegisterMinigameTypes() {
     registry.Component<TrashItem>("TrashItem")
         .Method("PlayDissapearAnimation", &TrashItem::PlayDissapearAnimation);
     registry.Component<BlowerController>("BlowerController");
-    SubtaskFields(registry.Component<CarRemovalSubtask>("CarRemovalSubtask"));
+    SubtaskFields(registry.Component<CarRemovalSubtask>("CarRemovalSubtask"))
+        .Field("isSent", &CarRemovalSubtask::isSent);
+    registry.Component<CraneController>("CraneController")
+        .Field("craneTR", &CraneController::craneTR)
+        .Field("chainTR", &CraneController::chainTR)
+        .Field("magneteTR", &CraneController::magneteTR)
+        .Field("magneteController", &CraneController::magneteController)
+        .Field("ropeRenderer", &CraneController::ropeRenderer)
+        .Field("ropePoints", &CraneController::ropePoints)
+        .Method("ShowCrane", &CraneController::ShowCrane)
+        .Method("UpdateRope", &CraneController::UpdateRope)
+        .Method("UnparentMagnetInNextFrame", &CraneController::UnparentMagnetInNextFrame);
+    registry.Component<MagneteController>("MagneteController")
+        .Field("aimTR", &MagneteController::aimTR)
+        .Method("UpdateAimPosition", &MagneteController::UpdateAimPosition)
+        .Method("KillScalingTween", &MagneteController::KillScalingTween)
+        .Method("BreakJoint", &MagneteController::BreakJoint);
+    registry.Component<Car>("Car").Method("MoveCarInPoolIfNessessary", &Car::MoveCarInPoolIfNessessary);
     SubtaskFields(registry.Component<DrunksSubtask>("DrunksSubtask"))
         .Field("walkDestinationTR", &DrunksSubtask::walkDestinationTR);
     SubtaskFields(registry.Component<HotItemSubtask>("HotItemSubtask"))

@@ -1,10 +1,32 @@
 #include "game/minigames/removal/car_removal_subtask.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/world.h"
+#include "engine/tween/tween_manager.h"
+#include "game/core/event_names.h"
+#include "game/core/gameplay_configuration.h"
+#include "game/core/messenger.h"
+#include "game/ui/while_alive.h"
+
+void CarRemovalSubtask::OnEnabled() {
+    subscription_.Listen(EventName::CarHasLanded, this, &CarRemovalSubtask::SetWinState);
+}
+
+void CarRemovalSubtask::OnDisabled() { subscription_.Reset(); }
 
 void CarRemovalSubtask::StartSubtask() { BroadcastOwnCamera(); }
 
 void CarRemovalSubtask::SubtaskDone() {
     MinigameSubtask::SubtaskDone();
     eng::Log::Message("SubtaskDone CarRemoval");
+}
+
+void CarRemovalSubtask::SetWinState(bool isWin) {
+    if (isSent || !isWin) return;
+    // Dropped with the subtask: a plot gone meanwhile must not report into the next one.
+    eng::Tweens(world()).DelayedCall(GameplayConfiguration::instance()->hideCraneTime,
+                                     WhileAlive(*this, [](CarRemovalSubtask&) {
+                                         Messenger<float>::Broadcast(EventName::OnGUIProgressChanged, 1.0f);
+                                     }));
+    isSent = true;
 }

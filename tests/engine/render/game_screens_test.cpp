@@ -284,4 +284,29 @@ TEST_F(GameScreensTest, TheSpongeScrubsThePoolsStainsAwayUnderThePointersDrag) {
     EXPECT_LT(count(done, stain, dark), count(half, stain, dark) / 2) << "fewer dark pixels after scrubbing";
 }
 
+TEST_F(GameScreensTest, TheCraneCarriesTheCarOnItsMagnetOverTheLandingPad) {
+    // Pressed and held over the second level's parked car, then dragged towards the pad: the
+    // car hangs under the red magnet, off the driveway where it was parked, and the driveway
+    // there shows through again.
+    const auto share = [](const Screenshot& shot, const eng::Rect& r, auto&& kept) {
+        int n = 0;
+        int all = 0;
+        for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max.y); ++y) {
+            for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max.x); ++x, ++all)
+                n += kept(shot.At(x, y)) ? 1 : 0;
+        }
+        return static_cast<float>(n) / static_cast<float>(all);
+    };
+    const auto blue = [](glm::vec3 c) { return c.z > 0.55f && c.z > c.x + 0.3f && c.y < 0.75f; };
+    const auto red = [](glm::vec3 c) { return c.x > 0.6f && c.y < 0.3f && c.z < 0.3f; };
+    const Screenshot shot = Shoot("car_on_magnet.jsonl", 330, 1);
+    ASSERT_TRUE(shot.pixels);
+    const eng::Rect hanging{{320, 480}, {420, 570}};  // the car's roof and boot, in the air
+    const eng::Rect magnet{{340, 590}, {405, 625}};
+    const eng::Rect parked{{225, 300}, {300, 430}};  // where the car stood on the driveway
+    EXPECT_GT(share(shot, hanging, blue), 0.5f) << "the car in the air";
+    EXPECT_GT(share(shot, magnet, red), 0.5f) << "the magnet above it";
+    EXPECT_LT(share(shot, parked, blue), 0.05f) << "gone from the driveway";
+}
+
 }  // namespace

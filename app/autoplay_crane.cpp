@@ -1,0 +1,163 @@
+#include "app/autoplay_crane.h"
+
+#include <cmath>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/tween/tween.h"
+#include "game/core/event_names.h"
+#include "game/core/gameplay_configuration.h"
+#include "game/minigames/removal/car.h"
+#include "game/minigames/removal/car_removal_subtask.h"
+#include "game/minigames/removal/crane_controller.h"
+#include "game/tools/tool_controller.h"
+
+namespace {
+
+// The finger's speed limits, in metres of crane motion per frame: quick while aiming (7.2 m/s),
+// gentler with a car on the magnet (3 m/s), which then hangs close under it.
+constexpr float kAimStep = 0.12f;
+constexpr float kCarryStep = 0.05f;
+// Close enough over the car to come down on its roof, and over the zone to let go.
+constexpr float kOverCar = 0.25f;
+constexpr float kOverZone = 0.6f;
+// A hanging car still swinging faster than this (metres per second) is not let go yet.
+constexpr float kStillEnough = 0.5f;
+// A press is let go this many frames before the lowering would start, when the crane is not
+// over the car yet.
+constexpr std::int64_t kLetGoEarly = 3;
+// How long a press may wait for a catch before it counts as a miss.
+constexpr std::int64_t kMissFrames = 150;
+// How long to wait for the crane to be back up after a miss before pressing anyway.
+constexpr std::int64_t kMaxWaitFrames = 180;
+
+// A dropped car that has not landed is looked at again after this long, once it lies still.
+constexpr std::int64_t kSettleFrames = 60;
+constexpr float kAtRest = 0.05f;
+
+glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.z}; }
+
+bool Still(const Car& car, float speed) {
+    const eng::RigidBody* body = car.object().Find<eng::RigidBody>();
+    return body == nullptr || glm::length(body->velocity) < speed;
+}
+
+eng::SceneObject* LandingZoneOf(CarRemovalSubtask& subtask) {
+    eng::SceneObject* zone = nullptr;
+    subtask.object().VisitDepthFirst(false, [&zone](eng::SceneObject& o) {
+        if (o.layer() == Car::kLandingZoneLayer) {
+            const eng::Collider* collider = o.Find<eng::Collider>();
+            if (collider != nullptr && collider->isTrigger) zone = &o;
+        }
+        return zone == nullptr;
+    });
+    return zone;
+}
+
+const CraneController* CurrentCrane() {
+    const ToolController* tools = ToolController::instance();
+    if (tools == nullptr || !tools->currentToolTransform || !tools->currentToolInfo) return nullptr;
+    return tools->currentToolTransform->object().FindInTree<CraneController>();
+}
+
+// The crane is up and still: a press now starts a lowering.
+bool Ready(const CraneController& crane) {
+    return crane.isCarRemoval && !crane.hasCar && !eng::IsTweenPlaying(crane.pullTween) &&
+           std::abs(crane.transform().position().y - GameplayConfiguration::instance()->magnetPosY) < 0.05f;
+}
+
+}  // namespace
+
+AutoplayCrane::AutoplayCrane() {
+    subscription_.Listen<glm::vec3>(EventName::OnCarPulled, {this, [this](glm::vec3) { appeared_ = true; }});
+}
+
+bool AutoplayCrane::CanPlay(CarRemovalSubtask& subtask) {
+    return subtask.object().FindInTree<Car>() != nullptr && LandingZoneOf(subtask) != nullptr;
+}
+
+void AutoplayCrane::BeforeFrame(eng::World& world, CarRemovalSubtask& subtask) {
+    const CraneController* crane = CurrentCrane();
+    const Car* car = subtask.object().FindInTree<Car>();
+    const eng::SceneObject* zone = LandingZoneOf(subtask);
+    if (crane == nullptr || car == nullptr || zone == nullptr || !crane->isCarRemoval || !appeared_) return;
+    if (finger_.down()) ++heldFrames_;
+    switch (phase_) {
+        case Phase::Aim:
+            Aim(world, *crane, *car);
+            return;
+        case Phase::Carry:
+            Carry(world, *crane, *car, zone->transform().position());
+            return;
+        case Phase::Dropped:
+            // The car falls into the zone and the subtask ends; one that missed the zone (back
+            // where it was parked, or lying beside it) is lifted again once it has come to rest.
+            if (++waitFrames_ > kSettleFrames && Ready(*crane) && Still(*car, kAtRest)) {
+                phase_ = Phase::Aim;
+                waitFrames_ = 0;
+            }
+            return;
+    }
+}
+
+void AutoplayCrane::PutFingerDown(eng::World& world) {
+    finger_.Grip(world);
+    heldFrames_ = 0;
+    waitFrames_ = 0;
+}
+
+void AutoplayCrane::Aim(eng::World& world, const CraneController& crane, const Car& car) {
+    if (crane.hasCar) {
+        phase_ = Phase::Carry;
+        return;
+    }
+    if (!finger_.down()) {
+        if (Ready(crane) || ++waitFrames_ > kMaxWaitFrames) PutFingerDown(world);
+        return;
+    }
+    const bool over = DragTowards(world, car.transform().position(), kAimStep);
+    const auto delayFrames =
+        static_cast<std::int64_t>(std::lround(GameplayConfiguration::instance()->pullDownDelay * 60.0f));
+    // Not over the car yet: let go before the crane comes down, and press again from where
+    // the drag got to.
+    if ((!over && heldFrames_ >= delayFrames - kLetGoEarly) || heldFrames_ > kMissFrames) Release(world);
+}
+
+void AutoplayCrane::Carry(eng::World& world, const CraneController& crane, const Car& car,
+                          const glm::vec3& zone) {
+    if (!crane.hasCar) {
+        // The car is off the magnet (the finger came up): start over.
+        phase_ = Phase::Aim;
+        return;
+    }
+    // Hold still until the crane is back up, so that the car clears what is around it.
+    const float top = GameplayConfiguration::instance()->magnetPosY;
+    const bool up = !eng::IsTweenPlaying(crane.pullTween) && crane.transform().position().y >= top - 0.05f;
+    if (!up) return;
+    const bool there = DragTowards(world, zone, kCarryStep);
+    if (there && Still(car, kStillEnough) &&
+        glm::length(Flat(car.transform().position() - zone)) < kOverZone) {
+        Release(world);
+        phase_ = Phase::Dropped;
+        waitFrames_ = 0;
+    }
+}
+
+bool AutoplayCrane::DragTowards(eng::World& world, const glm::vec3& goal, float maxStep) {
+    const ToolController* tools = ToolController::instance();
+    // Steered by where the controller means the crane to be, not where it has got to.
+    glm::vec3 move(goal.x - tools->position.x, 0.0f, goal.z - tools->position.z);
+    const float length = glm::length(move);
+    if (length < 0.02f) return true;
+    if (length > maxStep) move *= maxStep / length;
+    finger_.DragBy(world, *tools, move);
+    return length < kOverCar;
+}
+
+void AutoplayCrane::Release(eng::World& world) {
+    finger_.Release(world);
+    heldFrames_ = 0;
+    waitFrames_ = 0;
+}
