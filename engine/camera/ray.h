@@ -1,14 +1,4 @@
 #pragma once
-// A half line: an origin and a unit direction (world space).
-#include <glm/glm.hpp>
-
-namespace eng {
-
-struct Ray {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};
-
-    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
-
-}  // namespace eng
+// A half line: an origin and a unit direction (world space). One type for the camera's rays
+// and the physics casts, so that a ray through a screen point can be cast as it is.
+#include "engine/physics/ray_hit.h"

@@ -26,6 +26,9 @@ void RegisterController(const std::string& name) {
 
 }  // namespace
 
+// The ragdolls and the drunks (register_drunks.cpp).
+void RegisterDrunkTypes();
+
 void RegisterMinigameTypes() {
     auto& registry = eng::Registry::Instance();
     RegisterController<PoolCleaningController>("PoolCleaningController");
@@ -58,7 +61,9 @@ void RegisterMinigameTypes() {
     registry.Component<BlowerController>("BlowerController");
     SubtaskFields(registry.Component<CarRemovalSubtask>("CarRemovalSubtask"));
     SubtaskFields(registry.Component<DrunksSubtask>("DrunksSubtask"))
-        .Field("walkDestinationTR", &DrunksSubtask::walkDestinationTR);
+        .Field("walkDestinationTR", &DrunksSubtask::walkDestinationTR)
+        .Method("OnDrunkDone", &DrunksSubtask::OnDrunkDone);
+    RegisterDrunkTypes();
     SubtaskFields(registry.Component<HotItemSubtask>("HotItemSubtask"))
         .Field("SubtaskPlacement", &HotItemSubtask::SubtaskPlacement);
 }
