@@ -12,6 +12,7 @@
 #include "game/flow/level_manager.h"
 #include "game/minigames/cleaning/garbage_removal_subtask.h"
 #include "game/minigames/cleaning/pool_cleaning_subtask.h"
+#include "game/minigames/removal/drunks_subtask.h"
 
 namespace {
 
@@ -128,10 +129,14 @@ bool AutoplayPlayer::PlayWithPointer(eng::World& world, BuildingPlot& plot, std:
     PoolCleaningSubtask* pool = playing && current->MinigameTaskType == MinigameTaskType::PoolCleaning
                                     ? current->TargetTransform->object().Find<PoolCleaningSubtask>()
                                     : nullptr;
-    if (garbage == nullptr && pool == nullptr) {
+    DrunksSubtask* drunks = playing && current->MinigameTaskType == MinigameTaskType::Drunks
+                                ? current->TargetTransform->object().Find<DrunksSubtask>()
+                                : nullptr;
+    if (garbage == nullptr && pool == nullptr && drunks == nullptr) {
         if (pointerPlayed_) {
             blower_.Release(world);
             sponge_.Release(world);
+            drunks_.Release(world);
         }
         pointerPlayed_ = nullptr;
         return false;
@@ -151,6 +156,10 @@ bool AutoplayPlayer::PlayWithPointer(eng::World& world, BuildingPlot& plot, std:
     }
     if (garbage != nullptr) {
         blower_.BeforeFrame(world, *garbage);
+        return true;
+    }
+    if (drunks != nullptr) {
+        if (!taps_.pending()) drunks_.BeforeFrame(world, *drunks);
         return true;
     }
     // A pool that has stopped getting cleaner after whole sweeps, clean enough for the done

@@ -2,7 +2,8 @@
 // The built-in player of --autoplay: plays levels as a person would, through the screens. On
 // each level it taps to start, picks the offered tool through its button, finishes the subtask
 // with the pointer where it can play the minigame (garbage: AutoplayBlower; pool: AutoplaySponge,
-// tapping the done button should a scrubbed pool stop getting cleaner) and with the debug
+// tapping the done button should a scrubbed pool stop getting cleaner; drunks: AutoplayDrunks)
+// and with the debug
 // commands where it cannot yet, and claims the win. It prints one line per level: number, plot,
 // subtasks with their progress and whether they were played or forced, stars, game seconds.
 //
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "app/autoplay_blower.h"
+#include "app/autoplay_drunks.h"
 #include "app/autoplay_sponge.h"
 #include "app/tap_injector.h"
 #include "game/core/subscription.h"
@@ -67,6 +69,7 @@ private:
     bool stuck_ = false;
     AutoplayBlower blower_;
     AutoplaySponge sponge_;
+    AutoplayDrunks drunks_;
     const SubtaskIdentifier* pointerPlayed_ = nullptr;  // the subtask played with the pointer now
     float pointerProgress_ = 0.0f;                      // its progress at the last change
     std::int64_t pointerProgressFrame_ = 0;             // and the frame of that change
