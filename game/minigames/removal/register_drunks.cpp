@@ -6,6 +6,7 @@
 #include "game/minigames/removal/drunk_outfit.h"
 #include "game/minigames/removal/drunks_drag_and_drop.h"
 #include "game/minigames/removal/rag_doll_controller.h"
+#include "game/minigames/removal/snooze_letters.h"
 
 void RegisterDrunkTypes() {
     auto& registry = eng::Registry::Instance();
@@ -52,4 +53,7 @@ void RegisterDrunkTypes() {
         .Field("shirt", &DrunkOutfit::shirt)
         .Field("trousers", &DrunkOutfit::trousers)
         .Field("skin", &DrunkOutfit::skin);
+    registry.Component<SnoozeLetters>("SnoozeLetters")
+        .Field("color", &SnoozeLetters::color)
+        .Field("strokeWidth", &SnoozeLetters::strokeWidth);
 }
