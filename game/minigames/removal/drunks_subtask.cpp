@@ -38,6 +38,9 @@ void DrunksSubtask::SubtaskDone() {
     MinigameSubtask::SubtaskDone();
     isDone_ = true;
     drunksDragAndDrop->IsInputEnabled = false;
+    // With input off the drag no longer sees the finger lift: a bone still held would hang on
+    // the spring for the rest of the level.
+    drunksDragAndDrop->ReleaseItem();
     EnableDrunks(false);
     eng::Log::Message("SubtaskDone Drunks");
 }

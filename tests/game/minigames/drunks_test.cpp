@@ -35,6 +35,7 @@
 #include "game/minigames/removal/drunks_subtask.h"
 #include "game/minigames/removal/hot_item_controller.h"
 #include "game/minigames/removal/rag_doll_controller.h"
+#include "game/minigames/removal/snooze_letters.h"
 #include "game/register_game.h"
 #include "game/ui/gui_debugger.h"
 #include "support/bus_recorder.h"
@@ -458,6 +459,13 @@ TEST_F(DrunksTest, TheFingerPullsATouchedBoneThroughTheSpringOnlyWhileADrunksSub
     Pointer(eng::Input::PointerEvent::Up, chest.position());
     EXPECT_FALSE(dragging.currentDragRigidbody);
     EXPECT_FALSE(dragging.springJoint->connectedBody);
+
+    // The subtask ending (the done button) while a bone is held lets go of it.
+    Pointer(eng::Input::PointerEvent::Down, chest.PointToWorld({0.0f, 0.25f, 0.0f}));
+    ASSERT_TRUE(dragging.currentDragRigidbody);
+    subtask.SubtaskDone();
+    EXPECT_FALSE(dragging.IsInputEnabled);
+    EXPECT_FALSE(dragging.springJoint->connectedBody);
 }
 
 TEST_F(DrunksTest, TheDebugOverlaysIndicatorShowsWhetherTheDrunksTakeInput) {
@@ -477,6 +485,30 @@ TEST_F(DrunksTest, TheDebugOverlaysIndicatorShowsWhetherTheDrunksTakeInput) {
     RunFrames(world, 1);
     EXPECT_EQ(debugger.druknsInputEnable->color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_TRUE(log.Contains("SubtaskDone Drunks"));
+}
+
+TEST_F(DrunksTest, ASleepingDrunkBreathesOutRisingZsUntilItWakes) {
+    DrunksSubtask& subtask = MakePlot(2);
+    RunFrames(world, 2);
+    subtask.StartSubtask();
+    Drunk& drunk = DrunkOf(subtask, 0);
+    const SnoozeLetters* letters = drunk.SnoozeVFX->object().Find<SnoozeLetters>();
+    ASSERT_NE(letters, nullptr);
+    RunSeconds(world, 3.0f);
+    const auto& puffs = drunk.SnoozeVFX->particles();
+    ASSERT_GE(puffs.size(), 2u);
+    for (const auto& p : puffs) EXPECT_EQ(p.color.w, 0.0f) << "only the letters show";
+    std::vector<eng::Billboard> quads;
+    letters->CollectBillboards(quads);
+    ASSERT_EQ(quads.size(), 3 * puffs.size()) << "two bars and a diagonal a letter";
+    EXPECT_GT(puffs.front().position.y, drunk.SnoozeVFX->transform().position().y + 0.1f) << "risen";
+    EXPECT_LT(quads.front().color.w, quads.back().color.w) << "the oldest letter the faintest";
+    EXPECT_EQ(quads[2].rotation, 45.0f);
+
+    drunk.hipsMoveDistance = 100.0f;
+    RunSeconds(world, 3.0f);
+    EXPECT_TRUE(drunk.SnoozeVFX->particles().empty()) << "awake: no more Zs";
+    EXPECT_FALSE(drunk.BoozeVFX->particles().empty()) << "drinking instead";
 }
 
 }  // namespace
