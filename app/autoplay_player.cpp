@@ -1,9 +1,7 @@
 #include "app/autoplay_player.h"
 
-#include <algorithm>
 #include <cstdio>
 
-#include "app/debug_commands.h"
 #include "app/physics_invariants.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
@@ -13,6 +11,7 @@
 #include "game/minigames/cleaning/garbage_removal_subtask.h"
 #include "game/minigames/cleaning/pool_cleaning_subtask.h"
 #include "game/minigames/removal/car_removal_subtask.h"
+#include "game/minigames/removal/drunks_subtask.h"
 #include "game/minigames/removal/hot_item_subtask.h"
 
 namespace {
@@ -20,9 +19,6 @@ namespace {
 // A person takes a moment between seeing a control and tapping it; so does the player, which
 // keeps its runs readable in a trace.
 constexpr std::int64_t kReactionFrames = 6;
-// How long it "plays" a subtask with the tool before finishing it.
-constexpr std::int64_t kPlayFrames = 30;
-constexpr float kPlayedProgress = 0.9f;
 // Twenty seconds without a single action: the level cannot be finished.
 constexpr std::int64_t kStuckFrames = 1200;
 // Four seconds of scrubbing without the pool getting any cleaner.
@@ -95,7 +91,6 @@ bool AutoplayPlayer::BeforeFrame(eng::World& world, std::int64_t frame) {
     const SubtaskIdentifierPtr& current = plot.currentSubtask;
     if (!current || current->isDone) {
         toolPicked_.reset();
-        playingSince_ = -1;
         TryTap(world, "TapToStart", frame);
         return true;
     }
@@ -104,17 +99,8 @@ bool AutoplayPlayer::BeforeFrame(eng::World& world, std::int64_t frame) {
         TryTap(world, "ToolButton_" + eng::EnumName(tool), frame);
         return true;
     }
-    // The minigames it cannot play yet: most of the way with the overlay's progress control (the
-    // done button is then offered), then the debug command finishes the subtask.
-    if (playingSince_ < 0) {
-        playingSince_ = frame;
-        forced_.push_back(current.get());
-    }
-    if (frame - playingSince_ == kPlayFrames / 2) RunDebugCommand("Progress", kPlayedProgress);
-    if (frame - playingSince_ >= kPlayFrames) {
-        RunDebugCommand("ForceSubtaskDone", 0.0f);
-        lastAction_ = frame;
-    }
+    // The tool is in hand but the minigame does not take the pointer yet (the crane still sliding
+    // in): wait for it, as a person would.
     return true;
 }
 
@@ -137,12 +123,16 @@ bool AutoplayPlayer::PlayWithPointer(eng::World& world, BuildingPlot& plot, std:
                                  ? current->TargetTransform->object().Find<CarRemovalSubtask>()
                                  : nullptr;
     if (car != nullptr && !AutoplayCrane::CanPlay(*car)) car = nullptr;
-    if (garbage == nullptr && pool == nullptr && hotItems == nullptr && car == nullptr) {
+    DrunksSubtask* drunks = playing && current->MinigameTaskType == MinigameTaskType::Drunks
+                                ? current->TargetTransform->object().Find<DrunksSubtask>()
+                                : nullptr;
+    if (garbage == nullptr && pool == nullptr && hotItems == nullptr && car == nullptr && drunks == nullptr) {
         if (pointerPlayed_) {
             blower_.Release(world);
             sponge_.Release(world);
             hotItems_.Release(world);
             crane_.Release(world);
+            drunks_.Release(world);
         }
         pointerPlayed_ = nullptr;
         return false;
@@ -173,6 +163,10 @@ bool AutoplayPlayer::PlayWithPointer(eng::World& world, BuildingPlot& plot, std:
         if (!taps_.pending()) crane_.BeforeFrame(world, *car);
         return true;
     }
+    if (drunks != nullptr) {
+        if (!taps_.pending()) drunks_.BeforeFrame(world, *drunks);
+        return true;
+    }
     // A pool that has stopped getting cleaner after whole sweeps, clean enough for the done
     // button, is called clean through the button, as a person would.
     if (frame - pointerProgressFrame_ > kPoolStalledFrames && sponge_.sweeps() >= 2) {
@@ -194,11 +188,8 @@ std::string AutoplayPlayer::Summary(eng::World& world) {
     std::string subtasks;
     for (const auto& s : plot.GetAllSubtasks()) {
         if (!subtasks.empty()) subtasks += ", ";
-        const bool forced = std::find(forced_.begin(), forced_.end(), s.get()) != forced_.end();
-        subtasks += eng::EnumName(s->MinigameTaskType) + " " + Progress(s->progress) +
-                    (forced ? " forced" : " played");
+        subtasks += eng::EnumName(s->MinigameTaskType) + " " + Progress(s->progress) + " played";
     }
-    forced_.clear();
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", world.clock().gameTime() - levelStartTime_);
     return plot.object().name() + " | " + subtasks + " | " + std::to_string(readStars_()) + " stars | " +

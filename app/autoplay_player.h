@@ -2,10 +2,10 @@
 // The built-in player of --autoplay: plays levels as a person would, through the screens. On
 // each level it taps to start, picks the offered tool through its button, finishes the subtask
 // with the pointer where it can play the minigame (garbage: AutoplayBlower; pool: AutoplaySponge,
-// tapping the done button should a scrubbed pool stop getting cleaner; car: AutoplayCrane; hot
-// items: AutoplayHotItems) and with the debug commands where it cannot yet, and claims the win. It prints one
-// line per level: number, plot, subtasks with their progress and whether they were played or forced, stars,
-// game seconds.
+// tapping the done button should a scrubbed pool stop getting cleaner; car: AutoplayCrane; drunks:
+// AutoplayDrunks; hot items: AutoplayHotItems), and claims the win; it runs no debug command. It prints one
+// line per level: number, plot, subtasks with their progress (each "played": every minigame takes the
+// pointer), stars, game seconds.
 //
 // It watches the game before every frame and acts on what the screens offer, so it needs no
 // knowledge of timings. A level that makes no progress for a long while is reported as stuck, and
@@ -20,6 +20,7 @@
 
 #include "app/autoplay_blower.h"
 #include "app/autoplay_crane.h"
+#include "app/autoplay_drunks.h"
 #include "app/autoplay_hot_items.h"
 #include "app/autoplay_sponge.h"
 #include "app/tap_injector.h"
@@ -62,7 +63,6 @@ private:
     TapInjector taps_;
     std::optional<ToolType> toolPicked_;
     std::int64_t lastAction_ = 0;
-    std::int64_t playingSince_ = -1;  // frame the current subtask's tool was picked
     double levelStartTime_ = 0.0;
     bool claimed_ = false;
     int levelAtClaim_ = 0;
@@ -72,9 +72,9 @@ private:
     AutoplaySponge sponge_;
     AutoplayHotItems hotItems_;
     AutoplayCrane crane_;
+    AutoplayDrunks drunks_;
     const SubtaskIdentifier* pointerPlayed_ = nullptr;  // the subtask played with the pointer now
     float pointerProgress_ = 0.0f;                      // its progress at the last change
     std::int64_t pointerProgressFrame_ = 0;             // and the frame of that change
-    std::vector<const SubtaskIdentifier*> forced_;      // this level's subtasks finished by command
     Subscription subscription_;                         // its bus listener, for its whole life
 };

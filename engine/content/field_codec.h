@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -89,6 +91,31 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
                 ctx.At(static_cast<std::size_t>(i)).Fail("the number " + element.dump() + " is too large");
             }
         }
+    }
+};
+
+// A rotation as [x, y, z, w], normalised; a zero quaternion is refused.
+template <>
+struct FieldCodec<glm::quat> {
+    static void Load(glm::quat& out, const nlohmann::json& j, LoadContext& ctx) {
+        glm::vec4 v(0.0f);
+        FieldCodec<glm::vec4>::Load(v, j, ctx);
+        const float length = glm::length(v);
+        if (!(length > 1e-6f)) ctx.Fail("a rotation [x, y, z, w] needs a non-zero length");
+        out = glm::quat(v.w / length, v.x / length, v.y / length, v.z / length);
+    }
+};
+
+// A value that may be absent: null leaves it empty, anything else is a T.
+template <typename T>
+struct FieldCodec<std::optional<T>> {
+    static void Load(std::optional<T>& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (j.is_null()) {
+            out.reset();
+            return;
+        }
+        out.emplace();
+        FieldCodec<T>::Load(*out, j, ctx);
     }
 };
 

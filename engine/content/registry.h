@@ -72,6 +72,15 @@ public:
         return *this;
     }
 
+    // A named routine: a member that makes the routine, for Component::StartRoutine(name).
+    template <typename Owner>
+    TypeBuilder& Routine(const std::string& name, std::unique_ptr<eng::Routine> (Owner::*make)()) {
+        static_assert(std::is_base_of_v<Owner, T>, "the routine must be a member of the type or its base");
+        ComponentMethods::AddRoutine(typeid(T), name,
+                                     [make](Component& target) { return (static_cast<T&>(target).*make)(); });
+        return *this;
+    }
+
 private:
     TypeInfo& info_;
 };

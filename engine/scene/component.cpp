@@ -48,6 +48,16 @@ RoutineHandle Component::StartRoutine(std::function<Wait()> step) {
     return StartRoutine(std::make_unique<FunctionRoutine>(std::move(step)));
 }
 
+RoutineHandle Component::StartRoutine(const std::string& routineName) {
+    const RoutineInfo* routine = ComponentMethods::FindRoutine(typeid(*this), routineName);
+    if (routine == nullptr) {
+        Log::Error("StartRoutine: " + RegisteredTypeName(typeid(*this)) + " has no registered routine '" +
+                   routineName + "'; nothing was started.");
+        return {};
+    }
+    return StartRoutine(routine->make(*this));
+}
+
 void Component::StopRoutine(const RoutineHandle& handle) { world().routines().Stop(handle); }
 
 void Component::StopAllRoutines() { world().routines().StopAll(*this); }

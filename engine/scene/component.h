@@ -92,6 +92,10 @@ public:
     // component's object is deactivated or destroyed.
     RoutineHandle StartRoutine(std::unique_ptr<Routine> routine);
     RoutineHandle StartRoutine(std::function<Wait()> step);
+    // Starts the routine registered for this component's type under `routineName` (see
+    // TypeBuilder::Routine); an unknown name is logged as an error and starts nothing.
+    RoutineHandle StartRoutine(const std::string& routineName);
+    RoutineHandle StartRoutine(const char* routineName) { return StartRoutine(std::string(routineName)); }
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 

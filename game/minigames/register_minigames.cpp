@@ -32,6 +32,9 @@ void RegisterController(const std::string& name) {
 
 }  // namespace
 
+// The ragdolls and the drunks (register_drunks.cpp).
+void RegisterDrunkTypes();
+
 void RegisterMinigameTypes() {
     auto& registry = eng::Registry::Instance();
     RegisterController<PoolCleaningController>("PoolCleaningController");
@@ -81,7 +84,9 @@ void RegisterMinigameTypes() {
         .Method("BreakJoint", &MagneteController::BreakJoint);
     registry.Component<Car>("Car").Method("MoveCarInPoolIfNessessary", &Car::MoveCarInPoolIfNessessary);
     SubtaskFields(registry.Component<DrunksSubtask>("DrunksSubtask"))
-        .Field("walkDestinationTR", &DrunksSubtask::walkDestinationTR);
+        .Field("walkDestinationTR", &DrunksSubtask::walkDestinationTR)
+        .Method("OnDrunkDone", &DrunksSubtask::OnDrunkDone);
+    RegisterDrunkTypes();
     SubtaskFields(registry.Component<HotItemSubtask>("HotItemSubtask"))
         .Field("SubtaskPlacement", &HotItemSubtask::SubtaskPlacement)
         .Method("OnHotItemDone", &HotItemSubtask::OnHotItemDone);

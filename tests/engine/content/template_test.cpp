@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/content/content_error.h"
@@ -31,6 +32,8 @@ public:
     eng::Ref<eng::Transform> garnish;
     eng::Ref<Dish> sideDish;
     std::vector<std::string> names;
+    glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
+    std::optional<std::vector<float>> recorded;
 };
 
 class TemplateTest : public ::testing::Test {
@@ -44,7 +47,9 @@ protected:
             .Field("offset", &Dish::offset)
             .Field("garnish", &Dish::garnish)
             .Field("sideDish", &Dish::sideDish)
-            .Field("names", &Dish::names);
+            .Field("names", &Dish::names)
+            .Field("turn", &Dish::turn)
+            .Field("recorded", &Dish::recorded);
     }
     testing_support::TempContent content;
     eng::World world;
@@ -249,6 +254,33 @@ TEST_F(TemplateTest, ASceneReplacesAllButKeptObjects) {
     content.Write("c.json", R"({"objects": [{"name": "Four", "components": [{"type": "Nope"}]}]})");
     EXPECT_THROW(eng::LoadScene(world, "c.json"), eng::ContentError);
     EXPECT_NE(world.FindObject("Three"), nullptr) << "a scene that does not load leaves the current one";
+}
+
+TEST_F(TemplateTest, RotationsLoadNormalisedAndAnOptionalListTellsNullFromEmpty) {
+    struct Case {
+        const char* fields;
+        glm::quat turn;
+        std::optional<std::vector<float>> recorded;
+    };
+    const Case cases[] = {
+        {R"("turn": [0, 0, 0, 2], "recorded": null)", glm::quat(1, 0, 0, 0), std::nullopt},
+        {R"("turn": [0, 3, 0, 0], "recorded": [])", glm::quat(0, 0, 1, 0), std::vector<float>{}},
+        {R"("recorded": [0.5])", glm::quat(1, 0, 0, 0), std::vector<float>{0.5f}},
+    };
+    for (const Case& c : cases) {
+        content.Write("dish.json", std::string(R"({"components": [{"type": "Dish", )") + c.fields + "}]}");
+        eng::SceneObject& dish = eng::SpawnTemplate(world, "dish.json");
+        EXPECT_EQ(dish.Find<Dish>()->turn, c.turn) << c.fields;
+        EXPECT_EQ(dish.Find<Dish>()->recorded, c.recorded) << c.fields;
+        eng::Resources::UnloadAll();
+    }
+    content.Write("bad.json", R"({"components": [{"type": "Dish", "turn": [0, 0, 0, 0]}]})");
+    try {
+        eng::SpawnTemplate(world, "bad.json");
+        ADD_FAILURE() << "a zero rotation loaded";
+    } catch (const eng::ContentError& e) {
+        EXPECT_EQ(e.reason(), "a rotation [x, y, z, w] needs a non-zero length") << e.what();
+    }
 }
 
 }  // namespace

@@ -309,4 +309,27 @@ TEST_F(GameScreensTest, TheCraneCarriesTheCarOnItsMagnetOverTheLandingPad) {
     EXPECT_LT(share(shot, parked, blue), 0.05f) << "gone from the driveway";
 }
 
+TEST_F(GameScreensTest, ADrunkDraggedByThePointerLeavesWhereItLayAndTheOthersSleepOn) {
+    // The middle drunk of level 4's party is pulled by its head to the left across the lawn: its
+    // brown trousers, a colour no one else on the plot wears, leave the place where they lay
+    // and show where the drag took them.
+    const auto count = [](const Screenshot& shot, const eng::Rect& r) {
+        int n = 0;
+        for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max.y); ++y) {
+            for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max.x); ++x)
+                n += glm::length(shot.At(x, y) - glm::vec3(0.6f, 0.47f, 0.34f)) < 0.12f ? 1 : 0;
+        }
+        return n;
+    };
+    const eng::Rect lying{{300, 465}, {385, 495}};
+    const eng::Rect draggedTo{{180, 460}, {270, 500}};
+    const Screenshot before = Shoot("drunk_dragged.jsonl", 228, 3);
+    const Screenshot dragged = Shoot("drunk_dragged.jsonl", 275, 3);
+    ASSERT_TRUE(before.pixels && dragged.pixels);
+    EXPECT_GT(count(before, lying), 250) << "the trousers where the drunk lies";
+    EXPECT_LT(count(dragged, lying), 50) << "gone from there";
+    EXPECT_GT(count(dragged, draggedTo), 600) << "pulled along to the left";
+    EXPECT_GT(count(dragged, draggedTo), 2 * count(before, draggedTo));
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/content/registry.h"
 #include "engine/scene/world.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -18,12 +19,22 @@ public:
     void OnFrame() override { log.push_back("OnFrame"); }
     void OnAfterFrame() override { log.push_back("OnAfterFrame"); }
     void Ping() { log.push_back("Ping@" + std::to_string(world().clock().frameNumber())); }
+    // A named routine: two steps a frame apart.
+    std::unique_ptr<eng::Routine> Twice() {
+        return std::make_unique<eng::FunctionRoutine>([this, step = 0]() mutable {
+            log.push_back("Twice@" + std::to_string(world().clock().frameNumber()));
+            return ++step < 2 ? eng::Wait::NextFrame() : eng::Wait::Done();
+        });
+    }
 };
 
 class RoutineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Registry::Instance().Component<Host>("RoutineTestHost").Method("Ping", &Host::Ping);
+        eng::Registry::Instance()
+            .Component<Host>("RoutineTestHost")
+            .Method("Ping", &Host::Ping)
+            .Routine("Twice", &Host::Twice);
         host = &world.CreateObject("Host").AddComponent<Host>();
     }
     // The frame in which a routine waiting `wait` (started before frame 1) resumes.
@@ -156,6 +167,23 @@ TEST_F(RoutineTest, FixedStepsFollowTheScaledClock) {
         for (int i = 0; i < c.frames; ++i) local.Frame(kFrame);
         EXPECT_NEAR(steps, c.expectedSteps, 1) << "scale " << c.timeScale << " step " << c.fixedStep;
     }
+}
+
+TEST_F(RoutineTest, ARoutineStartedByItsNameRunsItsFirstStepAtOnceAndAnUnknownNameStartsNothing) {
+    world.Frame(kFrame);
+    host->log.clear();
+    const eng::RoutineHandle handle = host->StartRoutine("Twice");
+    EXPECT_TRUE(handle);
+    EXPECT_EQ(host->log, std::vector<std::string>{"Twice@1"});
+    world.Frame(kFrame);
+    EXPECT_FALSE(handle) << "ended after its second step";
+    EXPECT_EQ(std::count(host->log.begin(), host->log.end(), "Twice@2"), 1);
+
+    testing_support::LogCapture log;
+    EXPECT_FALSE(host->StartRoutine("Thrice"));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].text,
+              "StartRoutine: RoutineTestHost has no registered routine 'Thrice'; nothing was started.");
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#include "game/minigames/removal/drunks_drag_and_drop.h"
+
+#include "engine/camera/camera.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "game/flow/level_manager.h"
+#include "game/services/haptics_manager.h"
+#include "game/ui/gui_debugger.h"
+
+void DrunksDragAndDrop::ShowInputState() const {
+    GUIDebugger* debugger = GUIDebugger::Existing();
+    if (debugger == nullptr || !debugger->druknsInputEnable) return;
+    debugger->druknsInputEnable->color =
+        IsInputEnabled ? glm::vec4(0.0f, 1.0f, 0.0f, 1.0f) : glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
+}
+
+bool DrunksDragAndDrop::DrunksSubtaskIsCurrent() const {
+    const LevelManager* levels = LevelManager::Existing();
+    if (levels == nullptr || !levels->currentBuildingPlot) return false;
+    const SubtaskIdentifierPtr& current = levels->currentBuildingPlot->currentSubtask;
+    return current && current->MinigameTaskType == MinigameTaskType::Drunks;
+}
+
+void DrunksDragAndDrop::OnFrame() {
+    ShowInputState();
+    if (!IsInputEnabled || !DrunksSubtaskIsCurrent()) return;
+    const eng::Input& input = world().input();
+    if (input.GetPointer()) {
+        const eng::Camera* camera = eng::Camera::main(world());
+        if (camera == nullptr) return;
+        const eng::Ray ray = camera->ScreenPointToRay(input.pointerPosition());
+        eng::RayHit hit;
+        if (!currentDragRigidbody) {
+            if (!eng::Physics::CastRay(ray, hit, 1000.0f, DrunkRagdollLayerMask)) return;
+            hitPosition = hit.point;
+            eng::Collider* collider = hit.collider.get();
+            if (collider == nullptr || !collider->object().HasTag("RagDoll")) return;
+            eng::RigidBody* body = collider->object().FindInAncestors<eng::RigidBody>();
+            if (body == nullptr) return;  // every ragdoll collider has a body; a stray one grabs nothing
+            HapticsManager::instance()->TriggerLightImpact();
+            currentDragRigidbody = eng::Ref<eng::RigidBody>(*body);
+            itemPositionTouchOffset = body->position() - hitPosition + itemPositionGroundOffset;
+            springJoint->connectedBody = currentDragRigidbody;
+        } else {
+            if (!eng::Physics::CastRay(ray, hit, 1000.0f, LayerMask)) return;
+            hitPosition = hit.point;
+        }
+        springHolderRB->SetPosition(hitPosition + itemPositionTouchOffset);
+    } else if (input.GetPointerUp()) {
+        ReleaseItem();
+    }
+}
+
+void DrunksDragAndDrop::ReleaseItem() {
+    currentDragRigidbody = {};
+    if (springJoint) springJoint->connectedBody = {};
+}
