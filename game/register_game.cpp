@@ -10,6 +10,7 @@ void RegisterUiTypes();
 void RegisterServicesTypes();
 void RegisterCameraTypes();
 void RegisterToolsTypes();
+void RegisterEditorUtilityTypes();
 
 void RegisterGameTypes() {
     eng::RegisterEngineTypes();
@@ -21,4 +22,5 @@ void RegisterGameTypes() {
     RegisterServicesTypes();
     RegisterCameraTypes();
     RegisterToolsTypes();
+    RegisterEditorUtilityTypes();
 }
