@@ -382,10 +382,12 @@ void ContentCheck::WalkAsset(const std::string& path) {
 void ContentCheck::Drain() {
     if (draining_ > 0) return;
     ++draining_;
-    while (!pendingTemplates_.empty() || !pendingAssets_.empty()) {
-        if (!pendingAssets_.empty()) {
-            const std::string path = pendingAssets_.back();
-            pendingAssets_.pop_back();
+    // In the order they were named; assets first, as they may name more templates.
+    std::size_t nextAsset = 0;
+    std::size_t nextTemplate = 0;
+    while (nextAsset < pendingAssets_.size() || nextTemplate < pendingTemplates_.size()) {
+        if (nextAsset < pendingAssets_.size()) {
+            const std::string path = pendingAssets_[nextAsset++];
             if (assetsChecked_.count(path) != 0) continue;
             try {
                 WalkAsset(path);
@@ -394,8 +396,7 @@ void ContentCheck::Drain() {
             }
             continue;
         }
-        const auto [path, from] = pendingTemplates_.back();
-        pendingTemplates_.pop_back();
+        const std::string path = pendingTemplates_[nextTemplate++].first;
         if (templates_.count(path) != 0) continue;
         try {
             EnsureTemplate(path);
@@ -403,6 +404,8 @@ void ContentCheck::Drain() {
             Report(e);
         }
     }
+    pendingAssets_.clear();
+    pendingTemplates_.clear();
     --draining_;
 }
 
