@@ -26,10 +26,10 @@
 
 #include "engine/content/content_error.h"
 #include "engine/content/load_context.h"
+#include "engine/scene/component.h"
 
 namespace eng {
 
-class Component;
 class Trackable;
 struct TypeInfo;
 

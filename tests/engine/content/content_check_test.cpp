@@ -125,9 +125,9 @@ TEST_F(ContentCheckTest, ReportsEveryFaultOnceInTheFileThatHoldsIt) {
     eng::ContentCheck check;
     check.CheckAsset("kitchen.json", eng::LoadContext{"kitchen.json", "", nullptr, nullptr});
     EXPECT_EQ(Lines(check), (std::vector<std::string>{
-                                "stove.json: /components/1/litres: expected a number, found the string \"x\"",
                                 "pan.json: /components/0/litres: expected a number, found true",
                                 "pan.json: /children/0/layer: layer numbers go from 0 to 31",
+                                "stove.json: /components/1/litres: expected a number, found the string \"x\"",
                                 "stove.json: /components/2/handle: path 'Shelf' resolves to no object",
                             }));
     EXPECT_EQ(check.templateCount(), 2u);
