@@ -293,7 +293,10 @@ void FindUnder(const OutlineNode& node, const std::string& path, Found& found) {
 }  // namespace
 
 void ContentCheck::JudgeReferences(FileCheck& file) {
-    for (auto& [request, at] : file.references) {
+    for (auto& entry : file.references) {
+        // Named, not bound: clang 14 cannot capture a structured binding.
+        const ReferenceRequest& request = entry.first;
+        const LoadContext& at = entry.second;
         Found found;
         const std::string& path = request.path;
         if (file.scene) {
