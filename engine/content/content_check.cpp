@@ -49,7 +49,7 @@ ContentCheck::ContentCheck() = default;
 ContentCheck::~ContentCheck() = default;
 
 void ContentCheck::Report(const ContentError& error) {
-    if (reported_.emplace(error.what(), true).second) errors_.push_back(error);
+    if (reported_.insert(error.what()).second) errors_.push_back(error);
 }
 
 void ContentCheck::Report(const std::string& file, const std::string& place, const std::string& reason) {
@@ -335,8 +335,8 @@ void ContentCheck::JudgeReferences(FileCheck& file) {
     file.references.clear();
 }
 
-void ContentCheck::Template(const std::string& path, const LoadContext& at) {
-    if (templates_.count(path) == 0) pendingTemplates_.emplace_back(path, at);
+void ContentCheck::Template(const std::string& path, const LoadContext& /*at*/) {
+    if (templates_.count(path) == 0) pendingTemplates_.push_back(path);
 }
 
 void ContentCheck::Asset(const std::string& path, const LoadContext& /*at*/) {
@@ -399,7 +399,7 @@ void ContentCheck::Drain() {
             }
             continue;
         }
-        const std::string path = pendingTemplates_[nextTemplate++].first;
+        const std::string path = pendingTemplates_[nextTemplate++];
         if (templates_.count(path) != 0) continue;
         try {
             EnsureTemplate(path);

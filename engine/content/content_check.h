@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -106,12 +107,12 @@ private:
     std::map<std::string, bool> assetsChecked_;
     std::vector<std::string> includeStack_;
     std::vector<FileCheck*> files_;  // the files being checked, innermost last
-    std::vector<std::pair<std::string, LoadContext>> pendingTemplates_;
+    std::vector<std::string> pendingTemplates_;
     std::vector<std::string> pendingAssets_;
     std::map<const TypeInfo*, std::unique_ptr<Trackable>> standIns_;
     std::vector<std::unique_ptr<OutlineNode>> nodes_;
     std::vector<ContentError> errors_;
-    std::map<std::string, bool> reported_;  // error lines already listed
+    std::set<std::string> reported_;  // error lines already listed
     std::size_t templateCount_ = 0;
     std::size_t sceneCount_ = 0;
     int draining_ = 0;
