@@ -19,12 +19,13 @@
 #include "engine/scene/world.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_rect.h"
+#include "game/content_rules.h"
 #include "game/register_game.h"
 #include "game/ui/gui_level_end_panel.h"
 
 namespace {
 
-constexpr const char* kGameScene = "scenes/game.json";
+constexpr const char* kGameScene = kGameScenePath;
 // A headless run with nothing else to stop it plays this many frames (10 s).
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
 // --autoplay without --levels plays this many.

@@ -11,6 +11,7 @@ void RegisterServicesTypes();
 void RegisterCameraTypes();
 void RegisterToolsTypes();
 void RegisterShapeTypes();
+void RegisterEditorUtilityTypes();
 
 void RegisterGameTypes() {
     eng::RegisterEngineTypes();
@@ -23,4 +24,5 @@ void RegisterGameTypes() {
     RegisterCameraTypes();
     RegisterToolsTypes();
     RegisterShapeTypes();
+    RegisterEditorUtilityTypes();
 }

@@ -1,6 +1,7 @@
 #include "engine/content/callback_list.h"
 
 #include <algorithm>
+#include <typeindex>
 
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
@@ -62,7 +63,8 @@ Component* FindComponentOfRegisteredType(const SceneObject& object, const TypeIn
 
 void FieldCodec<CallbackList>::Load(CallbackList& out, const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_array()) ctx.Fail("expected an array of calls, found " + JsonTypeName(j));
-    if (!ctx.resolvePath || ctx.deferred == nullptr) ctx.Fail("callback lists are not allowed here");
+    if (ctx.reach == nullptr && (!ctx.resolvePath || ctx.deferred == nullptr))
+        ctx.Fail("callback lists are not allowed here");
     out.persistent_.clear();
     out.persistent_.resize(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
@@ -85,6 +87,13 @@ void FieldCodec<CallbackList>::Load(CallbackList& out, const nlohmann::json& j, 
         slot.method = method;
         slot.componentType = typeName;
         slot.methodName = methodName;
+        if (ctx.reach != nullptr) {
+            const std::type_index type = info->type;
+            ctx.reach->Reference(
+                {path, [type](const Component& c) { return std::type_index(typeid(c)) == type; }, info->name},
+                at.At("target"));
+            continue;
+        }
         // Resolved once the whole tree exists; the list lives in a component, so its address
         // is stable until then.
         ctx.deferred->push_back([&out, i, path, info, at] {

@@ -158,6 +158,7 @@ struct FieldCodec<TemplateRef> {
         if (!j.is_string()) ctx.Fail("expected a template file name, found " + JsonTypeName(j));
         CheckTemplateExists(j.get<std::string>(), ctx);
         out.path = j.get<std::string>();
+        if (ctx.reach != nullptr) ctx.reach->Template(out.path, ctx);
     }
 };
 
@@ -172,6 +173,14 @@ struct FieldCodec<Ref<T>> {
         const std::string path = j.get<std::string>();
         if constexpr (std::is_base_of_v<Asset, T>) {
             out = Resources::Load<T>(path, ctx);
+            if (ctx.reach != nullptr) ctx.reach->Asset(path, ctx);
+        } else if (ctx.reach != nullptr) {
+            ReferenceRequest request{path, {}, {}};
+            if constexpr (!std::is_same_v<T, SceneObject> && !std::is_same_v<T, Transform>) {
+                request.accepts = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+                request.componentName = RegisteredTypeNameOf(typeid(T));
+            }
+            ctx.reach->Reference(std::move(request), ctx);
         } else {
             if (!ctx.resolvePath || ctx.deferred == nullptr)
                 ctx.Fail("scene references are not allowed here");

@@ -9,7 +9,29 @@
 
 namespace eng {
 
+class Component;
 class SceneObject;
+struct LoadContext;
+
+// A reference field's target, as a check without objects sees it (ContentCheck): the path and
+// what the object there must hold.
+struct ReferenceRequest {
+    std::string path;
+    // Whether a component is what the field needs; empty when the object itself is enough.
+    std::function<bool(const Component&)> accepts;
+    std::string componentName;  // for the message when no component of the object passes
+};
+
+// Set (LoadContext::reach) while content is checked without being built: the codecs report
+// what a value reaches instead of resolving it. Owned by the check, which outlives the load.
+class ContentReach {
+public:
+    virtual ~ContentReach() = default;
+    virtual void Template(const std::string& path, const LoadContext& at) = 0;
+    virtual void Asset(const std::string& path, const LoadContext& at) = 0;
+    // Judged once the file's whole tree is known; a failure is reported at `at`.
+    virtual void Reference(ReferenceRequest request, const LoadContext& at) = 0;
+};
 
 struct LoadContext {
     std::string file;   // relative to the content folder
@@ -19,6 +41,8 @@ struct LoadContext {
     std::function<SceneObject*(const std::string& path)> resolvePath;
     // Work to run after the whole tree is built (reference fields); owned by the builder.
     std::vector<std::function<void()>>* deferred = nullptr;
+    // Checking instead of building (see ContentReach); nullptr while building.
+    ContentReach* reach = nullptr;
 
     [[noreturn]] void Fail(const std::string& reason) const { throw ContentError(file, place, reason); }
 

@@ -19,11 +19,14 @@ struct Cache : WorldModule {
     std::map<std::string, nlohmann::json> json;
     std::map<std::string, std::unique_ptr<Asset>> assets;
     std::vector<std::string> loading;  // asset files being loaded, to report cycles
+    // Whether each path asked about leaves the content folder: following links costs a system
+    // call per path component, and the same few files are asked about again and again.
+    std::map<std::string, bool> leaves;
 };
 
 Cache& TheCache() { return World::Current().GetModule<Cache>(); }
 
-bool LeavesFolder(const std::string& path) {
+bool LeavesFolderUncached(const std::string& path) {
     if (path.empty() || path.front() == '/') return true;
     std::stringstream parts(path);
     for (std::string part; std::getline(parts, part, '/');) {
@@ -37,6 +40,15 @@ bool LeavesFolder(const std::string& path) {
     if (error) return true;
     const auto [end, ignored] = std::mismatch(folder.begin(), folder.end(), resolved.begin(), resolved.end());
     return end != folder.end();
+}
+
+bool LeavesFolder(const std::string& path) {
+    World* world = World::CurrentOrNull();
+    if (world == nullptr) return LeavesFolderUncached(path);
+    auto& leaves = world->GetModule<Cache>().leaves;
+    const std::string key = Application::contentPath() + '\n' + path;
+    if (auto it = leaves.find(key); it != leaves.end()) return it->second;
+    return leaves.emplace(key, LeavesFolderUncached(path)).first->second;
 }
 
 // "at line 3, column 7" from nlohmann's byte offset.
@@ -222,6 +234,7 @@ void Resources::UnloadAll() {
     if (cache == nullptr) return;
     cache->assets.clear();
     cache->json.clear();
+    cache->leaves.clear();
 }
 
 std::string Resources::TypeNameFor(const std::type_info& type) {

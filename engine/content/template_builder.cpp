@@ -1,21 +1,14 @@
 #include "engine/content/template_builder.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
-#include "engine/content/layers.h"
+#include "engine/content/node_reader.h"
 #include "engine/content/registry.h"
 #include "engine/content/resources.h"
 
 namespace eng {
 namespace {
-
-// A million metres: positions and scales beyond it are damage, not design.
-constexpr float kMaxCoordinate = 1.0e6f;
-
-const char* const kNodeKeys[] = {"name",      "layer",      "tag",      "active",
-                                 "transform", "components", "children", "template"};
 
 SceneObject* ResolveUnder(SceneObject* root, const std::string& path) {
     if (root == nullptr) return nullptr;
@@ -83,6 +76,7 @@ BuiltScene TemplateBuilder::BuildScene(const std::string& path) {
 
 SceneObject& TemplateBuilder::BuildNode(const nlohmann::json& node, const LoadContext& ctx, Transform* parent,
                                         SceneObject* fileRoot) {
+    using namespace content_detail;
     if (!node.is_object()) ctx.Fail("an object node is a JSON object");
     struct DepthGuard {
         int& depth;
@@ -92,17 +86,12 @@ SceneObject& TemplateBuilder::BuildNode(const nlohmann::json& node, const LoadCo
         DepthGuard& operator=(const DepthGuard&) = delete;
     } guard(depth_);
     if (depth_ > kMaxDepth) ctx.Fail("objects nest more than " + std::to_string(kMaxDepth) + " deep");
-    for (const auto& [key, value] : node.items()) {
-        if (std::find(std::begin(kNodeKeys), std::end(kNodeKeys), key) == std::end(kNodeKeys)) {
-            ctx.At(key).Fail("unknown key '" + key + "' of an object node");
-        }
-    }
+    CheckNodeShape(node, ctx);
 
     SceneObject* object = nullptr;
     if (node.contains("template")) {
         LoadContext at = ctx.At("template");
-        if (!node["template"].is_string()) at.Fail("expected a template file name");
-        const std::string path = node["template"].get<std::string>();
+        const std::string path = IncludePath(node, ctx);
         if (std::find(includeStack_.begin(), includeStack_.end(), path) != includeStack_.end()) {
             at.Fail("template '" + path + "' includes itself");
         }
@@ -137,75 +126,26 @@ SceneObject& TemplateBuilder::BuildNode(const nlohmann::json& node, const LoadCo
     }
     local.deferred = &deferred_;
 
-    if (node.contains("name")) {
-        if (!node["name"].is_string()) local.At("name").Fail("expected a string");
-        object->SetName(node["name"].get<std::string>());
-    }
-    if (node.contains("tag")) {
-        if (!node["tag"].is_string()) local.At("tag").Fail("expected a string");
-        object->SetTag(node["tag"].get<std::string>());
-    }
-    if (node.contains("layer")) {
-        const auto& layer = node["layer"];
-        LoadContext at = local.At("layer");
-        int index = -1;
-        if (layer.is_string()) {
-            index = Layers::NameToLayer(layer.get<std::string>());
-            if (index < 0) at.Fail("unknown layer '" + layer.get<std::string>() + "'");
-        } else if (layer.is_number_integer()) {
-            index = layer.get<int>();
-            if (index < 0 || index >= Layers::kCount) at.Fail("layer numbers go from 0 to 31");
-        } else {
-            at.Fail("expected a layer name or number");
-        }
-        object->SetLayer(index);
-    }
-    if (node.contains("active")) {
-        if (!node["active"].is_boolean()) local.At("active").Fail("expected true or false");
-        object->SetActive(node["active"].get<bool>());
-    }
-    if (node.contains("transform")) ApplyTransform(*object, node["transform"], local.At("transform"));
-    if (node.contains("components")) {
-        const auto& components = node["components"];
+    NodeHeader header = ReadNodeHeader(node, local);
+    if (header.name) object->SetName(std::move(*header.name));
+    if (header.tag) object->SetTag(std::move(*header.tag));
+    if (header.layer) object->SetLayer(*header.layer);
+    if (header.active) object->SetActive(*header.active);
+    if (header.position) object->transform().SetLocalPosition(*header.position);
+    if (header.rotation) object->transform().SetLocalEulerDegrees(*header.rotation);
+    if (header.scale) object->transform().SetLocalScale(*header.scale);
+    if (const nlohmann::json* components = ComponentList(node, local)) {
         LoadContext at = local.At("components");
-        if (!components.is_array()) at.Fail("expected an array of components");
-        for (std::size_t i = 0; i < components.size(); ++i)
-            AddComponentFromJson(*object, components[i], at.At(i));
+        for (std::size_t i = 0; i < components->size(); ++i)
+            AddComponentFromJson(*object, (*components)[i], at.At(i));
     }
-    if (node.contains("children")) {
-        const auto& children = node["children"];
+    if (const nlohmann::json* children = ChildList(node, local)) {
         LoadContext at = local.At("children");
-        if (!children.is_array()) at.Fail("expected an array of object nodes");
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            BuildNode(children[i], at.At(i), &object->transform(), root);
+        for (std::size_t i = 0; i < children->size(); ++i) {
+            BuildNode((*children)[i], at.At(i), &object->transform(), root);
         }
     }
     return *object;
-}
-
-void TemplateBuilder::ApplyTransform(SceneObject& object, const nlohmann::json& transform,
-                                     const LoadContext& ctx) {
-    if (!transform.is_object()) ctx.Fail("expected an object with position, rotation and scale");
-    for (const auto& [key, value] : transform.items()) {
-        LoadContext at = ctx.At(key);
-        glm::vec3 v(0.0f);
-        if (key != "position" && key != "rotation" && key != "scale") {
-            at.Fail("unknown key '" + key + "' of a transform");
-        }
-        FieldCodec<glm::vec3>::Load(v, value, at);
-        // Far beyond any plot, or flat: refused before physics and rendering meet it.
-        for (int i = 0; i < 3; ++i) {
-            if (key != "rotation" && std::abs(v[i]) > kMaxCoordinate) {
-                at.At(static_cast<std::size_t>(i))
-                    .Fail("beyond " + std::to_string(static_cast<int>(kMaxCoordinate)));
-            }
-            if (key == "scale" && v[i] == 0.0f)
-                at.At(static_cast<std::size_t>(i)).Fail("a scale of 0 flattens the object");
-        }
-        if (key == "position") object.transform().SetLocalPosition(v);
-        if (key == "rotation") object.transform().SetLocalEulerDegrees(v);
-        if (key == "scale") object.transform().SetLocalScale(v);
-    }
 }
 
 void TemplateBuilder::AddComponentFromJson(SceneObject& object, const nlohmann::json& entry,
@@ -214,26 +154,10 @@ void TemplateBuilder::AddComponentFromJson(SceneObject& object, const nlohmann::
     if (++components_ > kMaxComponents) {
         ctx.Fail("more than " + std::to_string(kMaxComponents) + " components in one template or scene");
     }
-    if (!entry.contains("type") || !entry["type"].is_string())
-        ctx.At("type").Fail("the component's \"type\" is missing");
-    const std::string typeName = entry["type"].get<std::string>();
-    const TypeInfo* info = Registry::Instance().Find(typeName);
-    if (info == nullptr || info->isAsset) ctx.At("type").Fail("unknown component type '" + typeName + "'");
-    std::unique_ptr<Trackable> created = info->create();
+    const TypeInfo& info = content_detail::ComponentType(entry, ctx);
+    std::unique_ptr<Trackable> created = info.create();
     auto* component = static_cast<Component*>(created.get());
-    bool startsEnabled = true;
-    for (const auto& [key, value] : entry.items()) {
-        if (key == "type") continue;
-        LoadContext at = ctx.At(key);
-        if (key == "enabled") {  // every component's own switch: false builds it disabled
-            if (!value.is_boolean()) at.Fail("\"enabled\" is true or false");
-            startsEnabled = value.get<bool>();
-            continue;
-        }
-        const FieldInfo* field = info->FindField(key);
-        if (field == nullptr) at.Fail("unknown field '" + key + "' of " + typeName);
-        field->load(*component, value, at);
-    }
+    const bool startsEnabled = content_detail::LoadComponentFields(info, *component, entry, ctx);
     created.release();
     object.AttachComponent(std::unique_ptr<Component>(component));
     if (!startsEnabled) component->SetEnabled(false);

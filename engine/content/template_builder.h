@@ -54,7 +54,6 @@ public:
 private:
     SceneObject& BuildNode(const nlohmann::json& node, const LoadContext& ctx, Transform* parent,
                            SceneObject* fileRoot);
-    void ApplyTransform(SceneObject& object, const nlohmann::json& transform, const LoadContext& ctx);
     void AddComponentFromJson(SceneObject& object, const nlohmann::json& entry, const LoadContext& ctx);
     void RunDeferred();
 

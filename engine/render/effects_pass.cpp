@@ -8,6 +8,7 @@
 
 #include "engine/anim/particle_system.h"
 #include "engine/graphics/billboard_source.h"
+#include "engine/graphics/debug_lines.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/render/shader_sources.h"
@@ -116,6 +117,13 @@ void EffectsPass::Draw(const World& world, const SceneView& view, GpuTextureCach
                      view);
         stats.effectQuads += std::max(0, static_cast<int>(points.size()) - 1);
     });
+    if (const DebugLines* debug = world.FindModule<DebugLines>()) {
+        for (const DebugLine& line : debug->lines()) {
+            AppendRibbon(line.color.w < 0.999f ? blendedLines : opaqueLines, {line.start, line.end},
+                         DebugLines::kWidth, line.color, view);
+            ++stats.effectQuads;
+        }
+    }
 
     std::vector<Quad> quads;
     world.ForEachInScene<SpriteRenderer>([&](const SpriteRenderer& sprite) {

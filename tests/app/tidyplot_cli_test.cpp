@@ -213,6 +213,12 @@ TEST(TidyplotCli, BrokenContentIsOneLineAndStatusTwoBeforePlay) {
          "vfx/subtask_done.json: /components/0/type: unknown component type 'Sparkler'"},
         {contentWith("_Configuration", ""), "_Configuration/: /: the content folder " +
                                                 (scratch / "content6") + " has no _Configuration folder"},
+        // Reached only mid-level, and checked without building anything.
+        {contentWith("vfx/ragdoll_hit.json",
+                     R"({"name": "Hit", "components": [{"type": "FollowGO", "followGO": "Target"}]})"),
+         "vfx/ragdoll_hit.json: /components/0/followGO: path 'Target' resolves to no object"},
+        {contentWith("props/bottle.json", R"({"name": "Bottle", "transform": {"scale": [1, 0, 1]}})"),
+         "props/bottle.json: /transform/scale/1: a scale of 0 flattens the object"},
     };
     for (const Case& c : cases) {
         const RunResult run = RunTidyplot(

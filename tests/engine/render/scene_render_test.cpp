@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/particle_system.h"
+#include "engine/graphics/debug_lines.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -173,6 +174,18 @@ TEST_F(SceneRenderTest, LinesAndSpritesFaceTheCamera) {
     EXPECT_TRUE(IsReddish(image.At(discCentre.x, discCentre.y))) << "the disc";
     EXPECT_FALSE(IsReddish(image.At(discCorner.x, discCorner.y)))
         << "the quad's corner lies outside the disc";
+}
+
+TEST_F(SceneRenderTest, ADebugLineIsDrawnUntilItsTimeIsUp) {
+    const eng::Camera& camera = AddCamera({0.0f, 0.0f, -2.0f}, {0.0f, 0.0f, 0.0f});
+    eng::DrawDebugLine(world(), {0.0f, -1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, kRed, 0.5f);
+    const glm::ivec2 onLine = PixelOf(camera, {0.0f, 0.0f, 0.0f});
+    const glm::ivec2 beside = PixelOf(camera, {0.2f, 0.0f, 0.0f});
+    const eng::PixelImage drawn = RenderFrame();
+    EXPECT_TRUE(IsReddish(drawn.At(onLine.x, onLine.y))) << "on the line";
+    EXPECT_FALSE(IsReddish(drawn.At(beside.x, beside.y))) << "beside it";
+    for (int i = 0; i < 40; ++i) world().Frame(eng::World::kHeadlessFrameTime);
+    EXPECT_FALSE(IsReddish(RenderFrame().At(onLine.x, onLine.y))) << "gone after half a second";
 }
 
 TEST_F(SceneRenderTest, LiveParticlesAreDrawnWhereTheyAre) {

@@ -1,0 +1,186 @@
+// The authoring tool: check names every broken file of a content folder with its place and
+// reason, copy-components writes the copied components into a template and leaves the rest of
+// its text alone, and bad arguments are one line and exit status 2.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "author/check_command.h"
+#include "author/copy_components_command.h"
+#include "author/json_text_patch.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+const std::string kFixtures = std::string(TIDY_TESTS_DIR) + "/author/fixtures";
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+struct CommandRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+CommandRun RunCommand(int (*command)(const std::vector<std::string>&, std::ostream&, std::ostream&),
+                      const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    CommandRun run;
+    run.status = command(args, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+// The executable itself, for its exit status and what it prints on stderr.
+CommandRun RunAuthor(const std::string& args, const testing_support::TempFolder& scratch) {
+    const std::string errFile = scratch / "stderr.txt";
+    const int raw =
+        std::system((std::string(TIDYPLOT_AUTHOR_EXE) + " " + args + " >/dev/null 2>" + errFile).c_str());
+    CommandRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.err = ReadFile(errFile);
+    return run;
+}
+
+TEST(AuthorCheck, NamesEveryBrokenFileWithItsPointerAndReasonAtOnce) {
+    testing_support::TempFolder scratch;
+    const std::string content = scratch / "content";
+    std::filesystem::copy(std::string(TIDY_SOURCE_DIR) + "/content", content,
+                          std::filesystem::copy_options::recursive);
+    // Broken files over the real ones: a prop the plots include, an effect only play spawns, a
+    // template nothing reaches, and one cut off half-way.
+    std::filesystem::copy(
+        kFixtures + "/broken", content,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+
+    const CommandRun run = RunCommand(RunCheckCommand, {content});
+    EXPECT_EQ(run.status, 1);
+    const std::vector<std::string> lines = LinesOf(run.out);
+    ASSERT_EQ(lines.size(), 6u) << run.out;
+    const std::vector<std::string> errors(lines.begin(), lines.end() - 1);
+    EXPECT_EQ(
+        errors,
+        (std::vector<std::string>{
+            "props/bottle.json: /components/0/mass: expected a number, found the string \"heavy\"",
+            "props/bottle.json: /children/0/layer: unknown layer 'Bottles'",
+            "vfx/subtask_done.json: /components/0/followGO: path 'Sparks' resolves to no object",
+            "props/half_written.json: line 3, column 1: parse error: syntax error while parsing value - "
+            "unexpected end of input; "
+            "expected '[', '{', or a literal",
+            "props/old_crate.json: /components/0/type: unknown component type 'Crate'",
+        }));
+    EXPECT_NE(lines.back().find("5 errors"), std::string::npos) << lines.back();
+
+    // The shipped content is clean: a summary line and status 0.
+    const CommandRun clean = RunCommand(RunCheckCommand, {std::string(TIDY_SOURCE_DIR) + "/content"});
+    EXPECT_EQ(clean.status, 0) << clean.out;
+    ASSERT_EQ(LinesOf(clean.out).size(), 1u) << clean.out;
+    EXPECT_NE(clean.out.find("no errors"), std::string::npos);
+}
+
+TEST(AuthorCopyComponents, WritesTheCopiedComponentsIntoTheFileAndLeavesTheRestAsItWas) {
+    testing_support::TempFolder scratch;
+    std::filesystem::copy(kFixtures + "/rigs", scratch.path(), std::filesystem::copy_options::recursive);
+    const std::string file = scratch / "rigs.json";
+    const CommandRun run = RunCommand(RunCopyComponentsCommand, {file, "--from", "Source", "--to", "Target",
+                                                                 "--box", "--capsule", "--body", "--hinge"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Copy done!\nrigs.json: added 5 components to 2 objects\n");
+    EXPECT_EQ(ReadFile(file), ReadFile(kFixtures + "/rigs/rigs.expected.json"));
+
+    // Run again: the components are added a second time, as the copy never replaces.
+    ASSERT_EQ(
+        RunCommand(RunCopyComponentsCommand, {file, "--from", "Source", "--to", "Target", "--body"}).status,
+        0);
+    const nlohmann::json twice = nlohmann::json::parse(ReadFile(file));
+    const auto& hips = twice["children"][1]["children"][0]["components"];
+    EXPECT_EQ(hips.size(), 3u);
+    EXPECT_EQ(hips[2], nlohmann::json::parse(R"({"type": "RigidBody", "isKinematic": true})"));
+
+    // A match inside an included template cannot be written here: nothing is written.
+    const std::string before = ReadFile(file);
+    const CommandRun included =
+        RunCommand(RunCopyComponentsCommand, {file, "--from", "Source", "--to", ".", "--body"});
+    EXPECT_EQ(included.status, 1);
+    EXPECT_EQ(included.err,
+              "rigs.json: /: 'Prop/Hips' comes from an included template: copy into that file instead\n");
+    EXPECT_EQ(ReadFile(file), before);
+}
+
+TEST(AuthorJsonTextPatch, AppendsWhereAPersonWouldTypeIt) {
+    struct Case {
+        std::string text;
+        std::string pointer;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"{\n  \"components\": [\n    { \"type\": \"A\" }\n  ]\n}\n", "",
+         "{\n  \"components\": [\n    { \"type\": \"A\" },\n    X,\n    Y\n  ]\n}\n"},
+        {R"({ "components": [ { "type": "A" } ] })", "", R"({ "components": [ { "type": "A" }, X, Y ] })"},
+        {R"({ "components": [] })", "", R"({ "components": [X, Y] })"},
+        {"{\n  \"name\": \"N\",\n  \"tag\": \"T\"\n}", "",
+         "{\n  \"name\": \"N\",\n  \"tag\": \"T\",\n  \"components\": [X, Y]\n}"},
+        {R"({"children": [{"name": "C"}]})", "/children/0",
+         R"({"children": [{"name": "C", "components": [X, Y]}]})"},
+        {"{}", "", R"({ "components": [X, Y] })"},
+    };
+    for (const Case& c : cases) {
+        author::JsonTextPatch patch(c.text);
+        patch.AppendToArrayMember(c.pointer, "components", {"X", "Y"});
+        EXPECT_EQ(patch.Result(), c.expected) << c.text;
+    }
+    EXPECT_THROW(author::JsonTextPatch("{\"a\": [1, 2}"), std::invalid_argument);
+    author::JsonTextPatch notAnArray(R"({"components": 3})");
+    EXPECT_THROW(notAnArray.AppendToArrayMember("", "components", {"X"}), std::invalid_argument);
+}
+
+TEST(AuthorCommandLine, BadArgumentsAreOneLineAndStatusTwo) {
+    testing_support::TempFolder scratch;
+    const std::string rigs = kFixtures + "/rigs/rigs.json";
+    struct Case {
+        std::string args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"", "tidyplot-author: a command is needed (check, copy-components, colliders); see --help"},
+        {"paint", "tidyplot-author: unknown command 'paint'; see --help"},
+        {"check", "tidyplot-author: check takes one content folder: check DIR"},
+        {"check " + rigs, "tidyplot-author: '" + rigs + "' is not a folder"},
+        {"copy-components " + rigs + " --to Target --box",
+         "tidyplot-author: copy-components needs --from PATH and --to PATH"},
+        {"copy-components " + rigs + " --from Source --to Target",
+         "tidyplot-author: copy-components needs at least one of --box, --capsule, --body, --hinge"},
+        {"copy-components " + rigs + " --from Source --to Nowhere --box",
+         "tidyplot-author: no object at 'Nowhere' in rigs.json"},
+        {"copy-components " + rigs + " --from Source --to Target --glue",
+         "tidyplot-author: unknown argument '--glue' of copy-components"},
+    };
+    for (const Case& c : cases) {
+        const CommandRun run = RunAuthor(c.args, scratch);
+        EXPECT_EQ(run.status, 2) << c.args;
+        EXPECT_EQ(run.err, c.expected + "\n") << c.args;
+    }
+    EXPECT_EQ(RunAuthor("--help", scratch).status, 0);
+}
+
+}  // namespace
