@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -327,20 +329,21 @@ TEST(TidyplotCli, AScriptOfTapsAndDebugLinesPlaysTwoLevelsThroughTheLevelCycle) 
                   R"(Complete ["game","level_2"," Coins: 1"])", R"(Start ["game","level_2"])"}));
 }
 
-TEST(TidyplotCli, AutoplayWinsSevenLevelsInARowAcrossTheEndOfTheList) {
+TEST(TidyplotCli, AutoplayWinsTwelveLevelsInARowAcrossTheEndOfTheList) {
+    // The list holds ten levels: the eleventh and twelfth are its first two again.
     testing_support::TempFolder scratch;
     const std::string data = scratch / "data";
-    const RunResult run = RunTidyplot("--headless --autoplay --levels 7 --data-dir " + data, scratch);
+    const RunResult run = RunTidyplot("--headless --autoplay --levels 12 --data-dir " + data, scratch);
     ASSERT_EQ(run.status, 0) << run.stderrText;
-    EXPECT_EQ(SavedRecord(data)["Level"], 7);
+    EXPECT_EQ(SavedRecord(data)["Level"], 12);
     int starts = 0;
     int completions = 0;
     for (const auto& line : ReadJsonLines(data + "/analytics.jsonl")) {
         if (line["progression"].size() < 2) continue;  // the start of play
         (line["status"] == "Start" ? starts : completions) += 1;
     }
-    EXPECT_EQ(starts, 7);
-    EXPECT_EQ(completions, 7);
+    EXPECT_EQ(starts, 12);
+    EXPECT_EQ(completions, 12);
 }
 
 TEST(TidyplotCli, TwoRunsOfTheSameScriptAndSeedWithBodiesInPlayTraceAlike) {
@@ -361,67 +364,46 @@ TEST(TidyplotCli, TwoRunsOfTheSameScriptAndSeedWithBodiesInPlayTraceAlike) {
     EXPECT_EQ(traces[0], traces[1]);
 }
 
-TEST(TidyplotCli, AutoplayBlowsTheGarbageAwayScrubsThePoolsAndItsRecordingReplaysToTheSameTrace) {
+TEST(TidyplotCli, AutoplayWinsTenLevelsWithThePointerAloneAndItsRecordingReplaysToTheSameTrace) {
     testing_support::TempFolder scratch;
     const std::string played = scratch / "played.jsonl";
     const std::string replayed = scratch / "replayed.jsonl";
     const std::string record = scratch / "record.jsonl";
     const std::string out = scratch / "stdout.txt";
     const std::string command =
-        std::string(TIDYPLOT_EXE) + " --headless --autoplay --levels 5 --seed 3 --data-dir " +
+        std::string(TIDYPLOT_EXE) + " --headless --autoplay --levels 10 --seed 3 --data-dir " +
         (scratch / "data_0") + " --trace " + played + " --record " + record + " >" + out;
     ASSERT_EQ(std::system(command.c_str()), 0);
 
-    // Every garbage and pool subtask of the five levels went through the pointer alone: no debug
-    // line was recorded while one ran, and each level line says so.
+    // Ten level lines, each won with at least two stars.
     const std::string lines = eng::ReadTextFile(out).value();
-    EXPECT_NE(lines.find("GarbageRemoval 1.00 played"), std::string::npos) << lines;
-    EXPECT_EQ(lines.find("GarbageRemoval 1.00 forced"), std::string::npos) << lines;
-    EXPECT_NE(lines.find("PoolCleaning 1.00 played"), std::string::npos) << lines;
-    EXPECT_FALSE(std::regex_search(lines, std::regex("PoolCleaning [0-9.]+ forced"))) << lines;
-    EXPECT_NE(lines.find("HotItem 1.00 played"), std::string::npos) << lines;
-    EXPECT_FALSE(std::regex_search(lines, std::regex("HotItem [0-9.]+ forced"))) << lines;
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 5);
-    int garbageDone = 0;
-    int poolsDone = 0;
-    int hotItemsDone = 0;
-    int removed = 0;
-    bool pointerRunning = false;
-    std::vector<std::pair<std::int64_t, std::int64_t>> pointerFrames;  // from start to done
-    for (const auto& e : ReadJsonLines(played)) {
-        if (e.contains("text") && e["text"] == "Message Recived") ++removed;
-        if (!e.contains("event")) continue;
-        const std::string args = e["args"].dump();
-        const bool garbage = args.find("GarbageRemoval") != std::string::npos;
-        const bool pool = args.find("PoolCleaning") != std::string::npos;
-        const bool hotItems = args.find("HotItem") != std::string::npos;
-        if (e["event"] == "OnMinigameTaskStart") {
-            pointerRunning = garbage || pool || hotItems;
-            if (pointerRunning) pointerFrames.emplace_back(e["frame"].get<std::int64_t>(), -1);
-        }
-        if (e["event"] == "OnMinigameTaskDone" && (garbage || pool || hotItems)) {
-            garbageDone += garbage;
-            poolsDone += pool;
-            hotItemsDone += hotItems;
-            pointerRunning = false;
-            pointerFrames.back().second = e["frame"].get<std::int64_t>();
-        }
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 10) << lines;
+    const std::regex levelLine(R"(level \d+: (\w+) \| (.*) \| (\d) stars \|)");
+    std::set<std::string> plots;
+    for (auto it = std::sregex_iterator(lines.begin(), lines.end(), levelLine); it != std::sregex_iterator();
+         ++it) {
+        plots.insert((*it)[1]);
+        EXPECT_GE(std::stoi((*it)[3]), 2) << (*it)[0];
     }
-    EXPECT_EQ(garbageDone, 8) << "the five plots hold eight garbage subtasks";
-    EXPECT_EQ(poolsDone, 3) << "and three pools";
-    EXPECT_EQ(hotItemsDone, 3) << "and three hot-item subtasks";
-    EXPECT_GE(removed, 8 * 5);
-    EXPECT_FALSE(pointerRunning);
+    EXPECT_EQ(plots.size(), 10u) << "ten different plots, not the same five twice: " << lines;
+
+    // Every minigame was played through the pointer: all five kinds were done, and the recording
+    // holds pointer events and taps but not a single debug command.
+    std::map<std::string, int> done;
+    for (const auto& e : ReadJsonLines(played)) {
+        if (!e.contains("event") || e["event"] != "OnMinigameTaskDone") continue;
+        const std::string args = e["args"].dump();
+        for (const char* kind : {"GarbageRemoval", "PoolCleaning", "CarRemoval", "Drunks", "HotItem"})
+            done[kind] += args.find(kind) != std::string::npos;
+    }
+    for (const char* kind : {"GarbageRemoval", "PoolCleaning", "CarRemoval", "Drunks", "HotItem"})
+        EXPECT_GE(done[kind], 3) << kind;
     std::size_t moves = 0;
     for (const auto& line : ReadJsonLines(record)) {
         moves += line.contains("pointer") && line["pointer"] == "move";
-        if (!line.contains("debug")) continue;
-        const auto frame = line["frame"].get<std::int64_t>();
-        for (const auto& [start, done] : pointerFrames)
-            EXPECT_FALSE(frame >= start && frame <= done)
-                << "a debug command during a subtask played with the pointer: " << line;
+        EXPECT_FALSE(line.contains("debug")) << line;
     }
-    EXPECT_GT(moves, 500u + 3 * 300u) << "the blower and the sponge were steered by pointer moves";
+    EXPECT_GT(moves, 2000u) << "the tools were steered by pointer moves";
 
     // The recording replayed without the autoplay player: the same trace, byte for byte.
     const RunResult replay = RunTidyplot("--headless --seed 3 --data-dir " + (scratch / "data_1") +
@@ -429,7 +411,7 @@ TEST(TidyplotCli, AutoplayBlowsTheGarbageAwayScrubsThePoolsAndItsRecordingReplay
                                          scratch);
     ASSERT_EQ(replay.status, 0) << replay.stderrText;
     EXPECT_EQ(eng::ReadTextFile(played).value(), eng::ReadTextFile(replayed).value());
-    EXPECT_EQ(SavedRecord(scratch / "data_1")["Level"], 5);
+    EXPECT_EQ(SavedRecord(scratch / "data_1")["Level"], 10);
 
     // A script's taps and debug lines, recorded and replayed, trace alike too.
     const std::string fixture = std::string(TIDY_TESTS_DIR) + "/app/fixtures/two_levels.jsonl";
