@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "app/autoplay_view.h"
 #include "engine/camera/camera.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -37,14 +39,10 @@ bool AutoplayDrunks::FindGrip(eng::World& world, const Drunk& drunk, glm::vec2& 
         const char* name = kGripBones[(k + static_cast<std::size_t>(tries_)) % bones];
         for (const auto& body : ragdoll->allRigidbodies) {
             if (!body || body->object().name() != name) continue;
-            const eng::Collider* collider = body->object().Find<eng::Collider>();
-            if (collider == nullptr) continue;
-            const glm::vec3 centre = body->transform().PointToWorld(collider->center);
-            const glm::vec3 screen = camera->WorldToScreenPoint(centre);
-            const glm::vec2 point(std::round(screen.x), std::round(screen.y));
-            if (point.x < 0.0f || point.y < 0.0f || point.x >= static_cast<float>(world.screen().width) ||
-                point.y >= static_cast<float>(world.screen().height))
-                continue;
+            if (body->object().Find<eng::Collider>() == nullptr) continue;
+            const std::optional<glm::vec2> pixel = PixelOf(world, *camera, ColliderMiddle(body->transform()));
+            if (!pixel) continue;
+            const glm::vec2 point = glm::round(*pixel);
             eng::RayHit hit;
             if (!eng::Physics::CastRay(camera->ScreenPointToRay(point), hit, 1000.0f,
                                        dragging->DrunkRagdollLayerMask))

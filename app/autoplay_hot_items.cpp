@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/autoplay_view.h"
 #include "engine/camera/camera.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
@@ -25,22 +26,6 @@ bool Lying(const eng::Transform& item) { return item.object().HasTag("HotItem");
 bool HasRoom(const HotItemSafeZone& zone) {
     const eng::Collider* trigger = zone.object().Find<eng::Collider>();
     return zone.capactiy > 0 && trigger != nullptr && trigger->enabled() && zone.object().isActiveInTree();
-}
-
-// The middle of the item's collider, in the world.
-glm::vec3 ColliderMiddle(const eng::Transform& item) {
-    const eng::Collider* collider = item.object().Find<eng::Collider>();
-    const glm::vec3 local = collider != nullptr ? collider->center : glm::vec3(0.0f);
-    return glm::vec3(item.localToWorld() * glm::vec4(local, 1.0f));
-}
-
-// The pixel of a world point, when the camera shows it.
-std::optional<glm::vec2> PixelOf(eng::World& world, const eng::Camera& camera, const glm::vec3& point) {
-    const glm::vec3 p = camera.WorldToScreenPoint(point);
-    if (p.z <= 0.0f || p.x < 1.0f || p.y < 1.0f || p.x > static_cast<float>(world.screen().width) - 1.0f ||
-        p.y > static_cast<float>(world.screen().height) - 1.0f)
-        return std::nullopt;
-    return glm::vec2(p);
 }
 
 // Where the ray through a pixel meets the horizontal plane at `height`.
