@@ -24,6 +24,7 @@ struct Options {
     std::string file;
     std::string from;
     std::string to;
+    std::string source;  // another template holding the --from rig; empty: FILE itself
     std::string content;
     bool box = false;
     bool capsule = false;
@@ -44,6 +45,8 @@ Options Parse(const std::vector<std::string>& args) {
             o.from = value();
         } else if (a == "--to") {
             o.to = value();
+        } else if (a == "--source") {
+            o.source = value();
         } else if (a == "--content") {
             o.content = value();
         } else if (a == "--box") {
@@ -155,6 +158,16 @@ void MapNodes(const nlohmann::json& node, const std::string& pointer, eng::Scene
     }
 }
 
+// The file's path inside the session's content folder; a file outside it is refused.
+std::string ContentRelative(const author::ContentSession& session, const std::string& file) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(file, error).lexically_normal();
+    const std::string relative = full.lexically_relative(session.folder()).generic_string();
+    if (relative.empty() || relative.rfind("..", 0) == 0)
+        throw std::invalid_argument("'" + file + "' lies outside the content folder " + session.folder());
+    return relative;
+}
+
 }  // namespace
 
 int RunCopyComponentsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -163,9 +176,7 @@ int RunCopyComponentsCommand(const std::vector<std::string>& args, std::ostream&
     author::ContentSession session(folder);
     std::error_code error;
     const std::filesystem::path full = std::filesystem::absolute(o.file, error).lexically_normal();
-    const std::string relative = full.lexically_relative(session.folder()).generic_string();
-    if (relative.empty() || relative.rfind("..", 0) == 0)
-        throw std::invalid_argument("'" + o.file + "' lies outside the content folder " + session.folder());
+    const std::string relative = ContentRelative(session, o.file);
 
     eng::ScopedLogSink log([&out, &err](eng::LogLevel level, const std::string& text) {
         (level == eng::LogLevel::Message ? out : err) << text << '\n';
@@ -178,9 +189,21 @@ int RunCopyComponentsCommand(const std::vector<std::string>& args, std::ostream&
         return 1;
     }
     eng::SceneObject& root = *tree.root;
-    eng::SceneObject* from = Resolve(root, o.from);
+    // A rig's physics can be authored once in a template of its own and copied from there.
+    eng::BuiltTree sourceTree;
+    std::string sourceRelative = relative;
+    if (!o.source.empty()) {
+        sourceRelative = ContentRelative(session, o.source);
+        try {
+            sourceTree = eng::TemplateBuilder(session.world()).BuildTemplate(sourceRelative);
+        } catch (const eng::ContentError& e) {
+            err << e.what() << '\n';
+            return 1;
+        }
+    }
+    eng::SceneObject* from = Resolve(o.source.empty() ? root : *sourceTree.root, o.from);
     eng::SceneObject* to = Resolve(root, o.to);
-    if (from == nullptr) throw std::invalid_argument("no object at '" + o.from + "' in " + relative);
+    if (from == nullptr) throw std::invalid_argument("no object at '" + o.from + "' in " + sourceRelative);
     if (to == nullptr) throw std::invalid_argument("no object at '" + o.to + "' in " + relative);
 
     std::map<const eng::SceneObject*, std::size_t> before;

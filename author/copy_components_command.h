@@ -1,8 +1,9 @@
 #pragma once
 // tidyplot-author copy-components FILE --from PATH --to PATH [--box] [--capsule] [--body]
-// [--hinge] [--content DIR]: runs CopyComponentsByGOName::CopyComponents from one rig of a
-// template to another (object paths inside the template, "." for its root) and writes the new
-// components into the file, leaving the rest of its text as it was.
+// [--hinge] [--source TEMPLATE] [--content DIR]: runs CopyComponentsByGOName::CopyComponents from
+// one rig to another (object paths inside the template, "." for its root; the --from rig in the
+// template --source when given, else in FILE) and writes the new components into FILE, leaving
+// the rest of its text as it was.
 #include <ostream>
 #include <string>
 #include <vector>
