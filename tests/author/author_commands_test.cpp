@@ -127,6 +127,34 @@ TEST(AuthorCopyComponents, WritesTheCopiedComponentsIntoTheFileAndLeavesTheRestA
     EXPECT_EQ(ReadFile(file), before);
 }
 
+TEST(AuthorCopyComponents, TakesTheRigFromAnotherTemplateWithSource) {
+    // A rig's physics authored once in a template of its own, copied into a bare rig's file.
+    testing_support::TempFolder scratch;
+    std::filesystem::copy(kFixtures + "/rigs", scratch.path(), std::filesystem::copy_options::recursive);
+    const std::string bare = scratch / "bare.json";
+    scratch.Write("bare.json",
+                  R"({"name": "Bare", "children": [{"name": "Hips", "children": [{"name": "Spine"}]}]})");
+    const CommandRun run =
+        RunCommand(RunCopyComponentsCommand, {bare, "--source", scratch / "rigs.json", "--from", "Source",
+                                              "--to", ".", "--box", "--capsule", "--body", "--hinge"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Copy done!\nbare.json: added 5 components to 2 objects\n");
+    const nlohmann::json written = nlohmann::json::parse(ReadFile(bare));
+    const auto& spine = written["children"][0]["children"][0]["components"];
+    ASSERT_EQ(spine.size(), 3u) << written.dump();
+    EXPECT_EQ(spine[2]["type"], "HingeJoint");
+    EXPECT_EQ(spine[2]["connectedBody"], "Hips") << "the joint holds on to the bare rig's own hips";
+
+    // A source that does not load: one line, and the file is unchanged.
+    const std::string before = ReadFile(bare);
+    const CommandRun missing =
+        RunCommand(RunCopyComponentsCommand,
+                   {bare, "--source", scratch / "nowhere.json", "--from", "Source", "--to", ".", "--body"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("nowhere.json"), std::string::npos) << missing.err;
+    EXPECT_EQ(ReadFile(bare), before);
+}
+
 TEST(AuthorJsonTextPatch, AppendsWhereAPersonWouldTypeIt) {
     struct Case {
         std::string text;
