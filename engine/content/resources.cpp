@@ -19,9 +19,15 @@ struct Cache : WorldModule {
     std::map<std::string, nlohmann::json> json;
     std::map<std::string, std::unique_ptr<Asset>> assets;
     std::vector<std::string> loading;  // asset files being loaded, to report cycles
+    // LeavesFolder's answers for this world's content folder: a plot names the same few
+    // templates hundreds of times, and each answer resolves every link along its path.
+    std::string answersFolder;
+    std::map<std::string, bool> leavesFolder;
 };
 
 Cache& TheCache() { return World::Current().GetModule<Cache>(); }
+
+bool ResolvesOutside(const std::string& path);
 
 bool LeavesFolder(const std::string& path) {
     if (path.empty() || path.front() == '/') return true;
@@ -29,7 +35,19 @@ bool LeavesFolder(const std::string& path) {
     for (std::string part; std::getline(parts, part, '/');) {
         if (part == "..") return true;
     }
-    // The text stays inside; so must what it names once links are followed.
+    World* world = World::CurrentOrNull();
+    if (world == nullptr) return ResolvesOutside(path);
+    Cache& cache = world->GetModule<Cache>();
+    if (cache.answersFolder != Application::contentPath()) {
+        cache.answersFolder = Application::contentPath();
+        cache.leavesFolder.clear();
+    }
+    if (auto it = cache.leavesFolder.find(path); it != cache.leavesFolder.end()) return it->second;
+    return cache.leavesFolder.emplace(path, ResolvesOutside(path)).first->second;
+}
+
+// The text stays inside; so must what it names once links are followed.
+bool ResolvesOutside(const std::string& path) {
     std::error_code error;
     const auto folder = std::filesystem::weakly_canonical(Application::contentPath(), error);
     if (error) return true;
