@@ -282,9 +282,10 @@ struct BodyRecord {
     bool poseDirty = false;
     bool childPosesDirty = false;
     bool queued = false;
-    bool movedKinematic = false;  // in the list of kinematic bodies moved since the last step
-    bool limited = false;         // in the list of bodies with a finite maxAngularSpeed
-    std::uint64_t visitStep = 0;  // the last step whose write-back looked at it
+    bool movedKinematic = false;    // in the list of kinematic bodies moved since the last step
+    bool limited = false;           // in the list of bodies with a finite maxAngularSpeed
+    std::uint64_t visitStep = 0;    // the last step whose write-back looked at it
+    std::uint64_t writtenStep = 0;  // the last step whose write-back wrote its pose
 
     bool dynamic() const { return !appliedKinematic; }
     float stepDt() const { return appliedDt > 0.0f ? appliedDt : 0.02f; }

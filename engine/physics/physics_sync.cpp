@@ -379,6 +379,8 @@ void PhysicsScene::RebuildBodyShape(BodyRecord& record) {
         const btVector3 e = (hi - lo) * 0.5f;
         record.sweepRadius = std::max(0.0f, std::min({e.x(), e.y(), e.z()}));
         record.appliedContinuous = !record.component->continuousCollision;  // applied again below
+        // ... at the next sync, whose scan must not find the settings unchanged.
+        if (record.scanIndex < bodyScan_.size()) bodyScan_[record.scanIndex].seen.known = false;
     }
     const btTransform pose = LibraryPose(record, bodyTransform);
     record.body->setWorldTransform(pose);
@@ -583,7 +585,8 @@ void PhysicsScene::TakeMovedPoses(bool everything) {
 void PhysicsScene::SyncBody(BodyRecord& record, float dt) {
     if (!record.body) CreateBody(record);
     ApplySettings(record, dt);
-    if (record.shapeDirty) RebuildBodyShape(record);
+    const bool reshaped = record.shapeDirty;
+    if (reshaped) RebuildBodyShape(record);
     SyncBodyPose(record);
     const bool limited = record.component->maxAngularSpeed < std::numeric_limits<float>::infinity();
     if (limited != record.limited) {
@@ -595,9 +598,11 @@ void PhysicsScene::SyncBody(BodyRecord& record, float dt) {
                                  limitedBodies_.end());
         }
     }
-    // Taken after the sync's own writes (a teleport stops the body).
-    if (record.scanIndex < bodyScan_.size())
-        bodyScan_[record.scanIndex].seen = BodySettings::Of(*record.component);
+    // Taken after the sync's own writes (a teleport stops the body). A new shape leaves settings
+    // to apply again at the next sync (continuous collision sweeps by the shape's size).
+    if (record.scanIndex < bodyScan_.size()) {
+        bodyScan_[record.scanIndex].seen = reshaped ? BodySettings{} : BodySettings::Of(*record.component);
+    }
 }
 
 void PhysicsScene::RebuildScans() {
@@ -683,7 +688,8 @@ void PhysicsScene::Sync(float dt, bool settings) {
 }
 
 void PhysicsScene::SyncForCast() {
-    if (structureDirty_ || Transform::hierarchyVersion() != seenHierarchyVersion_ || !poseWatch_.empty())
+    if (structureDirty_ || Transform::hierarchyVersion() != seenHierarchyVersion_ || !poseWatch_.empty() ||
+        !queuedBodies_.empty() || !queuedColliders_.empty())
         Sync(lastDt_, false);
 }
 
@@ -778,6 +784,7 @@ void PhysicsScene::WriteBack() {
             Transform& t = rb.transform();
             t.SetPosition(ToGlm(pose * -record->centerOfMass));
             t.SetRotation(ToGlm(pose.getRotation()));
+            record->writtenStep = stepCount_;
             list[kept++] = record;
         }
         rb.velocity = record->pulledVelocity = ToGlm(body.getLinearVelocity());
@@ -793,6 +800,19 @@ void PhysicsScene::WriteBack() {
     // bodies' own poses matched and moves what rides on them.
     for (std::size_t i = 0; i < kept; ++i) list[i]->syncedPose.Update(list[i]->component->transform());
     list.clear();
+    // What the writes listed: a written body and its solid colliders match physics already;
+    // what rides on it (a body below it, a trigger, a collider of another body) waits for the
+    // next sync.
+    if (kept == 0) return;
+    poseWatch_.Take(movedTags_);
+    for (void* tag : movedTags_) {
+        const auto* entry = static_cast<const WatchEntry*>(tag);
+        if (entry->body != nullptr && entry->body->writtenStep != stepCount_) MarkPose(*entry->body);
+        for (ColliderRecord* c : entry->colliders) {
+            const bool ridesAlong = c->owner != nullptr && !c->trigger && c->owner->writtenStep == stepCount_;
+            if (!ridesAlong) MarkPose(*c);
+        }
+    }
 }
 
 void PhysicsScene::DropFromLists(BodyRecord& record) {
