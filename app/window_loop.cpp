@@ -124,7 +124,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<WindowLoop> WindowLoop::Open(const CommandLine& cl, eng::World& world, std::string& whyNot) {
+// The module's one entry point (see window_loop.h).
+extern "C" __attribute__((visibility("default"))) WindowLoop* TidyOpenWindowLoop(const CommandLine& cl,
+                                                                                 eng::World& world,
+                                                                                 std::string& whyNot) {
     eng::WindowSettings settings;
     settings.title = kWindowTitle;
     settings.size = {cl.width, cl.height};
@@ -132,7 +135,7 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(const CommandLine& cl, eng::World& 
     if (!window) return nullptr;
     try {
         auto renderer = std::make_unique<eng::Renderer>();
-        return std::make_unique<SdlWindowLoop>(cl, world, std::move(window), std::move(renderer));
+        return new SdlWindowLoop(cl, world, std::move(window), std::move(renderer));
     } catch (const eng::RenderError& e) {
         whyNot = std::string("the renderer cannot start (") + e.what() + ")";
         return nullptr;

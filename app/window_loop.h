@@ -27,7 +27,10 @@ class WindowLoop {
 public:
     static constexpr float kMaxFrameDelta = 0.1f;
 
-    // nullptr when there is no display (or this build has no window); `whyNot` says why.
+    // nullptr when there is no display (or this build has no window, or its window module does
+    // not load); `whyNot` says why. The window loop and the renderer live in a module of their
+    // own, libtidyplot-window.so beside the executable, loaded here on the first call: a headless
+    // run never loads SDL2, OpenGL and the rest of the display stack.
     static std::unique_ptr<WindowLoop> Open(const CommandLine& commandLine, eng::World& world,
                                             std::string& whyNot);
     virtual ~WindowLoop() = default;
@@ -38,3 +41,9 @@ public:
     // False when the run should end now (the screenshot frame has been written).
     virtual bool AfterFrame(std::int64_t frame) = 0;
 };
+
+// The window module's entry point, found by name once the module is loaded: a new window loop
+// for the caller to own, or nullptr with `whyNot`.
+using TidyOpenWindowLoopFunction = WindowLoop* (*)(const CommandLine&, eng::World&, std::string& whyNot);
+inline constexpr const char* kTidyOpenWindowLoopName = "TidyOpenWindowLoop";
+inline constexpr const char* kTidyWindowModuleFile = "libtidyplot-window.so";

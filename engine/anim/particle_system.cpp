@@ -61,7 +61,17 @@ void ParticleSystem::EmitOne() {
     particles_.push_back(p);
 }
 
+int ParticleSystem::expectedParticles() const {
+    const float rate = emission.enabled ? std::max(emission.rateOverTime, 0.0f) : 0.0f;
+    const float steady =
+        rate * std::max(startLifetime, 0.0f) + static_cast<float>(std::max(emission.burstCount, 0));
+    const float cap = static_cast<float>(std::max(maxParticles, 0));
+    return static_cast<int>(std::ceil(std::min(steady + 1.0f, cap)));
+}
+
 void ParticleSystem::Emit(int count) {
+    // Room for the steady number once, so that playing does not grow the list frame by frame.
+    if (particles_.capacity() == 0) particles_.reserve(static_cast<std::size_t>(expectedParticles()));
     for (int i = 0; i < count && particleCount() < maxParticles; ++i) EmitOne();
 }
 

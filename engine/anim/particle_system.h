@@ -70,6 +70,9 @@ public:
     bool IsEmitting() const { return playing_ && emitting_; }
     bool IsAlive() const { return playing_ || !particles_.empty(); }
     int particleCount() const { return static_cast<int>(particles_.size()); }
+    // How many particles live at once while it plays steadily (the rate over a lifetime and a
+    // burst, within maxParticles): what its lists are made room for, once.
+    int expectedParticles() const;
     const std::vector<Particle>& particles() const { return particles_; }
     float time() const { return cycleTime_; }  // seconds into the current cycle
 

@@ -23,10 +23,12 @@ Camera* Camera::main() {
 Camera* Camera::main(const World& world) {
     // A scene search rather than a list kept by OnEnabled: a manager created in the same
     // template asks in its OnCreate, before the camera's own OnEnabled has run.
-    for (Camera* camera : world.FindAllInScene<Camera>()) {
-        if (camera->enabled() && camera->object().HasTag(kMainCameraTag)) return camera;
-    }
-    return nullptr;
+    // Asked every frame (by the renderer too): a walk, not a list.
+    Camera* found = nullptr;
+    world.ForEachInScene<Camera>([&found](Camera& camera) {
+        if (found == nullptr && camera.enabled() && camera.object().HasTag(kMainCameraTag)) found = &camera;
+    });
+    return found;
 }
 
 int Camera::pixelWidth() const { return world().screen().width; }

@@ -24,6 +24,28 @@ void Collider::OnDisabled() {
     if (auto* physics = world().FindModule<PhysicsWorld>()) physics->Remove(*this);
 }
 
+namespace physics_detail {
+
+bool SameShape(const Collider& collider, const ColliderScan& scan) {
+    if (!scan.known || collider.isTrigger != scan.trigger || collider.center != scan.center) return false;
+    switch (scan.kind) {
+        case ShapeKind::Box:
+            return static_cast<const BoxCollider&>(collider).size == scan.size;
+        case ShapeKind::Sphere:
+            return glm::vec3(static_cast<const SphereCollider&>(collider).radius, 0.0f, 0.0f) == scan.size;
+        case ShapeKind::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+            return glm::vec3(capsule.radius, capsule.height, static_cast<float>(capsule.direction)) ==
+                   scan.size;
+        }
+        case ShapeKind::Mesh:
+            return false;
+    }
+    return false;
+}
+
+}  // namespace physics_detail
+
 void BoxCollider::Describe(physics_detail::ShapeDesc& desc) const {
     desc.kind = physics_detail::ShapeKind::Box;
     desc.center = center;

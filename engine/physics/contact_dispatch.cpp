@@ -155,6 +155,12 @@ void PhysicsScene::ForgetPairsOf(ColliderId id) {
 }
 
 void PhysicsScene::DispatchMessages() {
+    // Nothing awake before or after the step and no contact manifold come or gone: the pairs are
+    // the last step's, and when those were found the same way, nothing begins, stays or ends.
+    const bool quiet = stepQuiet_ && dispatcher_.changes == seenManifoldChanges_;
+    seenManifoldChanges_ = dispatcher_.changes;
+    if (quiet && lastPairsQuiet_) return;
+    lastPairsQuiet_ = quiet;
     CollectPairs(found_);
 
     events_.clear();

@@ -98,6 +98,76 @@ struct ShapeDesc {
     bool operator!=(const ShapeDesc& o) const { return !(*this == o); }
 };
 
+// A body's settings as last applied, kept beside its component in one dense list so that the
+// check before each step (did the game write any of them?) reads little memory.
+struct BodySettings {
+    float mass = 0.0f;
+    float drag = 0.0f;
+    float angularDrag = 0.0f;
+    float maxAngularSpeed = 0.0f;
+    glm::vec3 velocity{0.0f};
+    glm::vec3 angularVelocity{0.0f};
+    glm::vec3 centerOfMass{0.0f};
+    RigidBodyConstraints constraints = RigidBodyConstraints::None;
+    bool useGravity = false;
+    bool isKinematic = false;
+    bool continuousCollision = false;
+    bool automaticCenterOfMass = false;
+    bool known = false;  // false: never taken, differs from everything
+
+    static BodySettings Of(const RigidBody& rb) {
+        BodySettings s;
+        s.mass = rb.mass;
+        s.drag = rb.drag;
+        s.angularDrag = rb.angularDrag;
+        s.maxAngularSpeed = rb.maxAngularSpeed;
+        s.velocity = rb.velocity;
+        s.angularVelocity = rb.angularVelocity;
+        s.centerOfMass = rb.centerOfMass;
+        s.constraints = rb.constraints;
+        s.useGravity = rb.useGravity;
+        s.isKinematic = rb.isKinematic;
+        s.continuousCollision = rb.continuousCollision;
+        s.automaticCenterOfMass = rb.automaticCenterOfMass;
+        s.known = true;
+        return s;
+    }
+    bool SameAs(const RigidBody& rb) const {
+        return known && mass == rb.mass && velocity == rb.velocity && angularVelocity == rb.angularVelocity &&
+               isKinematic == rb.isKinematic && useGravity == rb.useGravity && drag == rb.drag &&
+               angularDrag == rb.angularDrag && constraints == rb.constraints &&
+               maxAngularSpeed == rb.maxAngularSpeed && continuousCollision == rb.continuousCollision &&
+               automaticCenterOfMass == rb.automaticCenterOfMass && centerOfMass == rb.centerOfMass;
+    }
+};
+
+struct BodyScan {
+    RigidBody* component = nullptr;
+    BodyRecord* record = nullptr;
+    BodySettings seen;
+};
+
+// A collider's shape settings as last built, beside its component (see BodySettings).
+struct ColliderScan {
+    Collider* component = nullptr;
+    ColliderRecord* record = nullptr;
+    ShapeKind kind = ShapeKind::Box;
+    glm::vec3 center{0.0f};
+    glm::vec3 size{0.0f};
+    bool trigger = false;
+    bool known = false;  // false: never taken (or a mesh, which is looked at every time)
+};
+
+// Whether a collider still has the shape its scan took, read straight from its fields
+// (collider.cpp, beside each kind's description).
+bool SameShape(const Collider& collider, const ColliderScan& scan);
+
+// The records on one watched transform (the tag of its PoseWatch entry).
+struct WatchEntry {
+    BodyRecord* body = nullptr;
+    std::vector<ColliderRecord*> colliders;
+};
+
 // Tags of btCollisionObject::getUserIndex(): what getUserPointer() points at.
 enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
 
@@ -136,6 +206,12 @@ struct ColliderRecord {
     // As a child of its body's compound: pose relative to the body's frame.
     glm::mat4 syncedRelative{0.0f};
     int childIndex = -1;
+
+    // This sync's work: its transform (or an ancestor) was written; it is in the sync's list.
+    bool poseDirty = false;
+    bool queued = false;
+    bool countedAwake = false;                    // its own object is one of the awake collider objects
+    std::uint32_t scanIndex = ~std::uint32_t{0};  // in PhysicsScene::colliderScan_
 
     bool isTrigger() const { return trigger; }
     int layer() const;
@@ -184,21 +260,32 @@ struct BodyRecord {
     btVector3 unitInertia{0, 0, 0};  // compound bodies: the inertia of 1 kg spread as its colliders
     bool hasUnitInertia = false;
 
-    SyncedPose syncedPose;        // the transform's pose when the body last matched it
-    bool sweptMove = false;       // the next transform change is a move (RigidBody::MovePosition)
-    bool movedSinceStep = false;  // kinematic: a sync (before a cast) took a new pose since the last step
-    bool keepVelocity = false;    // the next transform change keeps the velocity (Teleport)
-    bool velocityWritten = false;
+    SyncedPose syncedPose;         // the transform's pose when the body last matched it
+    bool sweptMove = false;        // the next transform change is a move (RigidBody::MovePosition)
+    bool movedSinceStep = false;   // kinematic: a sync (before a cast) took a new pose since the last step
+    bool keepVelocity = false;     // the next transform change keeps the velocity (Teleport)
+    bool velocityWritten = false;  // this sync took `velocity` or `angularVelocity` from the component
     bool appliedContinuous = false;
     // The library body's pose after the last two steps, for drawing in between.
     btTransform previousStepPose = btTransform::getIdentity();
     btTransform lastStepPose = btTransform::getIdentity();
     bool hasStepPoses = false;
-    float sweepRadius = 0.0f;  // for continuous collision: the radius of a ball inside its shape  // this
-                               // sync took `velocity` or `angularVelocity` from the component
+    float sweepRadius = 0.0f;  // for continuous collision: the radius of a ball inside its shape
     glm::vec3 pulledVelocity{0.0f};
     glm::vec3 pulledAngularVelocity{0.0f};
     PendingForces pending;
+
+    std::uint32_t order = 0;                      // place in the write-back order (depth, then registration)
+    std::uint32_t scanIndex = ~std::uint32_t{0};  // in PhysicsScene::bodyScan_
+    // This sync's work: its transform (or an ancestor) was written; a collider of its compound
+    // moved within it; it is in the sync's list.
+    bool poseDirty = false;
+    bool childPosesDirty = false;
+    bool queued = false;
+    bool movedKinematic = false;    // in the list of kinematic bodies moved since the last step
+    bool limited = false;           // in the list of bodies with a finite maxAngularSpeed
+    std::uint64_t visitStep = 0;    // the last step whose write-back looked at it
+    std::uint64_t writtenStep = 0;  // the last step whose write-back wrote its pose
 
     bool dynamic() const { return !appliedKinematic; }
     float stepDt() const { return appliedDt > 0.0f ? appliedDt : 0.02f; }

@@ -9,6 +9,37 @@
 namespace eng::physics_detail {
 
 class OverlapFilter;
+class PhysicsScene;
+
+// The library's dispatcher, counting the contact manifolds that come and go: while none does and
+// nothing is awake, the pairs of one step are the pairs of the last.
+class CountingDispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    btPersistentManifold* getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) override {
+        ++changes;
+        return btCollisionDispatcher::getNewManifold(b0, b1);
+    }
+    void releaseManifold(btPersistentManifold* manifold) override {
+        ++changes;
+        btCollisionDispatcher::releaseManifold(manifold);
+    }
+    void clearManifold(btPersistentManifold* manifold) override {
+        ++changes;
+        btCollisionDispatcher::clearManifold(manifold);
+    }
+    std::uint64_t changes = 0;
+};
+
+// The library's world, telling us which bodies a step left awake: it already walks its moving
+// bodies once at the end of a step, so that is where we take them (dynamic and kinematic apart).
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void synchronizeMotionStates() override;
+    std::vector<BodyRecord*> awakeDynamic;
+    std::vector<BodyRecord*> awakeKinematic;
+};
 
 class PhysicsScene {
 public:
@@ -29,7 +60,7 @@ public:
     void SetGravity(const glm::vec3& gravity);
 
     // Catches up with the scene's transforms and settings now (physics_sync.cpp).
-    void SyncNow() { Sync(lastDt_); }
+    void SyncNow() { Sync(lastDt_, true); }
     // Before a cast: catches up only when a transform or the set of colliders has changed since
     // the last sync (settings changed since are seen at the next step).
     void SyncForCast();
@@ -54,9 +85,23 @@ public:
     static BodyRecord* BodyOf(const btCollisionObject* object);
     static ColliderRecord* ColliderOf(const btCollisionObject* object);
 
+    // A body with forces to apply in the next step (RigidBody::AddForce and the like).
+    void QueueForces(BodyRecord& record);
+
 private:
-    // Catching up with the scene (physics_sync.cpp).
-    void Sync(float dt);
+    // Catching up with the scene (physics_sync.cpp). `settings`: every body's and collider's
+    // settings are compared (before a step); else only those whose transforms were written.
+    void Sync(float dt, bool settings);
+    void TakeMovedPoses(bool everything);
+    void MarkPose(BodyRecord& record);
+    void MarkPose(ColliderRecord& record);
+    void Queue(BodyRecord& record);
+    void Queue(ColliderRecord& record);
+    void SyncBody(BodyRecord& record, float dt);
+    void RebuildScans();
+    void Watch(Transform& t, BodyRecord* body, ColliderRecord* collider);
+    void Unwatch(Transform& t, BodyRecord* body, ColliderRecord* collider);
+    void DropFromLists(BodyRecord& record);
     void ApplyPendingForces(float dt);
     void WriteBack();
     void LimitAngularSpeeds();  // RigidBody::maxAngularSpeed
@@ -98,10 +143,10 @@ private:
 
     // Library world pieces, in construction order.
     btDefaultCollisionConfiguration configuration_;
-    btCollisionDispatcher dispatcher_;
+    CountingDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld dynamics_;
+    SteppedWorld dynamics_;
     std::unique_ptr<OverlapFilter> filter_;
 
     World& world_;                                            // the scene's world; outlives this
@@ -115,24 +160,37 @@ private:
     std::uint32_t nextJointId_ = 1;
     bool structureDirty_ = true;
     std::uint64_t seenHierarchyVersion_ = ~std::uint64_t{0};
-    // Transform::poseVersion() when physics last matched every pose; equal now: nothing moved.
-    std::uint64_t seenPoseVersion_ = ~std::uint64_t{0};
-    bool posesUnchanged_ = false;  // during a sync
-    bool nestedBodies_ = false;
-    int limitedBodies_ = 0;  // bodies with a finite maxAngularSpeed, as of the last sync    // a body below
-                             // another: its pose moves with the other's
     float lastDt_ = 0.02f;
+
+    // What a step touches: only what moved, was written to, or is awake.
+    PoseWatch poseWatch_;  // the transforms of every body and collider
+    std::unordered_map<const Transform*, std::unique_ptr<WatchEntry>> watchEntries_;
+    std::vector<void*> movedTags_;                  // reused
+    std::vector<BodyRecord*> queuedBodies_;         // this sync's, by BodyRecord::queued
+    std::vector<ColliderRecord*> queuedColliders_;  // this sync's, by ColliderRecord::queued
+    std::vector<BodyRecord*> movedKinematics_;      // moved since the last step (movedSinceStep)
+    std::vector<BodyRecord*> awakeKinematics_;      // left awake by the last step: still, they sleep
+    std::vector<BodyRecord*> awakeLastStep_;        // dynamic bodies the last step left awake
+    std::vector<BodyRecord*> forceBodies_;          // with pending forces
+    std::vector<BodyRecord*> limitedBodies_;        // with a finite maxAngularSpeed
+    std::vector<BodyRecord*> writeList_;            // WriteBack's, reused
+    std::vector<BodyScan> bodyScan_;                // every body, in write-back order
+    std::vector<ColliderScan> colliderScan_;        // every collider, by id
+    float scanDt_ = -1.0f;                          // the step the bodies' settings were applied for
+    int awakeColliderObjects_ = 0;                  // triggers and moved static colliders in the world
+    std::uint64_t seenManifoldChanges_ = ~std::uint64_t{0};
+    bool stepQuiet_ = false;       // nothing was awake before or after this step
+    bool lastPairsQuiet_ = false;  // the last step's pairs were found with nothing awake
     std::uint64_t stepCount_ = 0;
 
     // Pairs of the previous step, sorted.
     std::vector<PairKey> touching_;
     std::vector<PairKey> overlapping_;
-    StepPairs found_;                          // this step's, reused
-    std::vector<PairEvent> events_;            // this step's messages, reused
-    Contact contact_;                          // the message being delivered, reused
-    std::vector<Ref<Component>> listeners_;    // the components hearing it, reused
-    bool delivering_ = false;                  // listeners_ is in use
-    std::vector<BodyRecord*> scratchWritten_;  // WriteBack's, reused
+    StepPairs found_;                        // this step's, reused
+    std::vector<PairEvent> events_;          // this step's messages, reused
+    Contact contact_;                        // the message being delivered, reused
+    std::vector<Ref<Component>> listeners_;  // the components hearing it, reused
+    bool delivering_ = false;                // listeners_ is in use
 
     // Shapes replaced during a sync, kept until the bodies that used them have been rebuilt.
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;

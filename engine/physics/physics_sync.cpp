@@ -50,6 +50,9 @@ btTransform LibraryPose(const BodyRecord& record, const Transform& t) {
 }
 
 // A rough volume of a collider's shape (its box), to weigh it in its body's centre of mass.
+// Asks for the cache line at `p` ahead of its use.
+void Prefetch(const void* p) { __builtin_prefetch(p); }
+
 float VolumeOf(const btCollisionShape& shape) {
     btVector3 lo, hi;
     shape.getAabb(btTransform::getIdentity(), lo, hi);
@@ -91,21 +94,18 @@ void PhysicsScene::RebuildStructure() {
     structureDirty_ = false;
     seenHierarchyVersion_ = Transform::hierarchyVersion();
 
-    nestedBodies_ = false;
     for (auto& body : bodies_) {
         int depth = 0;
-        for (const Transform* t = body->component->transform().parent(); t != nullptr; t = t->parent()) {
+        for (const Transform* t = body->component->transform().parent(); t != nullptr; t = t->parent())
             ++depth;
-            for (const auto& component : t->object().components()) {
-                if (dynamic_cast<const RigidBody*>(component.get()) != nullptr) nestedBodies_ = true;
-            }
-        }
         body->depth = depth;
     }
     bodiesByDepth_.clear();
     for (auto& body : bodies_) bodiesByDepth_.push_back(body.get());
     std::stable_sort(bodiesByDepth_.begin(), bodiesByDepth_.end(),
                      [](const BodyRecord* a, const BodyRecord* b) { return a->depth < b->depth; });
+    for (std::size_t i = 0; i < bodiesByDepth_.size(); ++i)
+        bodiesByDepth_[i]->order = static_cast<std::uint32_t>(i);
 
     for (auto& collider : colliders_) {
         BodyRecord* owner = FindOwner(*collider->component);
@@ -140,15 +140,17 @@ void PhysicsScene::SyncColliderShape(ColliderRecord& record) {
     record.component->Refresh();
     record.component->Describe(desc);
     desc.isTrigger = record.trigger;
-    const glm::vec3 scale = posesUnchanged_ && record.shapeBuilt
+    const glm::vec3 scale = !record.poseDirty && record.shapeBuilt
                                 ? record.builtScale
                                 : AbsScale(record.component->transform().worldScale());
     const bool forDynamic = record.owner != nullptr && !record.trigger && record.owner->dynamic();
     const bool meshKindChanged = desc.kind == ShapeKind::Mesh && forDynamic != record.builtForDynamic;
     if (record.shapeBuilt && desc == record.desc && scale == record.builtScale && !meshKindChanged) return;
     BuildShape(record, desc, scale, forDynamic);
+    Queue(record);  // its collision object follows
     if (record.owner != nullptr && !record.trigger) {
         record.owner->shapeDirty = true;
+        Queue(*record.owner);
     } else if (record.object) {
         // A collision object keeps per-pair state for its old shape: it goes out and comes back in.
         RemoveColliderObject(record);
@@ -178,6 +180,10 @@ void PhysicsScene::AddColliderObject(ColliderRecord& record) {
     } else {
         record.object->forceActivationState(record.objectMoved ? ACTIVE_TAG : ISLAND_SLEEPING);
     }
+    if (record.trigger || record.objectMoved) {
+        record.countedAwake = true;
+        ++awakeColliderObjects_;
+    }
     record.objectOwnerId = record.owner != nullptr ? record.owner->id : 0;
     dynamics_.addCollisionObject(
         record.object.get(),
@@ -193,6 +199,10 @@ void PhysicsScene::RemoveColliderObject(ColliderRecord& record) {
         dynamics_.removeCollisionObject(record.object.get());
     }
     record.objectInWorld = false;
+    if (record.countedAwake) {
+        record.countedAwake = false;
+        --awakeColliderObjects_;
+    }
 }
 
 void PhysicsScene::SyncColliderObject(ColliderRecord& record) {
@@ -207,14 +217,18 @@ void PhysicsScene::SyncColliderObject(ColliderRecord& record) {
         AddColliderObject(record);
         return;
     }
-    // A body's trigger moves with its body, which physics itself moves.
-    if (posesUnchanged_ && record.owner == nullptr) return;
+    // A body's trigger moves with its body: the body's write-back lists its transform too.
+    if (!record.poseDirty) return;
     if (!record.syncedPose.Update(record.component->transform())) return;
     record.object->setWorldTransform(ShapeWorldTransform(record));
     if (!record.objectMoved) {
         record.objectMoved = true;
         if (record.object->getActivationState() != DISABLE_DEACTIVATION)
             record.object->forceActivationState(ACTIVE_TAG);
+        if (!record.countedAwake) {
+            record.countedAwake = true;
+            ++awakeColliderObjects_;
+        }
     }
     dynamics_.updateSingleAabb(record.object.get());
 }
@@ -365,6 +379,8 @@ void PhysicsScene::RebuildBodyShape(BodyRecord& record) {
         const btVector3 e = (hi - lo) * 0.5f;
         record.sweepRadius = std::max(0.0f, std::min({e.x(), e.y(), e.z()}));
         record.appliedContinuous = !record.component->continuousCollision;  // applied again below
+        // ... at the next sync, whose scan must not find the settings unchanged.
+        if (record.scanIndex < bodyScan_.size()) bodyScan_[record.scanIndex].seen.known = false;
     }
     const btTransform pose = LibraryPose(record, bodyTransform);
     record.body->setWorldTransform(pose);
@@ -461,7 +477,7 @@ void PhysicsScene::ApplySettings(BodyRecord& record, float dt) {
 void PhysicsScene::SyncBodyPose(BodyRecord& record) {
     const Transform& t = record.component->transform();
     btRigidBody& body = *record.body;
-    if (!posesUnchanged_ && record.syncedPose.Update(t)) {
+    if (record.poseDirty && record.syncedPose.Update(t)) {
         const btTransform pose = LibraryPose(record, t);
         if (record.appliedKinematic) {
             // A move starts from the last pose, so the step gives the body the move's velocity
@@ -473,6 +489,10 @@ void PhysicsScene::SyncBodyPose(BodyRecord& record) {
                 body.setInterpolationWorldTransform(pose);
             }
             record.movedSinceStep = true;
+            if (!record.movedKinematic) {
+                record.movedKinematic = true;
+                movedKinematics_.push_back(&record);
+            }
             body.setWorldTransform(pose);
             body.forceActivationState(ACTIVE_TAG);
             body.activate(true);
@@ -499,7 +519,7 @@ void PhysicsScene::SyncBodyPose(BodyRecord& record) {
     }
     record.sweptMove = false;
     record.keepVelocity = false;
-    if (!record.compound || posesUnchanged_) return;
+    if (!record.compound || !record.childPosesDirty) return;
     bool childMoved = false;
     for (ColliderRecord* c : record.colliders) {
         if (c->childIndex < 0) continue;
@@ -519,27 +539,147 @@ void PhysicsScene::SyncBodyPose(BodyRecord& record) {
     }
 }
 
-void PhysicsScene::Sync(float dt) {
-    lastDt_ = dt;
-    for (auto& collider : colliders_) {
-        if (collider->component->isTrigger != collider->trigger || !collider->shapeBuilt)
-            structureDirty_ = true;
+void PhysicsScene::Queue(BodyRecord& record) {
+    if (record.queued) return;
+    record.queued = true;
+    queuedBodies_.push_back(&record);
+}
+
+void PhysicsScene::Queue(ColliderRecord& record) {
+    if (record.queued) return;
+    record.queued = true;
+    queuedColliders_.push_back(&record);
+}
+
+void PhysicsScene::MarkPose(BodyRecord& record) {
+    record.poseDirty = true;
+    Queue(record);
+}
+
+void PhysicsScene::MarkPose(ColliderRecord& record) {
+    record.poseDirty = true;
+    Queue(record);
+    if (record.owner != nullptr && record.childIndex >= 0) {
+        record.owner->childPosesDirty = true;
+        Queue(*record.owner);
     }
-    if (structureDirty_ || Transform::hierarchyVersion() != seenHierarchyVersion_) RebuildStructure();
-    // Nothing has written a transform since physics last matched them all: no pose to compare.
-    posesUnchanged_ = Transform::poseVersion() == seenPoseVersion_;
-    for (auto& collider : colliders_) SyncColliderShape(*collider);
-    limitedBodies_ = 0;
+}
+
+void PhysicsScene::TakeMovedPoses(bool everything) {
+    poseWatch_.Take(movedTags_);
+    if (everything) {
+        for (auto& collider : colliders_) MarkPose(*collider);
+        for (auto& body : bodies_) {
+            MarkPose(*body);
+            body->childPosesDirty = true;
+        }
+        return;
+    }
+    for (void* tag : movedTags_) {
+        const auto* entry = static_cast<const WatchEntry*>(tag);
+        if (entry->body != nullptr) MarkPose(*entry->body);
+        for (ColliderRecord* c : entry->colliders) MarkPose(*c);
+    }
+}
+
+void PhysicsScene::SyncBody(BodyRecord& record, float dt) {
+    if (!record.body) CreateBody(record);
+    ApplySettings(record, dt);
+    const bool reshaped = record.shapeDirty;
+    if (reshaped) RebuildBodyShape(record);
+    SyncBodyPose(record);
+    const bool limited = record.component->maxAngularSpeed < std::numeric_limits<float>::infinity();
+    if (limited != record.limited) {
+        record.limited = limited;
+        if (limited) {
+            limitedBodies_.push_back(&record);
+        } else {
+            limitedBodies_.erase(std::remove(limitedBodies_.begin(), limitedBodies_.end(), &record),
+                                 limitedBodies_.end());
+        }
+    }
+    // Taken after the sync's own writes (a teleport stops the body). A new shape leaves settings
+    // to apply again at the next sync (continuous collision sweeps by the shape's size).
+    if (record.scanIndex < bodyScan_.size()) {
+        bodyScan_[record.scanIndex].seen = reshaped ? BodySettings{} : BodySettings::Of(*record.component);
+    }
+}
+
+void PhysicsScene::RebuildScans() {
+    bodyScan_.clear();
     for (BodyRecord* body : bodiesByDepth_) {
-        if (body->component->maxAngularSpeed < std::numeric_limits<float>::infinity()) ++limitedBodies_;
-        if (!body->body) CreateBody(*body);
-        ApplySettings(*body, dt);
-        if (body->shapeDirty) RebuildBodyShape(*body);
-        SyncBodyPose(*body);
+        body->scanIndex = static_cast<std::uint32_t>(bodyScan_.size());
+        bodyScan_.push_back({body->component, body, BodySettings{}});
     }
-    for (auto& collider : colliders_) SyncColliderObject(*collider);
-    posesUnchanged_ = false;
-    seenPoseVersion_ = Transform::poseVersion();
+    colliderScan_.clear();
+    for (auto& collider : colliders_) {
+        collider->scanIndex = static_cast<std::uint32_t>(colliderScan_.size());
+        colliderScan_.push_back({collider->component, collider.get()});
+    }
+}
+
+void PhysicsScene::Sync(float dt, bool settings) {
+    lastDt_ = dt;
+    if (settings) {
+        // The game writes settings as plain fields: compare them all, from the dense lists.
+        // The components are scattered over the heap: ask for them a few entries ahead.
+        constexpr std::size_t kAhead = 16;
+        for (std::size_t i = 0; i < colliderScan_.size(); ++i) {
+            if (i + kAhead < colliderScan_.size()) Prefetch(&colliderScan_[i + kAhead].component->isTrigger);
+            const ColliderScan& scan = colliderScan_[i];
+            if (SameShape(*scan.component, scan)) continue;
+            if (scan.component->isTrigger != scan.record->trigger || !scan.record->shapeBuilt)
+                structureDirty_ = true;
+            Queue(*scan.record);
+        }
+    }
+    const bool rebuilt = structureDirty_ || Transform::hierarchyVersion() != seenHierarchyVersion_;
+    if (rebuilt) {
+        RebuildStructure();
+        RebuildScans();
+    }
+    // Every pose after a change of structure; else those whose transforms were written.
+    TakeMovedPoses(rebuilt);
+    // Shapes rebuilt here queue more colliders: walk by index.
+    for (std::size_t i = 0; i < queuedColliders_.size(); ++i) {
+        ColliderRecord& collider = *queuedColliders_[i];
+        SyncColliderShape(collider);
+        if (collider.scanIndex < colliderScan_.size()) {
+            ColliderScan& scan = colliderScan_[collider.scanIndex];
+            scan.kind = collider.desc.kind;
+            scan.center = collider.desc.center;
+            scan.size = collider.desc.size;
+            scan.trigger = collider.trigger;
+            scan.known = collider.shapeBuilt && collider.desc.kind != ShapeKind::Mesh;
+        }
+    }
+    if (settings) {
+        constexpr std::size_t kAhead = 16;
+        const bool newStep = dt != scanDt_;
+        scanDt_ = dt;
+        for (std::size_t i = 0; i < bodyScan_.size(); ++i) {
+            if (i + kAhead < bodyScan_.size()) Prefetch(&bodyScan_[i + kAhead].component->mass);
+            const BodyScan& scan = bodyScan_[i];
+            if (newStep || !scan.seen.SameAs(*scan.component)) Queue(*scan.record);
+        }
+    }
+    std::sort(queuedBodies_.begin(), queuedBodies_.end(),
+              [](const BodyRecord* a, const BodyRecord* b) { return a->order < b->order; });
+    for (std::size_t i = 0; i < queuedBodies_.size(); ++i) SyncBody(*queuedBodies_[i], dt);
+    // Kinematic bodies the last step left awake that have not moved since fall still.
+    for (BodyRecord* body : awakeKinematics_) {
+        if (!body->queued) SyncBodyPose(*body);
+    }
+    awakeKinematics_.clear();
+    for (std::size_t i = 0; i < queuedColliders_.size(); ++i) SyncColliderObject(*queuedColliders_[i]);
+    for (BodyRecord* body : queuedBodies_) {
+        body->queued = body->poseDirty = body->childPosesDirty = false;
+        // Looked at by the next write-back, whatever the step makes of it.
+        writeList_.push_back(body);
+    }
+    queuedBodies_.clear();
+    for (ColliderRecord* collider : queuedColliders_) collider->queued = collider->poseDirty = false;
+    queuedColliders_.clear();
     retiredCompounds_.clear();
     retiredShapes_.clear();
     retiredMeshes_.clear();
@@ -548,15 +688,21 @@ void PhysicsScene::Sync(float dt) {
 }
 
 void PhysicsScene::SyncForCast() {
-    if (structureDirty_ || Transform::poseVersion() != seenPoseVersion_ ||
-        Transform::hierarchyVersion() != seenHierarchyVersion_)
-        Sync(lastDt_);
+    if (structureDirty_ || Transform::hierarchyVersion() != seenHierarchyVersion_ || !poseWatch_.empty() ||
+        !queuedBodies_.empty() || !queuedColliders_.empty())
+        Sync(lastDt_, false);
+}
+
+void PhysicsScene::QueueForces(BodyRecord& record) {
+    if (!record.pending.any) forceBodies_.push_back(&record);
+    record.pending.any = true;
 }
 
 void PhysicsScene::ApplyPendingForces(float dt) {
-    for (BodyRecord* record : bodiesByDepth_) {
+    std::sort(forceBodies_.begin(), forceBodies_.end(),
+              [](const BodyRecord* a, const BodyRecord* b) { return a->order < b->order; });
+    for (BodyRecord* record : forceBodies_) {
         PendingForces& p = record->pending;
-        if (!p.any) continue;
         if (record->inWorld && !record->appliedKinematic) {
             btRigidBody& body = *record->body;
             body.applyCentralForce(p.force);
@@ -572,11 +718,11 @@ void PhysicsScene::ApplyPendingForces(float dt) {
         }
         p = PendingForces{};
     }
+    forceBodies_.clear();
 }
 
 void PhysicsScene::LimitAngularSpeeds() {
-    if (limitedBodies_ == 0) return;
-    for (BodyRecord* record : bodiesByDepth_) {
+    for (BodyRecord* record : limitedBodies_) {
         const float limit = record->component->maxAngularSpeed;
         if (!(limit < std::numeric_limits<float>::infinity()) || !record->inWorld || record->appliedKinematic)
             continue;
@@ -587,11 +733,45 @@ void PhysicsScene::LimitAngularSpeeds() {
     }
 }
 
+void SteppedWorld::synchronizeMotionStates() {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (!body->isActive()) continue;
+        BodyRecord* record = PhysicsScene::BodyOf(body);
+        if (record == nullptr) continue;
+        (body->isKinematicObject() ? awakeKinematic : awakeDynamic).push_back(record);
+    }
+}
+
 void PhysicsScene::WriteBack() {
-    std::vector<BodyRecord*>& written = scratchWritten_;
-    written.clear();
-    for (BodyRecord* record : bodiesByDepth_) {
+    for (BodyRecord* record : movedKinematics_) {
         record->movedSinceStep = false;
+        record->movedKinematic = false;
+    }
+    movedKinematics_.clear();
+    stepQuiet_ = dynamics_.awakeDynamic.empty() && awakeLastStep_.empty() &&
+                 dynamics_.awakeKinematic.empty() && awakeColliderObjects_ == 0;
+    awakeKinematics_.swap(dynamics_.awakeKinematic);
+    dynamics_.awakeKinematic.clear();
+    // What the step moved, what the last step left awake (it may have fallen asleep since), and
+    // what the sync touched: every other body is as it was after its last write-back.
+    std::vector<BodyRecord*>& list = writeList_;
+    list.insert(list.end(), dynamics_.awakeDynamic.begin(), dynamics_.awakeDynamic.end());
+    list.insert(list.end(), awakeLastStep_.begin(), awakeLastStep_.end());
+    awakeLastStep_.swap(dynamics_.awakeDynamic);
+    dynamics_.awakeDynamic.clear();
+    std::size_t kept = 0;
+    for (BodyRecord* record : list) {
+        if (record->visitStep == stepCount_) continue;
+        record->visitStep = stepCount_;
+        list[kept++] = record;
+    }
+    list.resize(kept);
+    // Parents before children: a child's world pose depends on its parent's new pose.
+    std::sort(list.begin(), list.end(),
+              [](const BodyRecord* a, const BodyRecord* b) { return a->order < b->order; });
+    kept = 0;
+    for (BodyRecord* record : list) {
         if (!record->inWorld || record->appliedKinematic) continue;
         btRigidBody& body = *record->body;
         RigidBody& rb = *record->component;
@@ -604,17 +784,72 @@ void PhysicsScene::WriteBack() {
             Transform& t = rb.transform();
             t.SetPosition(ToGlm(pose * -record->centerOfMass));
             t.SetRotation(ToGlm(pose.getRotation()));
-            written.push_back(record);
+            record->writtenStep = stepCount_;
+            list[kept++] = record;
         }
         rb.velocity = record->pulledVelocity = ToGlm(body.getLinearVelocity());
         rb.angularVelocity = record->pulledAngularVelocity = ToGlm(body.getAngularVelocity());
+        if (record->scanIndex < bodyScan_.size()) {
+            BodySettings& seen = bodyScan_[record->scanIndex].seen;
+            seen.velocity = rb.velocity;
+            seen.angularVelocity = rb.angularVelocity;
+        }
     }
-    // After every write: a child's world matrix depends on its parent's new pose.
-    const bool matched = Transform::poseVersion() == seenPoseVersion_;
-    for (BodyRecord* record : written) record->syncedPose.Update(record->component->transform());
-    // Our own writes leave every pose matched, unless a body rides on another (whose write
-    // moved it) or something moved since the sync.
-    if (matched && !nestedBodies_) seenPoseVersion_ = Transform::poseVersion();
+    // After every write: a child's world matrix depends on its parent's new pose. The writes
+    // list these transforms (and what hangs below them) for the next sync, which finds the
+    // bodies' own poses matched and moves what rides on them.
+    for (std::size_t i = 0; i < kept; ++i) list[i]->syncedPose.Update(list[i]->component->transform());
+    list.clear();
+    // What the writes listed: a written body and its solid colliders match physics already;
+    // what rides on it (a body below it, a trigger, a collider of another body) waits for the
+    // next sync.
+    if (kept == 0) return;
+    poseWatch_.Take(movedTags_);
+    for (void* tag : movedTags_) {
+        const auto* entry = static_cast<const WatchEntry*>(tag);
+        if (entry->body != nullptr && entry->body->writtenStep != stepCount_) MarkPose(*entry->body);
+        for (ColliderRecord* c : entry->colliders) {
+            const bool ridesAlong = c->owner != nullptr && !c->trigger && c->owner->writtenStep == stepCount_;
+            if (!ridesAlong) MarkPose(*c);
+        }
+    }
+}
+
+void PhysicsScene::DropFromLists(BodyRecord& record) {
+    auto drop = [&record](std::vector<BodyRecord*>& list) {
+        list.erase(std::remove(list.begin(), list.end(), &record), list.end());
+    };
+    drop(queuedBodies_);
+    drop(movedKinematics_);
+    drop(awakeKinematics_);
+    drop(awakeLastStep_);
+    drop(forceBodies_);
+    drop(limitedBodies_);
+    drop(writeList_);
+    drop(dynamics_.awakeDynamic);
+    drop(dynamics_.awakeKinematic);
+}
+
+void PhysicsScene::Watch(Transform& t, BodyRecord* body, ColliderRecord* collider) {
+    std::unique_ptr<WatchEntry>& entry = watchEntries_[&t];
+    if (!entry) entry = std::make_unique<WatchEntry>();
+    if (body != nullptr) entry->body = body;
+    if (collider != nullptr) entry->colliders.push_back(collider);
+    poseWatch_.Watch(t, entry.get());
+}
+
+void PhysicsScene::Unwatch(Transform& t, BodyRecord* body, ColliderRecord* collider) {
+    auto it = watchEntries_.find(&t);
+    if (it == watchEntries_.end()) return;
+    WatchEntry& entry = *it->second;
+    if (body != nullptr && entry.body == body) entry.body = nullptr;
+    if (collider != nullptr)
+        entry.colliders.erase(std::remove(entry.colliders.begin(), entry.colliders.end(), collider),
+                              entry.colliders.end());
+    if (entry.body == nullptr && entry.colliders.empty()) {
+        poseWatch_.Unwatch(t);
+        watchEntries_.erase(it);
+    }
 }
 
 }  // namespace eng::physics_detail

@@ -142,6 +142,7 @@ BodyRecord& PhysicsScene::AddBody(RigidBody& component) {
     record->id = nextBodyId_++;
     BodyRecord& added = *record;
     bodies_.push_back(std::move(record));
+    Watch(component.transform(), &added, nullptr);
     structureDirty_ = true;
     return added;
 }
@@ -172,6 +173,13 @@ void PhysicsScene::RemoveBody(BodyRecord& record) {
     for (auto& collider : colliders_) {
         if (collider->owner == &record) collider->owner = nullptr;
     }
+    DropFromLists(record);
+    Unwatch(record.component->transform(), &record, nullptr);
+    if (record.scanIndex < bodyScan_.size()) {
+        bodyScan_.erase(bodyScan_.begin() + record.scanIndex);
+        for (std::size_t i = record.scanIndex; i < bodyScan_.size(); ++i)
+            bodyScan_[i].record->scanIndex = static_cast<std::uint32_t>(i);
+    }
     record.component->record_ = nullptr;
     bodiesByDepth_.erase(std::remove(bodiesByDepth_.begin(), bodiesByDepth_.end(), &record),
                          bodiesByDepth_.end());
@@ -189,6 +197,7 @@ ColliderRecord& PhysicsScene::AddCollider(Collider& component) {
     ColliderRecord& added = *record;
     colliderById_[added.id] = &added;
     colliders_.push_back(std::move(record));
+    Watch(component.transform(), nullptr, &added);
     structureDirty_ = true;
     return added;
 }
@@ -205,6 +214,14 @@ void PhysicsScene::RemoveCollider(ColliderRecord& record) {
     }
     ForgetPairsOf(record.id);
     colliderById_.erase(record.id);
+    queuedColliders_.erase(std::remove(queuedColliders_.begin(), queuedColliders_.end(), &record),
+                           queuedColliders_.end());
+    Unwatch(record.component->transform(), nullptr, &record);
+    if (record.scanIndex < colliderScan_.size()) {
+        colliderScan_.erase(colliderScan_.begin() + record.scanIndex);
+        for (std::size_t i = record.scanIndex; i < colliderScan_.size(); ++i)
+            colliderScan_[i].record->scanIndex = static_cast<std::uint32_t>(i);
+    }
     record.component->record_ = nullptr;
     colliders_.erase(
         std::find_if(colliders_.begin(), colliders_.end(),
@@ -234,7 +251,7 @@ void PhysicsScene::RemoveJoint(JointRecord& record) {
 void PhysicsScene::Step(float dt) {
     if (!(dt > 0.0f)) return;
     ++stepCount_;
-    Sync(dt);
+    Sync(dt, true);
     ApplyPendingForces(dt);
     SyncJoints(dt);
     ApplyJointForces(dt);

@@ -7,8 +7,12 @@
 // up with the scene: which collider belongs to which body (colliders on children join the
 // nearest body above them as one compound body), changed shapes and settings, and transforms
 // that were written (a teleport, or a move after RigidBody::MovePosition; see rigid_body.h; a
-// static collider follows). When no transform has been written since physics last matched them
-// all, no pose is compared. Then it steps, writes the poses of moving bodies back into their
+// static collider follows). A step touches only what needs it: the transforms of bodies and
+// colliders are watched (PoseWatch), so only those written since, or below one that was, are
+// compared; the settings fields of every body and collider are compared from dense lists, one
+// cache line each; the write-back visits the bodies the library left awake (and those it put to
+// sleep in this step); and when nothing is awake and no contact came or went, the pairs are the
+// last step's. Then it steps, writes the poses of moving bodies back into their
 // transforms (parents before children), breaks overloaded joints, and finally delivers the
 // contact and trigger messages of the step: the touching and overlapping pairs, compared with the
 // previous step's, give OnContactBegin / Stay / End and OnTriggerBegin / End (a pair whose two
@@ -58,8 +62,8 @@ public:
     bool castsHitTriggers = true;
 
     // Casts (see engine/physics/physics.h for the meaning of the arguments). They first catch
-    // up with moved transforms, so they see the scene as it is now; when nothing has moved
-    // since the last step or cast, they go straight to the library.
+    // up with moved transforms, so they see the scene as it is now; when no watched transform
+    // has moved since the last step or cast, they go straight to the library.
     bool CastRay(const Ray& ray, RayHit& hit, float maxDistance, int layerMask, TriggerHits triggers);
     std::vector<RayHit> CastRayAll(const Ray& ray, float maxDistance, int layerMask, TriggerHits triggers);
     bool CastBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,

@@ -34,7 +34,7 @@ void RigidBody::AddForce(const glm::vec3& force, ForceUnit mode) {
             p.velocityChange += f;
             break;
     }
-    p.any = true;
+    PhysicsWorld::Of(world()).scene_->QueueForces(*record_);
 }
 
 void RigidBody::AddTorque(const glm::vec3& torque, ForceUnit mode) {
@@ -55,7 +55,7 @@ void RigidBody::AddTorque(const glm::vec3& torque, ForceUnit mode) {
             p.angularVelocityChange += t;
             break;
     }
-    p.any = true;
+    PhysicsWorld::Of(world()).scene_->QueueForces(*record_);
 }
 
 void RigidBody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceUnit mode) {

@@ -33,9 +33,11 @@ struct BodyRecord;
 
 class RigidBody : public Component {
 public:
-    float mass = 1.0f;          // kilograms; at least 1e-7
-    float drag = 0.0f;          // linear damping per second: v *= 1 / (1 + drag * dt) each step
-    float angularDrag = 0.05f;  // the same for the angular velocity
+    // The settings fill one cache line (64 bytes, from `mass` to `centerOfMass`): physics reads
+    // them all before every step to notice a write, for sleeping bodies too.
+    alignas(64) float mass = 1.0f;  // kilograms; at least 1e-7
+    float drag = 0.0f;              // linear damping per second: v *= 1 / (1 + drag * dt) each step
+    float angularDrag = 0.05f;      // the same for the angular velocity
     bool useGravity = true;
     bool isKinematic = false;
     RigidBodyConstraints constraints = RigidBodyConstraints::None;

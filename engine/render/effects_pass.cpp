@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <glm/gtc/type_ptr.hpp>
 #include <memory>
 
@@ -24,6 +25,7 @@ struct Quad {
     FxVertex corners[4];
     float distance;
     std::shared_ptr<Texture> texture;
+    std::uint32_t order = 0;  // as collected: equal distances keep it
 };
 
 void PushQuad(std::vector<FxVertex>& out, const FxVertex (&c)[4]) {
@@ -106,10 +108,22 @@ void EffectsPass::Upload(const std::vector<FxVertex>& vertices) {
                  vertices.data(), GL_STREAM_DRAW);
 }
 
-void EffectsPass::Draw(const World& world, const SceneView& view, GpuTextureCache& textures,
-                       FrameStats& stats) {
+// A frame's lists, kept from frame to frame so that a steady frame allocates nothing.
+struct EffectsPass::Lists {
     std::vector<FxVertex> opaqueLines;
     std::vector<FxVertex> blendedLines;
+    std::vector<Quad> quads;
+    std::vector<Billboard> billboards;
+    std::vector<FxVertex> run;
+};
+
+void EffectsPass::Draw(const World& world, const SceneView& view, GpuTextureCache& textures,
+                       FrameStats& stats) {
+    if (!lists_) lists_ = std::make_unique<Lists>();
+    std::vector<FxVertex>& opaqueLines = lists_->opaqueLines;
+    std::vector<FxVertex>& blendedLines = lists_->blendedLines;
+    opaqueLines.clear();
+    blendedLines.clear();
     world.ForEachInScene<LineRenderer>([&](const LineRenderer& line) {
         if (!line.enabled() || line.color.w <= 0.0f) return;
         const std::vector<glm::vec3> points = line.WorldPositions();
@@ -125,7 +139,8 @@ void EffectsPass::Draw(const World& world, const SceneView& view, GpuTextureCach
         }
     }
 
-    std::vector<Quad> quads;
+    std::vector<Quad>& quads = lists_->quads;
+    quads.clear();
     world.ForEachInScene<SpriteRenderer>([&](const SpriteRenderer& sprite) {
         if (!sprite.enabled() || sprite.color.w <= 0.0f) return;
         const glm::vec3 scale = sprite.transform().worldScale();
@@ -138,7 +153,17 @@ void EffectsPass::Draw(const World& world, const SceneView& view, GpuTextureCach
         quad.texture = sprite.texture();
         quads.push_back(std::move(quad));
     });
-    std::vector<Billboard> billboards;
+    std::vector<Billboard>& billboards = lists_->billboards;
+    billboards.clear();
+    // Room for what the particle systems hold when they play steadily, so that the lists do not
+    // grow while they fill up.
+    std::size_t expected = quads.size();
+    world.ForEachInScene<ParticleSystem>([&expected](const ParticleSystem& system) {
+        expected += static_cast<std::size_t>(std::max(system.expectedParticles(), system.particleCount()));
+    });
+    if (billboards.capacity() < expected) billboards.reserve(expected);
+    if (quads.capacity() < expected) quads.reserve(expected);
+    if (lists_->run.capacity() < expected * 6) lists_->run.reserve(expected * 6);
     world.ForEachInScene<ParticleSystem>([&](const ParticleSystem& system) {
         if (!system.enabled()) return;
         for (const ParticleSystem::Particle& p : system.particles()) {
@@ -181,10 +206,14 @@ void EffectsPass::Draw(const World& world, const SceneView& view, GpuTextureCach
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     drawVertices(blendedLines, textures.white());
-    std::stable_sort(quads.begin(), quads.end(),
-                     [](const Quad& a, const Quad& b) { return a.distance > b.distance; });
+    // Back to front, in collection order at equal distances (a sort that needs no buffer).
+    for (std::size_t i = 0; i < quads.size(); ++i) quads[i].order = static_cast<std::uint32_t>(i);
+    std::sort(quads.begin(), quads.end(), [](const Quad& a, const Quad& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
     // Runs of quads with the same texture go in one call.
-    std::vector<FxVertex> run;
+    std::vector<FxVertex>& run = lists_->run;
+    run.clear();
     GLuint runTexture = textures.white();
     for (const Quad& quad : quads) {
         const GLuint texture = textures.Get(quad.texture);
@@ -199,6 +228,8 @@ void EffectsPass::Draw(const World& world, const SceneView& view, GpuTextureCach
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    // The textures go back to their owners now, not at the next frame.
+    for (Quad& quad : quads) quad.texture.reset();
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 // Unlit things drawn over the lit scene, tested against its depth: lines (ribbons facing the
 // camera), sprites, and camera-facing quads for the live particles of every ParticleSystem and
 // whatever other BillboardSource components hand over; the see-through ones back to front.
+#include <memory>
 #include <vector>
 
 #include "engine/render/frame_stats.h"
@@ -31,8 +32,10 @@ public:
     };
 
 private:
+    struct Lists;
     void Upload(const std::vector<EffectVertex>& vertices);
 
+    std::unique_ptr<Lists> lists_;
     ShaderProgram program_;
     GLuint vao_ = 0;
     GLuint buffer_ = 0;

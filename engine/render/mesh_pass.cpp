@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/light.h"
@@ -41,9 +42,13 @@ SceneLight ResolveSceneLight(const World& world) {
         scene.shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
         scene.shadowDistance = std::max(light->shadowDistance, 1.0f);
     } else {
-        const Light defaults;
-        scene.color = defaults.color * defaults.intensity;
-        scene.ambient = defaults.ambientColor;
+        // A light's defaults, read once: a component made every frame would allocate.
+        static const auto defaults = [] {
+            const Light light;
+            return std::make_pair(light.color * light.intensity, light.ambientColor);
+        }();
+        scene.color = defaults.first;
+        scene.ambient = defaults.second;
     }
     return scene;
 }

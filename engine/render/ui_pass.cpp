@@ -123,7 +123,8 @@ void UiPass::Draw(World& world, glm::ivec2 screen, GpuTextureCache& textures, Fr
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     // Consecutive rectangles and consecutive glyphs of one atlas batch together; order is kept.
-    std::vector<QuadVertex> batch;
+    std::vector<QuadVertex>& batch = batch_;
+    batch.clear();
     int batchMode = kSolid;
     GLuint batchTexture = textures.white();
     auto use = [&](int mode, GLuint texture) {

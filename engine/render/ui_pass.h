@@ -50,7 +50,8 @@ private:
     GLuint vao_ = 0;
     GLuint buffer_ = 0;
     std::unordered_map<std::uint64_t, GLuint> atlasTextures_;
-    std::vector<UiNode> nodes_;  // this frame's UI, reused from frame to frame
+    std::vector<UiNode> nodes_;    // this frame's UI, reused from frame to frame
+    std::vector<UiVertex> batch_;  // the batch being filled, reused likewise
 };
 
 }  // namespace eng

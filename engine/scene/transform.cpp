@@ -41,6 +41,61 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
     return {glm::degrees(x), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
 }
 
+Transform::~Transform() {
+    if (watch_ != nullptr) watch_->Unwatch(*this);
+}
+
+PoseWatch::~PoseWatch() {
+    for (Transform* t : watched_) {
+        t->watch_ = nullptr;
+        t->watchTag_ = nullptr;
+        t->watchListed_ = false;
+    }
+}
+
+void PoseWatch::Watch(Transform& t, void* tag) {
+    if (t.watch_ != nullptr && t.watch_ != this) t.watch_->Unwatch(t);
+    if (t.watch_ == nullptr) {
+        t.watchIndex_ = static_cast<std::uint32_t>(watched_.size());
+        watched_.push_back(&t);
+    }
+    t.watch_ = this;
+    t.watchTag_ = tag;
+    if (!t.watchListed_) {
+        t.watchListed_ = true;
+        changed_.push_back(&t);
+    }
+}
+
+void PoseWatch::Unwatch(Transform& t) {
+    if (t.watch_ != this) return;
+    Forget(t);
+    Transform* last = watched_.back();
+    watched_[t.watchIndex_] = last;
+    last->watchIndex_ = t.watchIndex_;
+    watched_.pop_back();
+    t.watch_ = nullptr;
+    t.watchTag_ = nullptr;
+}
+
+void PoseWatch::Forget(Transform& t) {
+    if (!t.watchListed_) return;
+    t.watchListed_ = false;
+    changed_.erase(std::remove(changed_.begin(), changed_.end(), &t), changed_.end());
+}
+
+void PoseWatch::Take(std::vector<void*>& out) {
+    out.clear();
+    for (Transform* t : changed_) {
+        t->watchListed_ = false;
+        // Fresh again, so that the next change of it or of an ancestor marks it stale (and lists
+        // it) once more: a stale transform's subtree is never walked twice.
+        t->localToWorld();
+        out.push_back(t->watchTag_);
+    }
+    changed_.clear();
+}
+
 void Transform::RefreshWorld() const {
     const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                             glm::scale(glm::mat4(1.0f), localScale_);

@@ -20,6 +20,37 @@
 namespace eng {
 
 class SceneObject;
+class Transform;
+
+// Hears which transforms moved, for a module that mirrors poses elsewhere (physics): it watches
+// the transforms it mirrors, and every change that leaves a watched transform's world pose stale
+// (a write of its own pose or an ancestor's, a new parent) lists that transform here once, with
+// the tag it was watched with, until the module takes the list. Taking the list refreshes each
+// listed transform's world pose, so that its next change is heard again. A transform that goes
+// (or stops being watched) leaves the list.
+class PoseWatch {
+public:
+    PoseWatch() = default;
+    PoseWatch(const PoseWatch&) = delete;
+    PoseWatch& operator=(const PoseWatch&) = delete;
+    ~PoseWatch();
+
+    // Starts watching `t` (listed at once: its pose is new to the watcher); `tag` is the
+    // watcher's own, handed back with it. A transform has one watch at a time.
+    void Watch(Transform& t, void* tag);
+    void Unwatch(Transform& t);
+
+    bool empty() const { return changed_.empty(); }
+    // The tags of the transforms that moved since the last call, in the order they moved (the
+    // list is reused: `out` is swapped with it, cleared first).
+    void Take(std::vector<void*>& out);
+
+private:
+    friend class Transform;
+    void Forget(Transform& t);
+    std::vector<Transform*> changed_;
+    std::vector<Transform*> watched_;  // to let go of them when the watch goes
+};
 
 // Quaternion for Euler angles in degrees (z, then x, then y).
 glm::quat EulerToQuat(const glm::vec3& degrees);
@@ -29,6 +60,7 @@ glm::vec3 QuatToEuler(const glm::quat& rotation);
 class Transform : public Trackable {
 public:
     explicit Transform(SceneObject& owner) : object_(&owner) {}
+    ~Transform();
 
     SceneObject& object() const { return *object_; }
 
@@ -99,12 +131,17 @@ public:
 private:
     friend class SceneObject;
     friend class World;
+    friend class PoseWatch;
     void DetachFromParent();
     // Marks this transform and its subtree stale. A stale transform's subtree is stale already,
     // so the walk stops there.
     void MarkWorldStale() {
         if (worldStale_) return;
         worldStale_ = true;
+        if (watch_ != nullptr && !watchListed_) {
+            watchListed_ = true;
+            watch_->changed_.push_back(this);
+        }
         for (Transform* child : children_) child->MarkWorldStale();
     }
     void RefreshWorld() const;
@@ -126,6 +163,10 @@ private:
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
     mutable bool worldStale_ = true;
+    bool watchListed_ = false;    // in watch_->changed_
+    PoseWatch* watch_ = nullptr;  // not owned
+    void* watchTag_ = nullptr;
+    std::uint32_t watchIndex_ = 0;  // in watch_->watched_
     static inline std::uint64_t poseVersion_ = 0;
 };
 
