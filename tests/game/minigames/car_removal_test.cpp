@@ -71,6 +71,15 @@ struct CraneScene {
         ASSERT_TRUE(crane->hasCar);
         RunSeconds(world, Config().pullUpDelay + Config().pullUpDuration + 0.1f);
     }
+    // Catches the car, holds it over the landing pad until it hangs still and lets go; returns
+    // once it has landed (or after two seconds).
+    void CarryToThePadAndLetGo() {
+        CatchAndLift();
+        craneTool->transform().SetPosition(zone->transform().position() + glm::vec3(0.0f, 0.5f, 0.0f));
+        RunSeconds(world, 1.5f);
+        LetGo();
+        for (int i = 0; i < 120 && bus.Only({"CarHasLanded"}).empty(); ++i) RunFrames(world, 1);
+    }
     float CraneY() const { return crane->transform().position().y; }
     Car& TheCar() const { return *car->Find<Car>(); }
     int Impacts(eng::HapticPreset preset) const { return haptics.presetCount(preset); }
@@ -314,11 +323,7 @@ TEST_F(CarRemovalTest, TwoLandingsHideTheCraneAndReportTheProgressOnceAfterTheDe
     subtask.ToolCenterPositionTransform = area.transform();
     area.SetActive(true);
     Appear();
-    CatchAndLift();
-    craneTool->transform().SetPosition(zone->transform().position() + glm::vec3(0.0f, 0.5f, 0.0f));
-    RunSeconds(world, 1.5f);
-    LetGo();
-    for (int i = 0; i < 120 && bus.Only({"CarHasLanded"}).empty(); ++i) RunFrames(world, 1);
+    CarryToThePadAndLetGo();
     ASSERT_FALSE(bus.Only({"CarHasLanded"}).empty());
     EXPECT_TRUE(subtask.isSent);
     const std::int64_t landed = world.clock().frameNumber();
@@ -342,11 +347,7 @@ TEST_F(CarRemovalTest, OnceTheCarHasLandedTheCraneStaysOutOfView) {
     // the magnet once more as it falls away, and a lift follows that touch; the landing's hide
     // must win over it.
     Appear();
-    CatchAndLift();
-    craneTool->transform().SetPosition(zone->transform().position() + glm::vec3(0.0f, 0.5f, 0.0f));
-    RunSeconds(world, 1.5f);
-    LetGo();
-    for (int i = 0; i < 120 && bus.Only({"CarHasLanded"}).empty(); ++i) RunFrames(world, 1);
+    CarryToThePadAndLetGo();
     ASSERT_FALSE(bus.Only({"CarHasLanded"}).empty());
     // Its second collider lands a moment later and slides the crane up once more.
     RunSeconds(world, Config().appearTime + 0.5f);
