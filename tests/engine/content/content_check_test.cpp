@@ -160,11 +160,27 @@ TEST_F(ContentCheckTest, ScenePathsStartWithARootAndIncludedFilesKeepTheirOwnRoo
                   "scene.json: /objects/1/components/1/handle: path 'Grip' resolves to no object"});
 }
 
+// "d7.json": appended piece by piece, since GCC 12 warns falsely (-Wrestrict) on a literal
+// added to std::to_string's result in an optimised build.
+std::string FileName(const char* stem, int n) {
+    std::string file = stem;
+    file += std::to_string(n);
+    file += ".json";
+    return file;
+}
+
 TEST_F(ContentCheckTest, LimitsAreSummedOverIncludesWithoutExpandingThem) {
     // Each file includes the next twice: 2^24 objects if built. The check reads 25 files.
     for (int i = 0; i < 24; ++i) {
-        const std::string next = "d" + std::to_string(i + 1) + ".json";
-        content.Write("d" + std::to_string(i) + ".json",
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "d" + std::to_string(...).
+        const auto name = [](int n) {
+            std::string file = "d";
+            file += std::to_string(n);
+            file += ".json";
+            return file;
+        };
+        const std::string next = name(i + 1);
+        content.Write(name(i),
                       R"({"children": [{"template": ")" + next + R"("}, {"template": ")" + next + R"("}]})");
     }
     content.Write("d24.json", R"({"name": "Leaf"})");
@@ -176,8 +192,7 @@ TEST_F(ContentCheckTest, LimitsAreSummedOverIncludesWithoutExpandingThem) {
 
     // A chain of includes longer than building allows, and a file that includes itself.
     for (int i = 0; i < 30; ++i) {
-        content.Write("c" + std::to_string(i) + ".json",
-                      R"({"children": [{"template": "c)" + std::to_string(i + 1) + R"(.json"}]})");
+        content.Write(FileName("c", i), R"({"children": [{"template": ")" + FileName("c", i + 1) + R"("}]})");
     }
     content.Write("c30.json", R"({"children": [{"template": "c0.json"}]})");
     eng::ContentCheck chain;
