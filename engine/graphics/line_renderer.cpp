@@ -32,11 +32,15 @@ glm::vec3 LineRenderer::GetPosition(int index) const {
 }
 
 std::vector<glm::vec3> LineRenderer::WorldPositions() const {
-    if (useWorldSpace) return positions;
     std::vector<glm::vec3> world;
-    world.reserve(positions.size());
-    for (const glm::vec3& p : positions) world.push_back(transform().PointToWorld(p));
+    WorldPositions(world);
     return world;
+}
+
+void LineRenderer::WorldPositions(std::vector<glm::vec3>& out) const {
+    out.assign(positions.begin(), positions.end());
+    if (useWorldSpace) return;
+    for (glm::vec3& p : out) p = transform().PointToWorld(p);
 }
 
 }  // namespace eng

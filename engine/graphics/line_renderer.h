@@ -28,8 +28,9 @@ public:
     glm::vec3 GetPosition(int index) const;
     void SetPositions(std::vector<glm::vec3> points) { positions = std::move(points); }
 
-    // The points in world space, as drawn.
+    // The points in world space, as drawn; the second form fills `out`, reusing its room.
     std::vector<glm::vec3> WorldPositions() const;
+    void WorldPositions(std::vector<glm::vec3>& out) const;
 };
 
 }  // namespace eng

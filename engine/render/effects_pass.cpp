@@ -52,8 +52,8 @@ Quad MakeQuad(const SceneView& view, const glm::vec3& center, glm::vec2 halfSize
 void AppendRibbon(std::vector<FxVertex>& out, const std::vector<glm::vec3>& points, float width,
                   const glm::vec4& color, const SceneView& view) {
     if (points.size() < 2 || width <= 0.0f) return;
-    std::vector<glm::vec3> sides(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) {
+    // Each point's offset across the ribbon, worked out as the quads need it (no list to fill).
+    const auto sideAt = [&](std::size_t i) {
         const glm::vec3 before = points[i] - points[i > 0 ? i - 1 : i];
         const glm::vec3 after = points[i + 1 < points.size() ? i + 1 : i] - points[i];
         glm::vec3 tangent = before + after;
@@ -62,14 +62,17 @@ void AppendRibbon(std::vector<FxVertex>& out, const std::vector<glm::vec3>& poin
         glm::vec3 side = glm::cross(tangent, toCamera);
         if (glm::dot(side, side) < 1e-12f) side = glm::cross(tangent, view.up);
         if (glm::dot(side, side) < 1e-12f) side = view.right;
-        sides[i] = glm::normalize(side) * (width * 0.5f);
-    }
+        return glm::normalize(side) * (width * 0.5f);
+    };
+    glm::vec3 side = sideAt(0);
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        const FxVertex c[4] = {{points[i] - sides[i], {0, 0}, color, {0, 0}},
-                               {points[i] + sides[i], {1, 0}, color, {0, 0}},
-                               {points[i + 1] + sides[i + 1], {1, 1}, color, {0, 0}},
-                               {points[i + 1] - sides[i + 1], {0, 1}, color, {0, 0}}};
+        const glm::vec3 nextSide = sideAt(i + 1);
+        const FxVertex c[4] = {{points[i] - side, {0, 0}, color, {0, 0}},
+                               {points[i] + side, {1, 0}, color, {0, 0}},
+                               {points[i + 1] + nextSide, {1, 1}, color, {0, 0}},
+                               {points[i + 1] - nextSide, {0, 1}, color, {0, 0}}};
         PushQuad(out, c);
+        side = nextSide;
     }
 }
 
@@ -115,6 +118,7 @@ struct EffectsPass::Lists {
     std::vector<Quad> quads;
     std::vector<Billboard> billboards;
     std::vector<FxVertex> run;
+    std::vector<glm::vec3> linePoints;
 };
 
 void EffectsPass::Draw(const World& world, const SceneView& view, GpuTextureCache& textures,
@@ -126,7 +130,8 @@ void EffectsPass::Draw(const World& world, const SceneView& view, GpuTextureCach
     blendedLines.clear();
     world.ForEachInScene<LineRenderer>([&](const LineRenderer& line) {
         if (!line.enabled() || line.color.w <= 0.0f) return;
-        const std::vector<glm::vec3> points = line.WorldPositions();
+        std::vector<glm::vec3>& points = lists_->linePoints;
+        line.WorldPositions(points);
         AppendRibbon(line.color.w < 0.999f ? blendedLines : opaqueLines, points, line.width, line.color,
                      view);
         stats.effectQuads += std::max(0, static_cast<int>(points.size()) - 1);
