@@ -1,5 +1,7 @@
 #include "app/game_runner.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -8,6 +10,7 @@
 #include "app/autoplay_player.h"
 #include "app/content_check.h"
 #include "app/debug_commands.h"
+#include "app/install_layout.h"
 #include "app/script_player.h"
 #include "app/script_recorder.h"
 #include "app/trace_writer.h"
@@ -44,13 +47,44 @@ private:
     eng::Log::SinkId sink_;
 };
 
+// A data folder of its own for a run that must not touch the player's (made under $TMPDIR,
+// removed with everything in it when the run ends).
+class ThrowawayFolder {
+public:
+    ThrowawayFolder() = default;
+    ThrowawayFolder(const ThrowawayFolder&) = delete;
+    ThrowawayFolder& operator=(const ThrowawayFolder&) = delete;
+    ~ThrowawayFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+
+    bool Create() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tidyplot-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) return false;
+        path_ = pattern;
+        return true;
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 }  // namespace
 
 int RunGame(const CommandLine& cl) {
-    eng::Application::SetContentPath(cl.contentDir.empty() ? std::string(TIDY_DEFAULT_CONTENT_DIR)
-                                                           : cl.contentDir);
+    eng::Application::SetContentPath(cl.contentDir.empty() ? DefaultContentFolder().string() : cl.contentDir);
     eng::Application::SetDataFolder(cl.dataDir.empty() ? eng::Application::DefaultDataFolder(kDataFolderName)
                                                        : cl.dataDir);
+    std::error_code ignored;
+    if (!cl.dataDir.empty() && std::filesystem::exists(cl.dataDir, ignored) &&
+        !std::filesystem::is_directory(cl.dataDir, ignored)) {
+        // Saving into it would fail at every write: refuse it now, like a folder given as a file.
+        std::cerr << "tidyplot: --data-dir: '" << cl.dataDir << "' is not a folder\n";
+        return 2;
+    }
     ConsoleLog console(cl.verbose);
     RegisterGameTypes();
 
@@ -70,15 +104,25 @@ int RunGame(const CommandLine& cl) {
 
     std::unique_ptr<WindowLoop> window;
     bool autoplayInstead = false;
+    ThrowawayFolder throwawayData;
     if (!cl.headless) {
         std::string whyNot;
         window = WindowLoop::Open(cl, world, whyNot);
         // Asked to play with nothing to show it on: the built-in player plays a few levels, so
         // the run still shows the game working.
         autoplayInstead = !window && !script && !cl.autoplay && !cl.frames;
+        // Nobody asked that player to play the real save forward: unless a data folder was
+        // named, it plays in a throwaway one.
+        if (autoplayInstead && cl.dataDir.empty() && throwawayData.Create()) {
+            eng::Application::SetDataFolder(throwawayData.path());
+        }
         if (!window) {
             std::cerr << "tidyplot: " << whyNot << "; playing headless"
-                      << (autoplayInstead ? " with the autoplay player" : "") << "\n";
+                      << (autoplayInstead ? " with the autoplay player" : "")
+                      << (throwawayData.path().empty()
+                              ? ""
+                              : " in a throwaway data folder (" + throwawayData.path() + ")")
+                      << "\n";
         }
     }
 

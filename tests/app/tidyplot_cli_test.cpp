@@ -157,6 +157,8 @@ TEST(TidyplotCli, ValuesThatCannotBeMeantAreRefusedInOneLine) {
          "tidyplot: --size: expected a whole number from 16 to 16384, got '99999999999'"},
         {"--data-dir ''", "tidyplot: --data-dir: the value is empty"},
         {"--content ''", "tidyplot: --content: the value is empty"},
+        {"--data-dir " + (scratch / "long.jsonl"),
+         "tidyplot: --data-dir: '" + (scratch / "long.jsonl") + "' is not a folder"},
         {"--script " + (scratch / "folder"),
          "tidyplot: " + (scratch / "folder") + ": the script is not a regular file"},
         {"--script " + (scratch / "huge.jsonl"),
