@@ -18,4 +18,10 @@ void Haptics::Install(std::unique_ptr<HapticsBackend> next) {
     if (next) Installed() = std::move(next);
 }
 
+std::unique_ptr<HapticsBackend> Haptics::Swap(std::unique_ptr<HapticsBackend> next) {
+    std::unique_ptr<HapticsBackend> previous = std::move(Installed());
+    Installed() = next ? std::move(next) : std::make_unique<DesktopHaptics>();
+    return previous;
+}
+
 }  // namespace eng

@@ -90,6 +90,11 @@ public:
     }
     static void StopContinuousHaptic() { backend().StopContinuousHaptic(); }
 
+    // Puts `next` in place and hands back the back end it replaces, for a back end that wraps
+    // the one before it (a gamepad's rumble) and later gives it back. A null `next` leaves a
+    // fresh DesktopHaptics in place meanwhile.
+    static std::unique_ptr<HapticsBackend> Swap(std::unique_ptr<HapticsBackend> next);
+
 private:
     static void Install(std::unique_ptr<HapticsBackend> next);
 };

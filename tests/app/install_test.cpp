@@ -20,17 +20,19 @@ TEST(InstallTest, AnInstalledCopyPlaysFromItsOwnPrefix) {
     testing_support::TempFolder scratch;
     const std::string prefix = scratch / "prefix";
     ASSERT_EQ(RunShell("cmake --install " + std::string(TIDY_BINARY_DIR) + " --prefix " + prefix + " >" +
-                  (scratch / "install.log") + " 2>&1"),
+                       (scratch / "install.log") + " 2>&1"),
               0)
         << eng::ReadTextFile(scratch / "install.log").value_or("");
-    for (const char* file : {"bin/tidyplot", "bin/tidyplot-author", "share/tidyplot/content/layers.json",
-                             "share/applications/tidyplot.desktop",
-                             "share/icons/hicolor/scalable/apps/tidyplot.svg", "share/doc/tidyplot/LICENSE"}) {
+    for (const char* file :
+         {"bin/tidyplot", "bin/tidyplot-author", "share/tidyplot/content/layers.json",
+          "share/applications/tidyplot.desktop", "share/icons/hicolor/scalable/apps/tidyplot.svg",
+          "share/doc/tidyplot/LICENSE"}) {
         EXPECT_TRUE(std::filesystem::exists(prefix + "/" + file)) << file;
     }
 
     const std::string play = prefix + "/bin/tidyplot --headless --autoplay --levels 1 --data-dir " +
-                             (scratch / "data") + " >" + (scratch / "out.txt") + " 2>" + (scratch / "err.txt");
+                             (scratch / "data") + " >" + (scratch / "out.txt") + " 2>" +
+                             (scratch / "err.txt");
     ASSERT_EQ(RunShell(play), 0) << eng::ReadTextFile(scratch / "err.txt").value_or("");
     EXPECT_EQ(eng::ReadTextFile(scratch / "out.txt").value_or("").rfind("level 1: ", 0), 0u);
 
