@@ -101,24 +101,9 @@ std::string PointerOfFailure(const std::string& text) {
         const nlohmann::json ignored = nlohmann::json::parse(text, follow);
     } catch (const nlohmann::json::exception&) {
     }
-    std::string pointer;
-    for (const Level& level : stack) {
-        pointer += '/';
-        if (level.array) {
-            pointer += std::to_string(level.index);
-            continue;
-        }
-        for (const char c : level.key) {
-            if (c == '~') {
-                pointer += "~0";
-            } else if (c == '/') {
-                pointer += "~1";
-            } else {
-                pointer += c;
-            }
-        }
-    }
-    return pointer;
+    nlohmann::json::json_pointer pointer;
+    for (const Level& level : stack) pointer = level.array ? pointer / level.index : pointer / level.key;
+    return pointer.to_string();
 }
 
 }  // namespace
