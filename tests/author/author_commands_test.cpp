@@ -96,6 +96,11 @@ TEST(AuthorCheck, NamesEveryBrokenFileWithItsPointerAndReasonAtOnce) {
     EXPECT_EQ(clean.status, 0) << clean.out;
     ASSERT_EQ(LinesOf(clean.out).size(), 1u) << clean.out;
     EXPECT_NE(clean.out.find("no errors"), std::string::npos);
+
+    // The README shows that summary; its counts follow the content.
+    const std::string summary = clean.out.substr(clean.out.find(": ") + 2);
+    EXPECT_NE(ReadFile(std::string(TIDY_SOURCE_DIR) + "/README.md").find("content: " + summary), std::string::npos)
+        << "README.md's example of `check content` should read: " << summary;
 }
 
 TEST(AuthorCopyComponents, WritesTheCopiedComponentsIntoTheFileAndLeavesTheRestAsItWas) {
