@@ -99,7 +99,8 @@ TEST(AuthorCheck, NamesEveryBrokenFileWithItsPointerAndReasonAtOnce) {
 
     // The README shows that summary; its counts follow the content.
     const std::string summary = clean.out.substr(clean.out.find(": ") + 2);
-    EXPECT_NE(ReadFile(std::string(TIDY_SOURCE_DIR) + "/README.md").find("content: " + summary), std::string::npos)
+    EXPECT_NE(ReadFile(std::string(TIDY_SOURCE_DIR) + "/README.md").find("content: " + summary),
+              std::string::npos)
         << "README.md's example of `check content` should read: " << summary;
 }
 
