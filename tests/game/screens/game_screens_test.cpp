@@ -20,6 +20,7 @@
 #include "game/core/encryptor.h"
 #include "game/register_game.h"
 #include "support/game_fixture.h"
+#include "support/needs_display.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -58,7 +59,7 @@ protected:
         settings.hidden = true;
         settings.size = {16, 16};
         std::string whyNot;
-        if (eng::SdlWindow::Open(settings, whyNot) == nullptr) GTEST_SKIP() << "needs a display: " << whyNot;
+        if (eng::SdlWindow::Open(settings, whyNot) == nullptr) TIDY_NO_WINDOW(whyNot);
     }
 
     // Plays `script` (a file of tests/app/fixtures/screens, or none) in a window and takes the
