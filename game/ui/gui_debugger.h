@@ -2,8 +2,8 @@
 // The developers' on-screen overlay: every frame a status line naming the current building
 // plot, its current subtask and the game state ("NULL" while there is no current subtask), an
 // append-only log that any code may write to and clear, and an indicator image that the drunks'
-// drag control colours through DebugLamps (green while its input is enabled, red while not). Whether a
-// build's scene has the overlay is content; whether its canvas is drawn follows
+// drag control colours through DebugLamps (green while its input is enabled, red while not).
+// Whether a build's scene has the overlay is content; whether its canvas is drawn follows
 // GUIConfiguration.DebugGuiVisible (off for players), while its texts keep updating for the
 // developer menu.
 #include <string>
