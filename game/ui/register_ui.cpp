@@ -1,6 +1,7 @@
 // Registration of the interface's components: the panel system, the game screens, the tutorial
 // hint and the debug overlay.
 #include "engine/content/registry.h"
+#include "game/core/debug_lamps.h"
 #include "game/ui/gui_canvas_group_animator.h"
 #include "game/ui/gui_debugger.h"
 #include "game/ui/gui_event_system_lock.h"
@@ -134,4 +135,5 @@ void RegisterUiTypes() {
     RegisterPanelSystem(registry);
     RegisterScreens(registry);
     RegisterHintAndOverlay(registry);
+    DebugLamps::ShowDrunksInput = &GUIDebugger::ShowDrunksInput;
 }
