@@ -1,5 +1,6 @@
 #include "app/game_runner.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -129,8 +130,23 @@ int RunGame(const CommandLine& cl) {
     std::unique_ptr<TraceWriter> trace;
     std::unique_ptr<ScriptRecorder> recorder;
     try {
-        if (!cl.traceFile.empty()) trace = std::make_unique<TraceWriter>(cl.traceFile, world);
-        if (!cl.recordFile.empty()) recorder = std::make_unique<ScriptRecorder>(cl.recordFile);
+        // A reader of a FIFO that goes away makes a write fail, not the run die.
+        if (!cl.traceFile.empty() || !cl.recordFile.empty()) std::signal(SIGPIPE, SIG_IGN);
+        std::unique_ptr<OutputFile> traceFile;
+        std::unique_ptr<OutputFile> recordFile;
+        if (!cl.traceFile.empty()) traceFile = OutputFile::Open("--trace", cl.traceFile);
+        if (!cl.recordFile.empty()) recordFile = OutputFile::Open("--record", cl.recordFile);
+        if (traceFile && recordFile && traceFile->SameFileAs(*recordFile)) {
+            throw std::invalid_argument("--trace and --record name the same file '" + cl.recordFile + "'");
+        }
+        if (traceFile) {
+            traceFile->Truncate();
+            trace = std::make_unique<TraceWriter>(std::move(traceFile), world);
+        }
+        if (recordFile) {
+            recordFile->Truncate();
+            recorder = std::make_unique<ScriptRecorder>(std::move(recordFile));
+        }
     } catch (const std::invalid_argument& e) {
         std::cerr << "tidyplot: " << e.what() << '\n';
         return 2;
@@ -200,8 +216,10 @@ int RunGame(const CommandLine& cl) {
         if (cl.atFrame && frame >= *cl.atFrame) break;
         // A script without a quit line ends a little after its last line.
         // (A screenshot frame keeps the run going until it is drawn.)
-        if (frameLimit == 0 && script && !cl.autoplay && !cl.atFrame && frame >= script->lastFrame() + 60)
+        if (frameLimit == 0 && script && !cl.autoplay && !cl.atFrame && frame - 60 >= script->lastFrame())
             break;
+        // A trace or recording that lost a line is not what was asked for: end as a quit would.
+        if ((trace && trace->file().failed()) || (recorder && recorder->file().failed())) break;
     }
     // Quitting as a player's quit would: every active component hears it (the game saves).
     if (recorder) {
@@ -209,6 +227,13 @@ int RunGame(const CommandLine& cl) {
         SetDebugCommandObserver({});
     }
     world.SendAppQuit();
+    for (const OutputFile* file :
+         {trace ? &trace->file() : nullptr, recorder ? &recorder->file() : nullptr}) {
+        if (file != nullptr && file->failed()) {
+            std::cerr << "tidyplot: " << file->FailureText() << '\n';
+            return 1;
+        }
+    }
     if (autoplay && autoplay->stuck()) {
         std::cerr << "tidyplot: autoplay: stuck on level " << autoplay->levelsWon() + 1 << '\n';
         return 1;

@@ -56,7 +56,7 @@ void RegisterPanelSystem(eng::Registry& registry) {
         .Method("PanelVisible", &GUICanvasGroupAnimator::PanelVisible)
         .Method("PanelInvisible", &GUICanvasGroupAnimator::PanelInvisible);
     registry.Component<GUIEventSystemLock>("GUIEventSystemLock")
-        .Field("lockTimer", &GUIEventSystemLock::lockTimer)
+        .Field("lockTimer", &GUIEventSystemLock::lockTimer, eng::FieldRange::NotNegative(3600))
         .Method("LockForTime", &GUIEventSystemLock::LockForTime)
         .Method("Lock", &GUIEventSystemLock::Lock)
         .Method("Unlock", &GUIEventSystemLock::Unlock);

@@ -121,7 +121,7 @@ TEST_F(TemplateTest, AFileThatDoesNotLoadNamesFilePlaceAndReasonAndAddsNothing) 
          "/children/0/template: '../etc/passwd' must be a relative path inside the content folder (links "
          "included)"},
         {R"({"nmae": "typo"})", "/nmae: unknown key 'nmae' of an object node"},
-        {R"({"layer": "Lava"})", "/layer: unknown layer 'Lava'"},
+        {R"({"layer": "Lava"})", "/layer: unknown layer 'Lava': the content folder has no layers.json"},
         {R"({"components": [{"type": "Dish", "enabled": "no"}]})",
          "/components/0/enabled: \"enabled\" is true or false"},
         {R"({"transform": {"position": [1, 2]}})",
