@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/content/registry.h"
+#include "engine/content/retired_names.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -125,7 +126,8 @@ struct FieldCodec<ParticleSystem::EmissionModule> {
             } else if (key == "burstCount") {
                 FieldCodec<int>::Load(out.burstCount, value, at);
             } else {
-                at.Fail("unknown key '" + key + "' (enabled, rateOverTime, burstCount)");
+                at.Fail("unknown key '" + key + "' (enabled, rateOverTime, burstCount)" +
+                        RetiredNameHint("ParticleSystem/emitter", key));
             }
         }
     }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/content/registry.h"
+#include "engine/content/retired_names.h"
 #include "engine/platform/application.h"
 #include "engine/scene/world.h"
 
@@ -198,7 +199,8 @@ Asset* Resources::LoadAsset(const std::string& path, const LoadContext& from) {
             if (key == "type") continue;
             const FieldInfo* field = info->FindField(key);
             LoadContext fieldCtx = ctx.At(key);
-            if (field == nullptr) fieldCtx.Fail("unknown field '" + key + "' of " + typeName);
+            if (field == nullptr)
+                fieldCtx.Fail("unknown field '" + key + "' of " + typeName + RetiredNameHint(typeName, key));
             field->load(*asset, value, fieldCtx);
         }
         asset->OnLoaded(ctx);

@@ -7,6 +7,7 @@
 
 #include "engine/content/field_codec.h"
 #include "engine/content/layers.h"
+#include "engine/content/retired_names.h"
 
 namespace eng {
 
@@ -54,7 +55,9 @@ struct FieldCodec<LayerMask> {
             LoadContext at = ctx.At(i);
             if (!j[i].is_string()) at.Fail("expected a layer name, found " + JsonTypeName(j[i]));
             const int layer = Layers::NameToLayer(j[i].get<std::string>());
-            if (layer < 0) at.Fail("unknown layer '" + j[i].get<std::string>() + "'");
+            if (layer < 0)
+                at.Fail("unknown layer '" + j[i].get<std::string>() + "'" +
+                        RetiredNameHint("layer", j[i].get<std::string>()));
             mask |= 1 << layer;
         }
         out.value = mask;

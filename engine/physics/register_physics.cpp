@@ -11,9 +11,10 @@ namespace eng {
 template <>
 struct FieldCodec<JointLimits> {
     static void Load(JointLimits& out, const nlohmann::json& j, LoadContext& ctx) {
-        LoadStruct(j, ctx, {{"min", &out.min}, {"max", &out.max}, {"bounciness", &out.bounciness}});
+        LoadStruct(j, ctx, "HingeJoint/limits",
+                   {{"min", &out.min}, {"max", &out.max}, {"bounciness", &out.bounciness}});
     }
-    static void LoadStruct(const nlohmann::json& j, LoadContext& ctx,
+    static void LoadStruct(const nlohmann::json& j, LoadContext& ctx, std::string_view owner,
                            std::initializer_list<std::pair<const char*, float*>> members) {
         if (!j.is_object()) ctx.Fail("expected an object, found " + JsonTypeName(j));
         for (const auto& [key, value] : j.items()) {
@@ -22,7 +23,7 @@ struct FieldCodec<JointLimits> {
                 if (key == name) target = member;
             }
             LoadContext at = ctx.At(key);
-            if (target == nullptr) at.Fail("unknown key '" + key + "'");
+            if (target == nullptr) at.Fail("unknown key '" + key + "'" + RetiredNameHint(owner, key));
             FieldCodec<float>::Load(*target, value, at);
         }
     }
@@ -32,7 +33,7 @@ template <>
 struct FieldCodec<JointSpring> {
     static void Load(JointSpring& out, const nlohmann::json& j, LoadContext& ctx) {
         FieldCodec<JointLimits>::LoadStruct(
-            j, ctx,
+            j, ctx, "HingeJoint/spring",
             {{"spring", &out.spring}, {"damper", &out.damper}, {"targetPosition", &out.targetPosition}});
     }
 };
