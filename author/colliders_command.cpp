@@ -157,7 +157,7 @@ Json ColliderNode(eng::SceneObject& child, const std::string& pointer) {
             entry["useRendererMesh"] = collider->useRendererMesh;
         } else if (auto* body = dynamic_cast<eng::RigidBody*>(component.get())) {
             entry["type"] = "RigidBody";
-            entry["isKinematic"] = body->isKinematic;
+            entry["kinematic"] = body->kinematic;
         } else {
             throw Problem(
                 pointer, "the rebuilt child '" + child.name() + "' holds a component this tool cannot write");

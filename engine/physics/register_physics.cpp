@@ -9,8 +9,8 @@ namespace eng {
 
 // Joint limits and springs in content: {"min": -30, "max": 30} and {"spring": 5, "damper": 1}.
 template <>
-struct FieldCodec<JointLimits> {
-    static void Load(JointLimits& out, const nlohmann::json& j, LoadContext& ctx) {
+struct FieldCodec<AngleLimits> {
+    static void Load(AngleLimits& out, const nlohmann::json& j, LoadContext& ctx) {
         LoadStruct(j, ctx, "HingeJoint/limits",
                    {{"min", &out.min}, {"max", &out.max}, {"bounciness", &out.bounciness}});
     }
@@ -30,11 +30,11 @@ struct FieldCodec<JointLimits> {
 };
 
 template <>
-struct FieldCodec<JointSpring> {
-    static void Load(JointSpring& out, const nlohmann::json& j, LoadContext& ctx) {
-        FieldCodec<JointLimits>::LoadStruct(
+struct FieldCodec<AngleSpring> {
+    static void Load(AngleSpring& out, const nlohmann::json& j, LoadContext& ctx) {
+        FieldCodec<AngleLimits>::LoadStruct(
             j, ctx, "HingeJoint/spring",
-            {{"spring", &out.spring}, {"damper", &out.damper}, {"targetPosition", &out.targetPosition}});
+            {{"stiffness", &out.stiffness}, {"damping", &out.damping}, {"targetAngle", &out.targetAngle}});
     }
 };
 
@@ -50,13 +50,13 @@ TypeBuilder<T> ColliderFields(TypeBuilder<T> builder) {
 
 template <typename T>
 TypeBuilder<T> JointFields(TypeBuilder<T> builder) {
-    return builder.Field("connectedBody", &T::connectedBody)
+    return builder.Field("attachedBody", &T::attachedBody)
         .Field("anchor", &T::anchor)
-        .Field("connectedAnchor", &T::connectedAnchor)
-        .Field("autoConfigureConnectedAnchor", &T::autoConfigureConnectedAnchor)
-        .Field("breakForce", &T::breakForce)
-        .Field("breakTorque", &T::breakTorque)
-        .Field("enableCollision", &T::enableCollision);
+        .Field("attachedAnchor", &T::attachedAnchor)
+        .Field("autoAttachedAnchor", &T::autoAttachedAnchor)
+        .Field("breakingForce", &T::breakingForce)
+        .Field("breakingTorque", &T::breakingTorque)
+        .Field("bodiesCollide", &T::bodiesCollide);
 }
 
 }  // namespace
@@ -67,9 +67,9 @@ void RegisterPhysicsTypes() {
         .Field("mass", &RigidBody::mass)
         .Field("drag", &RigidBody::drag)
         .Field("angularDrag", &RigidBody::angularDrag)
-        .Field("useGravity", &RigidBody::useGravity)
-        .Field("isKinematic", &RigidBody::isKinematic)
-        .Field("constraints", &RigidBody::constraints)
+        .Field("affectedByGravity", &RigidBody::affectedByGravity)
+        .Field("kinematic", &RigidBody::kinematic)
+        .Field("locks", &RigidBody::locks)
         .Field("velocity", &RigidBody::velocity)
         .Field("angularVelocity", &RigidBody::angularVelocity)
         .Field("automaticCenterOfMass", &RigidBody::automaticCenterOfMass)
@@ -93,16 +93,16 @@ void RegisterPhysicsTypes() {
     r.Component<PoseInterpolator>("PoseInterpolator");
     JointFields(r.Component<HingeJoint>("HingeJoint"))
         .Field("axis", &HingeJoint::axis)
-        .Field("useLimits", &HingeJoint::useLimits)
+        .Field("limited", &HingeJoint::limited)
         .Field("limits", &HingeJoint::limits)
-        .Field("useSpring", &HingeJoint::useSpring)
+        .Field("sprung", &HingeJoint::sprung)
         .Field("spring", &HingeJoint::spring);
     JointFields(r.Component<SpringJoint>("SpringJoint"))
         .Field("spring", &SpringJoint::spring)
         .Field("damper", &SpringJoint::damper)
         .Field("minDistance", &SpringJoint::minDistance)
         .Field("maxDistance", &SpringJoint::maxDistance)
-        .Field("tolerance", &SpringJoint::tolerance);
+        .Field("slack", &SpringJoint::slack);
 }
 
 }  // namespace eng

@@ -125,8 +125,8 @@ public:
     virtual void OnContactEnd(const Contact& /*collision*/) {}
     virtual void OnTriggerBegin(Collider& /*other*/) {}
     virtual void OnTriggerEnd(Collider& /*other*/) {}
-    // A joint on this object broke under `breakForce` and removes itself.
-    virtual void OnJointBroken(float /*breakForce*/) {}
+    // A joint on this object broke under `breakingForce` and removes itself.
+    virtual void OnJointBroken(float /*breakingForce*/) {}
     // Whether this component handles any of the physics messages above: true when its type
     // overrides one (or when it was made without its type known). The physics world builds
     // and delivers messages only for components that would hear them.

@@ -27,7 +27,7 @@ void DestroyablePart::OnContactBegin(const eng::Contact& /*collision*/) {
     eng::Ref<eng::RigidBody> body(object().Find<eng::RigidBody>());
     body->drag = kHoldDrag;
     body->angularDrag = kHoldDrag;
-    body->isKinematic = false;
+    body->kinematic = false;
     eng::Tweens(world()).DelayedCall(kHoldSeconds, [body] {
         body->drag = kFallDrag;
         body->angularDrag = kFallAngularDrag;

@@ -42,7 +42,7 @@ void DrunksDragAndDrop::OnFrame() {
             HapticsManager::instance()->TriggerLightImpact();
             currentDragRigidbody = eng::Ref<eng::RigidBody>(*body);
             itemPositionTouchOffset = body->position() - hitPosition + itemPositionGroundOffset;
-            springJoint->connectedBody = currentDragRigidbody;
+            springJoint->attachedBody = currentDragRigidbody;
         } else {
             if (!eng::Physics::CastRay(ray, hit, 1000.0f, LayerMask)) return;
             hitPosition = hit.point;
@@ -55,5 +55,5 @@ void DrunksDragAndDrop::OnFrame() {
 
 void DrunksDragAndDrop::ReleaseItem() {
     currentDragRigidbody = {};
-    if (springJoint) springJoint->connectedBody = {};
+    if (springJoint) springJoint->attachedBody = {};
 }

@@ -76,11 +76,11 @@ void MagneteController::OnContactBegin(const eng::Contact& collision) {
         const eng::Transform& magnet = transform();
         const glm::vec3 touching = magnet.position() + magnet.up() * (-magnet.localScale().y) / 2.0f;
         joint.anchor = other->transform().PointToLocal(touching);
-        joint.connectedBody = eng::Ref<eng::RigidBody>(object().Find<eng::RigidBody>());
+        joint.attachedBody = eng::Ref<eng::RigidBody>(object().Find<eng::RigidBody>());
         // Locked by its limits at the angle it was caught in; the spring has no pull of its own.
-        joint.useLimits = true;
-        joint.useSpring = true;
-        carRB = joint.connectedBody;
+        joint.limited = true;
+        joint.sprung = true;
+        carRB = joint.attachedBody;
         other->SetLayer(kCarriedLayer);
         Messenger<bool>::Broadcast(EventName::OnObjectTouched, true);
     } else {
@@ -101,11 +101,11 @@ void MagneteController::BreakJoint() {
 void MagneteController::BreakJointCoroutine() {
     if (!objectJoint) return;
     eng::HingeJoint& joint = *objectJoint;
-    joint.breakForce = kReleaseBreakForce;
+    joint.breakingForce = kReleaseBreakForce;
     eng::SceneObject& car = joint.object();
     if (Car* component = car.Find<Car>()) component->isOnMagnet = false;
     car.SetLayer(kCarLayer);
-    joint.connectedBody = {};
+    joint.attachedBody = {};
 }
 
 void MagneteController::DestroyJoint(bool /*onland*/) {

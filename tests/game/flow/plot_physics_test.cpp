@@ -85,7 +85,7 @@ TEST_F(PlotPhysicsTest, TheParkedCarIsABodyThatSettlesOnTheGroundAndSleeps) {
             ++cars;
             auto* body = car->Find<eng::RigidBody>();
             ASSERT_NE(body, nullptr);
-            EXPECT_FALSE(body->isKinematic) << "the crane lifts a dynamic body";
+            EXPECT_FALSE(body->kinematic) << "the crane lifts a dynamic body";
             const glm::vec3 start = car->transform().position();
             float lowest = start.y;
             float highest = start.y;

@@ -78,12 +78,12 @@ protected:
         exit.transform().SetPosition({0.0f, 0.0f, -6.0f});
         auto& holder = world.CreateObject("SpringHolder", &area.transform());
         auto& holderBody = holder.AddComponent<eng::RigidBody>();
-        holderBody.isKinematic = true;
-        holderBody.useGravity = false;
+        holderBody.kinematic = true;
+        holderBody.affectedByGravity = false;
         auto& spring = holder.AddComponent<eng::SpringJoint>();
         spring.spring = 350.0f;
         spring.damper = 30.0f;
-        spring.autoConfigureConnectedAnchor = false;
+        spring.autoAttachedAnchor = false;
         auto& dragging = area.AddComponent<DrunksDragAndDrop>();
         dragging.LayerMask = eng::LayerMask::GetMask("Default");
         dragging.DrunkRagdollLayerMask = eng::LayerMask::GetMask("Default", "Ragdoll");
@@ -156,7 +156,7 @@ TEST_F(DrunksTest, TheDrunksLieAsRagdollsFromTheFirstFrameAndCountOnlyOnceTheSub
     for (const auto& ragdoll : subtask.allRagDolls) {
         EXPECT_TRUE(ragdoll->isRagdoll);
         EXPECT_FALSE(ragdoll->animator()->enabled());
-        for (const auto& body : ragdoll->allRigidbodies) EXPECT_FALSE(body->isKinematic);
+        for (const auto& body : ragdoll->allRigidbodies) EXPECT_FALSE(body->kinematic);
     }
     Drunk& drunk = DrunkOf(subtask, 0);
     EXPECT_EQ(drunk.ds.get(), &subtask);
@@ -351,10 +351,10 @@ TEST_F(DrunksTest, WakingLetsGoStandsTheDrunkUpAndItCountsAsDoneTwoRealSecondsLa
     drunk.hipsMoveDistance = GameplayConfiguration::instance()->wakeupMoveDistance;
     RunFrames(world, 1);
     EXPECT_FALSE(subtask.drunksDragAndDrop->currentDragRigidbody) << "the finger let go";
-    EXPECT_FALSE(subtask.drunksDragAndDrop->springJoint->connectedBody);
+    EXPECT_FALSE(subtask.drunksDragAndDrop->springJoint->attachedBody);
     EXPECT_FALSE(drunk.isEnable);
     EXPECT_FALSE(ragdoll.isRagdoll);
-    for (const auto& body : ragdoll.allRigidbodies) EXPECT_TRUE(body->isKinematic);
+    for (const auto& body : ragdoll.allRigidbodies) EXPECT_TRUE(body->kinematic);
     EXPECT_EQ(drunk.object().layer(), 0);
     EXPECT_EQ(drunk.HipsTR->object().layer(), 0);
     EXPECT_NEAR(drunk.transform().position().x, hips.x, 0.02f) << "the root under the hips";
@@ -428,7 +428,7 @@ TEST_F(DrunksTest, TheFingerPullsATouchedBoneThroughTheSpringOnlyWhileADrunksSub
     const int taps = haptics.presetCount(eng::HapticPreset::LightImpact);
     Pointer(eng::Input::PointerEvent::Down, onChest);
     EXPECT_FALSE(dragging.currentDragRigidbody);
-    EXPECT_FALSE(dragging.springJoint->connectedBody);
+    EXPECT_FALSE(dragging.springJoint->attachedBody);
     Pointer(eng::Input::PointerEvent::Up, onChest);
 
     // A touch on the lawn beside the drunk grabs nothing and leaves the holder where it was.
@@ -443,7 +443,7 @@ TEST_F(DrunksTest, TheFingerPullsATouchedBoneThroughTheSpringOnlyWhileADrunksSub
     Pointer(eng::Input::PointerEvent::Down, onChest);
     ASSERT_TRUE(dragging.currentDragRigidbody);
     EXPECT_EQ(&dragging.currentDragRigidbody->object(), &chest.object());
-    EXPECT_EQ(dragging.springJoint->connectedBody.get(), dragging.currentDragRigidbody.get());
+    EXPECT_EQ(dragging.springJoint->attachedBody.get(), dragging.currentDragRigidbody.get());
     EXPECT_EQ(haptics.presetCount(eng::HapticPreset::LightImpact) - taps, 1);
     EXPECT_NEAR(glm::distance(dragging.springHolderRB->position(),
                               chest.position() + dragging.itemPositionGroundOffset),
@@ -458,14 +458,14 @@ TEST_F(DrunksTest, TheFingerPullsATouchedBoneThroughTheSpringOnlyWhileADrunksSub
     EXPECT_GT(drunk.hipsMoveDistance, 1.0f) << "and the hips with it";
     Pointer(eng::Input::PointerEvent::Up, chest.position());
     EXPECT_FALSE(dragging.currentDragRigidbody);
-    EXPECT_FALSE(dragging.springJoint->connectedBody);
+    EXPECT_FALSE(dragging.springJoint->attachedBody);
 
     // The subtask ending (the done button) while a bone is held lets go of it.
     Pointer(eng::Input::PointerEvent::Down, chest.PointToWorld({0.0f, 0.25f, 0.0f}));
     ASSERT_TRUE(dragging.currentDragRigidbody);
     subtask.SubtaskDone();
     EXPECT_FALSE(dragging.IsInputEnabled);
-    EXPECT_FALSE(dragging.springJoint->connectedBody);
+    EXPECT_FALSE(dragging.springJoint->attachedBody);
 }
 
 TEST_F(DrunksTest, TheDebugOverlaysIndicatorShowsWhetherTheDrunksTakeInput) {
