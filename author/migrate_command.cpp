@@ -28,7 +28,10 @@ public:
         if (place.kind != JsonPlace::Kind::Object) return;
         const JsonPlace* type = place.Find("type");
         if (type != nullptr && type->kind == JsonPlace::Kind::String) RenameMembers(type->string, place);
-        for (const JsonPlace::Member& member : place.members) Walk(*member.value);
+        for (const JsonPlace::Member& member : place.members) {
+            RenameValue(member.key + "=", *member.value);  // values of that key anywhere
+            Walk(*member.value);
+        }
     }
 
     int renamed() const { return renamed_; }

@@ -59,6 +59,7 @@ constexpr RetiredName kRetired[] = {
     {"ParticleSystem", "emission", "emitter"},
     {"ParticleSystem/emitter", "rateOverTime", "perSecond"},
     {"ParticleSystem/emitter", "burstCount", "burst"},
+    {"property=", "anchoredPosition", "offset"},
     {"layer", "Ignore Raycast", "NoRays"},
 };
 

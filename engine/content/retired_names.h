@@ -11,7 +11,8 @@ namespace eng {
 
 struct RetiredName {
     // Where the name stood: a component type ("RigidBody"), a struct inside one by its current
-    // key ("ParticleSystem/emitter"), the values of an enum field ("RigidBody/locks="), or
+    // key ("ParticleSystem/emitter"), the values of an enum field ("RigidBody/locks="), the
+    // values of a key wherever it stands ("property=", an animation track's property), or
     // "layer" for a layer's name.
     std::string_view owner;
     std::string_view oldName;

@@ -59,6 +59,8 @@ TEST(MigrateTest, RenamesOnlyTheOldNamesOfEachOwnerAndKeepsTheLayout) {
   {"type": "ParticleSystem", "speed": 2, "emitter": {"perSecond": 4, "burst": 1}},
   {"type": "UiRect", "origin": [0, 1], "size": [10, 10]},
   {"type": "Drunk", "pivot": 1, "LayerMask": ["Default", "NoRays"]}]})"},
+        {"an animation track's property", R"({"tracks": [{"property": "anchoredPosition", "keys": []}]})",
+         R"({"tracks": [{"property": "offset", "keys": []}]})"},
         {"a file half migrated",
          R"({"type": "ParticleSystem", "emitter": {"rateOverTime": 4}, "maxParticles": 9})",
          R"({"type": "ParticleSystem", "emitter": {"perSecond": 4}, "capacity": 9})"},
