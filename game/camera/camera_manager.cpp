@@ -97,7 +97,7 @@ void CameraManager::CameraShake() { ShortImpulse->GenerateImpulse(); }
 void CameraManager::LongCameraShake() { LongImpulse->GenerateImpulse(); }
 
 glm::vec2 CameraManager::GetScreenPosition(const glm::vec3& worldPos) {
-    const glm::vec3 screen = GetMainCamera()->WorldToScreenPoint(worldPos);
+    const glm::vec3 screen = GetMainCamera()->ProjectToScreen(worldPos);
     return {screen.x - halfWidth, screen.y - halfHeight};
 }
 

@@ -82,7 +82,7 @@ void CraneController::OnObjectTouchedAction(bool carIsTouched) {
 void CraneController::UpdateRope() {
     if (!ropeRenderer) return;
     const glm::vec3 origin = transform().position();
-    ropeRenderer->SetPositionCount(static_cast<int>(ropePoints.size()));
+    ropeRenderer->SetPointCount(static_cast<int>(ropePoints.size()));
     for (std::size_t i = 0; i < ropePoints.size(); ++i) {
         // A point that is gone leaves its vertex at the crane.
         const glm::vec3 at = ropePoints[i] ? ropePoints[i]->position() : origin;

@@ -100,9 +100,9 @@ void Drunk::Walk() {
 }
 
 void Drunk::SetBoozeParticle(bool on) {
-    if (boozeEmit) boozeEmit->emission.enabled = on;
+    if (boozeEmit) boozeEmit->emitter.enabled = on;
 }
 
 void Drunk::SetSnoozeParticle(bool on) {
-    if (snoozeEmit) snoozeEmit->emission.enabled = on;
+    if (snoozeEmit) snoozeEmit->emitter.enabled = on;
 }

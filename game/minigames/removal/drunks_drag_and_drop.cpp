@@ -30,7 +30,7 @@ void DrunksDragAndDrop::OnFrame() {
     if (input.GetPointer()) {
         const eng::Camera* camera = eng::Camera::main(world());
         if (camera == nullptr) return;
-        const eng::Ray ray = camera->ScreenPointToRay(input.pointerPosition());
+        const eng::Ray ray = camera->RayThroughPixel(input.pointerPosition());
         eng::RayHit hit;
         if (!currentDragRigidbody) {
             if (!eng::Physics::CastRay(ray, hit, 1000.0f, DrunkRagdollLayerMask)) return;

@@ -24,7 +24,7 @@ void HotItemDragAndDrop::OnFrame() {
     if (input.GetPointer()) {
         const eng::Camera* camera = eng::Camera::main(world());
         if (camera == nullptr) return;
-        const eng::Ray ray = camera->ScreenPointToRay(input.pointerPosition());
+        const eng::Ray ray = camera->RayThroughPixel(input.pointerPosition());
         if (!hotItemTR) {
             PickUp(ray);
         } else {

@@ -165,7 +165,7 @@ TEST_F(DestructiblePropsTest, DestroyGoRemovesItsObjectAfterOneOrTwoLifetimesOfG
             const bool emittingExpected = c.emissionStopsAt == 0.0f || frame < c.emissionStopsAt * 60.0f;
             if (frame < goneFrame) {
                 ASSERT_TRUE(puff) << "gone too early at frame " << frame;
-                EXPECT_EQ(smoke->emission.enabled, emittingExpected) << "frame " << frame;
+                EXPECT_EQ(smoke->emitter.enabled, emittingExpected) << "frame " << frame;
             }
         }
         EXPECT_FALSE(puff) << "particle " << c.particle << " scale " << c.timeScale;

@@ -123,7 +123,7 @@ protected:
 
     // The pointer pressed, moved or lifted over a world point, applied in the next frame.
     void Pointer(eng::Input::PointerEvent kind, const glm::vec3& worldPoint) {
-        const glm::vec3 screen = eng::Camera::main(world)->WorldToScreenPoint(worldPoint);
+        const glm::vec3 screen = eng::Camera::main(world)->ProjectToScreen(worldPoint);
         world.input().QueuePointer(kind, {screen.x, screen.y});
         RunFrames(world, 1);
     }
@@ -161,7 +161,7 @@ TEST_F(DrunksTest, TheDrunksLieAsRagdollsFromTheFirstFrameAndCountOnlyOnceTheSub
     Drunk& drunk = DrunkOf(subtask, 0);
     EXPECT_EQ(drunk.ds.get(), &subtask);
     EXPECT_FALSE(drunk.isEnable);
-    EXPECT_FALSE(drunk.SnoozeVFX->emission.enabled);
+    EXPECT_FALSE(drunk.SnoozeVFX->emitter.enabled);
     EXPECT_FALSE(subtask.drunksDragAndDrop->IsInputEnabled);
     // Lying still on the lawn, every bone above it.
     for (const auto& body : RagdollOf(drunk).allRigidbodies) {
@@ -173,8 +173,8 @@ TEST_F(DrunksTest, TheDrunksLieAsRagdollsFromTheFirstFrameAndCountOnlyOnceTheSub
     ASSERT_EQ(bus.Only({"ChangeCamera"}).size(), 1u);
     EXPECT_EQ(bus.Only({"ChangeCamera"})[0].rfind("ChangeCamera(SubtaskCamera, ", 0), 0u);
     EXPECT_TRUE(drunk.isEnable);
-    EXPECT_TRUE(drunk.SnoozeVFX->emission.enabled);
-    EXPECT_FALSE(drunk.BoozeVFX->emission.enabled);
+    EXPECT_TRUE(drunk.SnoozeVFX->emitter.enabled);
+    EXPECT_FALSE(drunk.BoozeVFX->emitter.enabled);
     EXPECT_TRUE(subtask.drunksDragAndDrop->IsInputEnabled);
     EXPECT_EQ(drunk.startHipsPosition, drunk.HipsTR->position());
     EXPECT_EQ(drunk.hipsMoveDistance, 0.0f);
@@ -359,8 +359,8 @@ TEST_F(DrunksTest, WakingLetsGoStandsTheDrunkUpAndItCountsAsDoneTwoRealSecondsLa
     EXPECT_EQ(drunk.HipsTR->object().layer(), 0);
     EXPECT_NEAR(drunk.transform().position().x, hips.x, 0.02f) << "the root under the hips";
     EXPECT_EQ(drunk.transform().position().y, 0.0f);
-    EXPECT_TRUE(drunk.BoozeVFX->emission.enabled);
-    EXPECT_FALSE(drunk.SnoozeVFX->emission.enabled);
+    EXPECT_TRUE(drunk.BoozeVFX->emitter.enabled);
+    EXPECT_FALSE(drunk.SnoozeVFX->emitter.enabled);
     EXPECT_TRUE(ragdoll.standUpRoutine());
 
     RunSeconds(world, 1.9f);

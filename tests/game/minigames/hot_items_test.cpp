@@ -84,7 +84,7 @@ protected:
 
     static glm::vec3 Flat(const glm::vec3& p) { return {p.x, 0.0f, p.z}; }
     static glm::vec2 PixelOf(const glm::vec3& point) {
-        return glm::vec2(eng::Camera::main()->WorldToScreenPoint(point));
+        return glm::vec2(eng::Camera::main()->ProjectToScreen(point));
     }
     void Pointer(eng::Input::PointerEvent kind, const glm::vec3& over, int frames = 1) {
         world.input().QueuePointer(kind, PixelOf(over));

@@ -52,7 +52,7 @@ TEST_F(AuthoredToolsTest, EachToolShowsAModelThatSettlesOnTheGroundAndWobblesOnl
             EXPECT_NEAR(model.position().y, 0.0f, 1e-3f) << "on the ground";
             EXPECT_GT(glm::dot(model.forward(), glm::vec3(0, 1, 0)), 0.999f) << "facing along the normal";
             for (const auto& effect : visuals.toolParticle) {
-                EXPECT_TRUE(effect->emission.enabled);
+                EXPECT_TRUE(effect->emitter.enabled);
                 EXPECT_GT(effect->particleCount(), 0);
             }
         }
