@@ -129,7 +129,7 @@ Json Vector(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
 Json ColliderNode(eng::SceneObject& child, const std::string& pointer) {
     Json node;
     node["name"] = child.name();
-    const std::string layerName = eng::Layers::LayerToName(child.layer());
+    const std::string layerName = eng::Layers::NameOf(child.layer());
     if (!layerName.empty()) {
         node["layer"] = layerName;
     } else {

@@ -46,7 +46,7 @@ Table& TheTable() {
         table.names = {};
         table.collidesWith.fill(~0u);
         table.names[0] = "Default";
-        table.names[2] = "Ignore Raycast";
+        table.names[2] = "NoRays";
         if (Resources::Exists("layers.json")) {
             const nlohmann::json j = Resources::ParseFile("layers.json");
             LoadContext ctx{"layers.json", "", nullptr, nullptr};
@@ -75,7 +75,7 @@ Table& TheTable() {
 
 }  // namespace
 
-int Layers::NameToLayer(const std::string& name) {
+int Layers::IndexOf(const std::string& name) {
     const Table& table = TheTable();
     for (int i = 0; i < kCount; ++i) {
         if (!name.empty() && table.names[static_cast<std::size_t>(i)] == name) return i;
@@ -83,15 +83,15 @@ int Layers::NameToLayer(const std::string& name) {
     return -1;
 }
 
-std::string Layers::LayerToName(int layer) {
+std::string Layers::NameOf(int layer) {
     if (layer < 0 || layer >= kCount) return {};
     return TheTable().names[static_cast<std::size_t>(layer)];
 }
 
-int Layers::GetMask(std::initializer_list<const char*> names) {
+int Layers::Named(std::initializer_list<const char*> names) {
     int mask = 0;
     for (const char* name : names) {
-        const int layer = NameToLayer(name);
+        const int layer = IndexOf(name);
         if (layer >= 0) mask |= 1 << layer;
     }
     return mask;

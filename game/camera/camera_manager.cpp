@@ -68,7 +68,7 @@ void CameraManager::DelayedCameraActivation(float delay, CameraType ct) {
     if (vCams.at(static_cast<std::size_t>(CameraType::BulletSpeedFollow_03))->priority == kPriorityLive)
         return;
     eng::Ref<CameraManager> self(this);
-    eng::Tweens(world()).DelayedCall(delay, [self, ct] {
+    eng::Tweens(world()).CallAfter(delay, [self, ct] {
         if (self) self->ActivateCamera(ct);  // a manager gone meanwhile switches nothing
     });
 }

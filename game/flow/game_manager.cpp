@@ -72,7 +72,7 @@ void GameManager::OnCreate() {
     if (instance() != this) world().Destroy(object());
     Progress = PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>();
     Progress.FillData();
-    eng::Application::targetFrameRate = 60;
+    eng::Application::frameRateCap = 60;
     world().KeepAcrossScenes(object());
 }
 

@@ -91,9 +91,9 @@ void ToolVisuals::Turn() {
 
 void ToolVisuals::TrackPress() {
     const eng::Input& input = world().input();
-    if (input.GetPointerDown()) {
+    if (input.PointerPressed()) {
         inputIsPressed = true;
-    } else if (input.GetPointerUp()) {
+    } else if (input.PointerReleased()) {
         inputIsPressed = false;
     }
 }

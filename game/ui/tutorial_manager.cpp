@@ -37,7 +37,7 @@ void TutorialManager::OnMinigameTaskStart(SubtaskIdentifierPtr subtaskId) {
     eng::Transform& textRect = tutorialText->transform();
     eng::KillTween(textScaleTween_);
     textRect.SetLocalScale(glm::vec3(0.0f));
-    textScaleTween_ = eng::Tweens(world()).Scale(textRect, 1.0f, kTextPopTime).SetEase(eng::Ease::OutBounce);
+    textScaleTween_ = eng::Tweens(world()).Scale(textRect, 1.0f, kTextPopTime).WithEase(eng::Ease::OutBounce);
 
     const eng::Ref<GUIConfiguration> texts = GUIConfiguration::instance();
     switch (subtaskId->MinigameTaskType) {

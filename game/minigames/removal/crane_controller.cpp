@@ -18,7 +18,7 @@ void CraneController::OnDisabled() { subscription_.Reset(); }
 
 void CraneController::ShowCrane() {
     ShowCraneAnimation(GameplayConfiguration::instance()->magnetPosY)
-        .OnComplete(WhileAlive(*this, [](CraneController& crane) {
+        .OnDone(WhileAlive(*this, [](CraneController& crane) {
             crane.position = crane.transform().position();
             Messenger<glm::vec3>::Broadcast(EventName::OnCarPulled, crane.position);
             crane.isCarRemoval = true;
@@ -44,16 +44,16 @@ void CraneController::OnFrame() {
     if (magneteController) magneteController->UpdateAimPosition();
     const eng::Input& input = world().input();
     const GameplayConfiguration& config = *GameplayConfiguration::instance();
-    if (input.GetPointerDown() && !hasCar && !eng::IsTweenPlaying(pullTween)) {
-        delayPullTween = eng::TweenHandle(eng::Tweens(world()).DelayedCall(
+    if (input.PointerPressed() && !hasCar && !eng::IsTweenPlaying(pullTween)) {
+        delayPullTween = eng::TweenHandle(eng::Tweens(world()).CallAfter(
             config.pullDownDelay, WhileAlive(*this, [](CraneController& crane) { crane.Lower(); })));
         if (magneteController) magneteController->SetAimScale(config.pullDownDelay);
     }
-    if (!input.GetPointer() && hasCar) {
+    if (!input.PointerHeld() && hasCar) {
         if (magneteController) magneteController->BreakJoint();
         hasCar = false;
     }
-    if (input.GetPointerUp()) {
+    if (input.PointerReleased()) {
         // A press shorter than the delay never lowers the crane.
         eng::KillTween(delayPullTween);
         if (magneteController) magneteController->KillScalingTween();
@@ -70,7 +70,7 @@ void CraneController::OnObjectTouchedAction(bool carIsTouched) {
     eng::KillTween(pullTween);
     if (carIsTouched) hasCar = true;
     const GameplayConfiguration& config = *GameplayConfiguration::instance();
-    liftCall_ = eng::TweenHandle(eng::Tweens(world()).DelayedCall(
+    liftCall_ = eng::TweenHandle(eng::Tweens(world()).CallAfter(
         config.pullUpDelay, WhileAlive(*this, [](CraneController& crane) {
             crane.pullTween =
                 eng::TweenHandle(eng::Tweens(crane.world())

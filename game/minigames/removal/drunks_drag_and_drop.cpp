@@ -27,7 +27,7 @@ void DrunksDragAndDrop::OnFrame() {
     ShowInputState();
     if (!IsInputEnabled || !DrunksSubtaskIsCurrent()) return;
     const eng::Input& input = world().input();
-    if (input.GetPointer()) {
+    if (input.PointerHeld()) {
         const eng::Camera* camera = eng::Camera::main(world());
         if (camera == nullptr) return;
         const eng::Ray ray = camera->RayThroughPixel(input.pointerPosition());
@@ -48,7 +48,7 @@ void DrunksDragAndDrop::OnFrame() {
             hitPosition = hit.point;
         }
         springHolderRB->SetPosition(hitPosition + itemPositionTouchOffset);
-    } else if (input.GetPointerUp()) {
+    } else if (input.PointerReleased()) {
         ReleaseItem();
     }
 }

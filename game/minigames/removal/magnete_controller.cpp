@@ -33,7 +33,7 @@ void MagneteController::SetAimColor(const glm::vec4& color) {
 void MagneteController::UpdateAimPosition() {
     if (!aimTR) return;
     eng::RayHit hit;
-    const int mask = eng::LayerMask::GetMask("Default", "Paint", "Car");
+    const int mask = eng::LayerSet::Named("Default", "Paint", "Car");
     if (eng::Physics::CastRay(transform().position(), glm::vec3(0.0f, -1.0f, 0.0f), hit, kAimRayLength, mask))
         aimTR->SetPosition(hit.point);
 }
@@ -42,7 +42,7 @@ void MagneteController::SetAimScale(float time) {
     if (!aimTR) return;
     auto& tweens = eng::Tweens(world());
     scaleTween =
-        tweens.Scale(*aimTR, kAimShrunkScale, time).OnComplete(WhileAlive(*this, [](MagneteController& m) {
+        tweens.Scale(*aimTR, kAimShrunkScale, time).OnDone(WhileAlive(*this, [](MagneteController& m) {
             eng::KillTween(m.spinTween_);
             HapticsManager::instance()->TriggerLightImpact();
             m.SetAimColor(AssetsConfiguration::instance()->bindColor);
@@ -64,8 +64,8 @@ void MagneteController::SetActiveAim(bool show) {
     aimTR->object().SetActive(show);
 }
 
-void MagneteController::OnContactBegin(const eng::Contact& collision) {
-    eng::SceneObject* other = collision.object.get();
+void MagneteController::OnContactBegin(const eng::Contact& contact) {
+    eng::SceneObject* other = contact.object.get();
     if (other != nullptr && other->layer() == kCarLayer && other->Find<eng::HingeJoint>() == nullptr) {
         HapticsManager::instance()->TriggerLightImpact();
         if (Car* car = other->Find<Car>()) car->isOnMagnet = true;

@@ -43,7 +43,7 @@ public:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnFirstFrame() override;
-    void OnContactBegin(const eng::Contact& collision) override;
+    void OnContactBegin(const eng::Contact& contact) override;
 
     void UpdateAimPosition();
     void SetAimScale(float time);

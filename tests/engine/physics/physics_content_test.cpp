@@ -6,7 +6,7 @@
 #include "engine/content/spawn.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/joint.h"
-#include "engine/physics/layer_mask.h"
+#include "engine/physics/layer_set.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
@@ -19,7 +19,7 @@ namespace {
 
 class Caster : public eng::Component {
 public:
-    eng::LayerMask layerMask;
+    eng::LayerSet layerMask;
 };
 
 class PhysicsContentTest : public ::testing::Test {
@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         eng::RegisterEngineTypes();
         eng::Registry::Instance().Component<Caster>("Caster").Field("layerMask", &Caster::layerMask);
-        content.Write("layers.json", R"({"0": "Default", "2": "Ignore Raycast", "12": "Car"})");
+        content.Write("layers.json", R"({"0": "Default", "2": "NoRays", "12": "Car"})");
     }
     testing_support::TempContent content;
     eng::World world;

@@ -41,7 +41,7 @@ TEST(PhysicsSettingsTest, LayersPairedAsNeverCollidingPassThroughEachOther) {
     eng::Resources::UnloadAll();
     eng::Layers::Reload();
     try {
-        eng::Layers::NameToLayer("Garbage");
+        eng::Layers::IndexOf("Garbage");
         ADD_FAILURE() << "an unknown layer name is refused";
     } catch (const eng::ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("Nothing"), std::string::npos) << e.what();

@@ -168,7 +168,7 @@ TEST(ColliderTesterTest, EachContactLogsTheOtherObjectAndDrawsAGreenLineForThree
     std::vector<std::string> texts;
     for (const auto& line : log.lines) texts.push_back(line.text);
     ASSERT_GE(texts.size(), 2u);  // the contact's begin, then every step it lasts
-    for (const auto& text : texts) EXPECT_EQ(text, "CollsionEnter Ground  " + eng::Layers::LayerToName(2));
+    for (const auto& text : texts) EXPECT_EQ(text, "CollsionEnter Ground  " + eng::Layers::NameOf(2));
 
     const auto& lines = world.GetModule<eng::DebugLines>().lines();
     ASSERT_FALSE(lines.empty());

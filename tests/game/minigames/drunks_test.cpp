@@ -13,7 +13,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/content/spawn.h"
 #include "engine/physics/joint.h"
-#include "engine/physics/layer_mask.h"
+#include "engine/physics/layer_set.h"
 #include "engine/platform/desktop_haptics.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/number_text.h"
@@ -85,8 +85,8 @@ protected:
         spring.damper = 30.0f;
         spring.autoAttachedAnchor = false;
         auto& dragging = area.AddComponent<DrunksDragAndDrop>();
-        dragging.LayerMask = eng::LayerMask::GetMask("Default");
-        dragging.DrunkRagdollLayerMask = eng::LayerMask::GetMask("Default", "Ragdoll");
+        dragging.LayerMask = eng::LayerSet::Named("Default");
+        dragging.DrunkRagdollLayerMask = eng::LayerSet::Named("Default", "Ragdoll");
         dragging.itemPositionGroundOffset = {0.0f, 0.5f, 0.0f};
         dragging.springHolderRB = holderBody;
         dragging.springJoint = spring;

@@ -11,7 +11,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/content/spawn.h"
-#include "engine/physics/layer_mask.h"
+#include "engine/physics/layer_set.h"
 #include "engine/scene/world.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/register_game.h"
@@ -188,7 +188,7 @@ TEST_F(RagDollControllerTest, WakingPutsTheWholeCharacterOnTheDefaultLayerInacti
     hat.SetLayer(5);
     hat.SetActive(false);
     world.CreateObject("Feather", &hat.transform()).SetLayer(9);
-    ASSERT_EQ(head.object().layer(), eng::LayerMask::NameToLayer("Ragdoll"));
+    ASSERT_EQ(head.object().layer(), eng::LayerSet::IndexOf("Ragdoll"));
     ragdoll.TurnToRagDoll(true, true);
     ragdoll.OnWakeUp();
     int others = 0;

@@ -42,7 +42,7 @@ TEST_F(AuthoredToolsTest, EachToolShowsAModelThatSettlesOnTheGroundAndWobblesOnl
         tool.ToolGO->SetActive(true);
         const ToolVisuals& visuals = *tool.ToolGO->Find<ToolVisuals>();
         // The sponge casts against "Paint" alone, the others against "Default".
-        ground.SetLayer(visuals.layerMask.Contains(0) ? 0 : eng::Layers::NameToLayer("Paint"));
+        ground.SetLayer(visuals.layerMask.Contains(0) ? 0 : eng::Layers::IndexOf("Paint"));
         eng::Transform& model = *visuals.toolVisuals;
         EXPECT_GE(model.object().FindAllInTree<eng::MeshRenderer>().size(), 3u) << "a model of several parts";
 

@@ -28,7 +28,7 @@ protected:
         effect.emitter.enabled = true;
         visuals.toolVisuals = model.transform();
         visuals.updateToolVisuals = true;
-        visuals.layerMask = eng::LayerMask::GetMask("Default");
+        visuals.layerMask = eng::LayerSet::Named("Default");
         visuals.toolParticle = {eng::Ref<eng::ParticleSystem>(effect)};
     }
     void Press(eng::Input::PointerEvent kind) { world.input().QueuePointer(kind, {100, 100}); }
