@@ -12,9 +12,9 @@ namespace eng {
 void RegisterCameraTypes() {
     Registry& registry = Registry::Instance();
     registry.Component<Camera>("Camera")
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane);
+        .Field("verticalFov", &Camera::verticalFov)
+        .Field("near", &Camera::near)
+        .Field("far", &Camera::far);
     registry.Component<VirtualCamera>("VirtualCamera")
         .Field("priority", &VirtualCamera::priority)
         .Field("follow", &VirtualCamera::follow)

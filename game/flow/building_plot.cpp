@@ -99,8 +99,8 @@ void BuildingPlot::UpdateHiddenSubtasks() {
 void BuildingPlot::OnPlotView() {
     Messenger<>::Broadcast(EventName::OnPlotViewTransitionStart);
     SetPlotCamera();
-    eng::Tweens(world()).DelayedCall(GUIConfiguration::instance()->toSubtaskBlendTime + kPlotViewSettleTime,
-                                     [] { Messenger<>::Broadcast(EventName::OnPlotViewTransitionDone); });
+    eng::Tweens(world()).CallAfter(GUIConfiguration::instance()->toSubtaskBlendTime + kPlotViewSettleTime,
+                                   [] { Messenger<>::Broadcast(EventName::OnPlotViewTransitionDone); });
 }
 
 void BuildingPlot::SetPlotCamera() {
@@ -116,8 +116,8 @@ void BuildingPlot::OnMinigameTaskStart(SubtaskIdentifierPtr si) {
 void BuildingPlot::OnMinigameTaskDone(SubtaskIdentifierPtr /*si*/) {
     // Bound to this plot: a plot destroyed meanwhile shows no plot view.
     eng::Ref<BuildingPlot> self(this);
-    eng::Tweens(world()).DelayedCall(GUIConfiguration::instance()->subtaskDoneDelay,
-                                     [self] { self->OnPlotView(); });
+    eng::Tweens(world()).CallAfter(GUIConfiguration::instance()->subtaskDoneDelay,
+                                   [self] { self->OnPlotView(); });
 }
 
 bool BuildingPlot::AllSubtaskDone() {

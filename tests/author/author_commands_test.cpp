@@ -279,7 +279,7 @@ TEST(AuthorCopyComponents, WritesTheCopiedComponentsIntoTheFileAndLeavesTheRestA
     const nlohmann::json twice = nlohmann::json::parse(ReadFile(file));
     const auto& hips = twice["children"][1]["children"][0]["components"];
     EXPECT_EQ(hips.size(), 3u);
-    EXPECT_EQ(hips[2], nlohmann::json::parse(R"({"type": "RigidBody", "isKinematic": true})"));
+    EXPECT_EQ(hips[2], nlohmann::json::parse(R"({"type": "RigidBody", "kinematic": true})"));
 
     // A match inside an included template cannot be written here: nothing is written.
     const std::string before = ReadFile(file);
@@ -307,7 +307,7 @@ TEST(AuthorCopyComponents, TakesTheRigFromAnotherTemplateWithSource) {
     const auto& spine = written["children"][0]["children"][0]["components"];
     ASSERT_EQ(spine.size(), 3u) << written.dump();
     EXPECT_EQ(spine[2]["type"], "HingeJoint");
-    EXPECT_EQ(spine[2]["connectedBody"], "Hips") << "the joint holds on to the bare rig's own hips";
+    EXPECT_EQ(spine[2]["attachedBody"], "Hips") << "the joint holds on to the bare rig's own hips";
 
     // A source that does not load: one line, and the file is unchanged.
     const std::string before = ReadFile(bare);
@@ -354,7 +354,7 @@ TEST(AuthorCommandLine, BadArgumentsAreOneLineAndStatusTwo) {
         std::string expected;
     };
     const Case cases[] = {
-        {"", "tidyplot-author: a command is needed (check, copy-components, colliders); see --help"},
+        {"", "tidyplot-author: a command is needed (check, copy-components, colliders, migrate); see --help"},
         {"paint", "tidyplot-author: unknown command 'paint'; see --help"},
         {"check", "tidyplot-author: check takes one content folder: check DIR"},
         {"check " + rigs, "tidyplot-author: '" + rigs + "' is not a folder"},

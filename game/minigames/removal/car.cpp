@@ -30,9 +30,9 @@ void Car::CalculateMaxToolRange(glm::vec3 pos) {
     maxZ = pos.z + a;
 }
 
-void Car::OnContactBegin(const eng::Contact& collision) {
-    if (isOnMagnet || !collision.object) return;
-    const int layer = collision.object->layer();
+void Car::OnContactBegin(const eng::Contact& contact) {
+    if (isOnMagnet || !contact.object) return;
+    const int layer = contact.object->layer();
     if (layer == kBumpLayer) {
         HapticsManager::instance()->TriggerMediumImpact();
     } else if (layer == kDefaultLayer) {

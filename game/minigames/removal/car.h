@@ -36,7 +36,7 @@ public:
 
     void OnEnabled() override;
     void OnFirstFrame() override;
-    void OnContactBegin(const eng::Contact& collision) override;
+    void OnContactBegin(const eng::Contact& contact) override;
     void OnTriggerBegin(eng::Collider& other) override;
 
     void CalculateMaxToolRange(glm::vec3 pos);

@@ -22,9 +22,9 @@ void CarRemovalSubtask::SubtaskDone() {
 void CarRemovalSubtask::SetWinState(bool isWin) {
     if (isSent || !isWin) return;
     // Dropped with the subtask: a plot gone meanwhile must not report into the next one.
-    eng::Tweens(world()).DelayedCall(GameplayConfiguration::instance()->hideCraneTime,
-                                     WhileAlive(*this, [](CarRemovalSubtask&) {
-                                         Messenger<float>::Broadcast(EventName::OnGUIProgressChanged, 1.0f);
-                                     }));
+    eng::Tweens(world()).CallAfter(GameplayConfiguration::instance()->hideCraneTime,
+                                   WhileAlive(*this, [](CarRemovalSubtask&) {
+                                       Messenger<float>::Broadcast(EventName::OnGUIProgressChanged, 1.0f);
+                                   }));
     isSent = true;
 }
