@@ -19,7 +19,7 @@ void RegisterCameraTypes() {
         .Field("priority", &VirtualCamera::priority)
         .Field("follow", &VirtualCamera::follow)
         .Field("lookAt", &VirtualCamera::lookAt)
-        .Field("fieldOfView", &VirtualCamera::fieldOfView, FieldRange::Between(1, 179))
+        .Field("verticalFov", &VirtualCamera::verticalFov, FieldRange::Between(1, 179))
         .Field("followOffset", &VirtualCamera::followOffset)
         .Field("lookAtOffset", &VirtualCamera::lookAtOffset);
     registry.Component<CameraBrain>("CameraBrain")

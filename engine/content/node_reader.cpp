@@ -66,9 +66,10 @@ NodeHeader ReadNodeHeader(const nlohmann::json& node, const LoadContext& ctx) {
         const auto& layer = node["layer"];
         LoadContext at = ctx.At("layer");
         if (layer.is_string()) {
-            const int index = Layers::NameToLayer(layer.get<std::string>());
-            if (index < 0) at.Fail(Layers::UnknownLayerReason(layer.get<std::string>()) +
-                    RetiredNameHint("layer", layer.get<std::string>()));
+            const int index = Layers::IndexOf(layer.get<std::string>());
+            if (index < 0)
+                at.Fail(Layers::UnknownLayerReason(layer.get<std::string>()) +
+                        RetiredNameHint("layer", layer.get<std::string>()));
             header.layer = index;
         } else if (layer.is_number_integer()) {
             const auto index = layer.get<std::int64_t>();

@@ -54,9 +54,10 @@ struct FieldCodec<LayerSet> {
         for (std::size_t i = 0; i < j.size(); ++i) {
             LoadContext at = ctx.At(i);
             if (!j[i].is_string()) at.Fail("expected a layer name, found " + JsonTypeName(j[i]));
-            const int layer = Layers::NameToLayer(j[i].get<std::string>());
-            if (layer < 0) at.Fail(Layers::UnknownLayerReason(j[i].get<std::string>()) +
-                    RetiredNameHint("layer", j[i].get<std::string>()));
+            const int layer = Layers::IndexOf(j[i].get<std::string>());
+            if (layer < 0)
+                at.Fail(Layers::UnknownLayerReason(j[i].get<std::string>()) +
+                        RetiredNameHint("layer", j[i].get<std::string>()));
             mask |= 1 << layer;
         }
         out.value = mask;

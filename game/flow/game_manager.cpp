@@ -75,7 +75,7 @@ void GameManager::OnCreate() {
     Progress.FillData();
     // The player's switch: with haptics off, no request reaches the device.
     eng::Haptics::SetHapticsActive(Progress.hapticOn);
-    eng::Application::targetFrameRate = 60;
+    eng::Application::frameRateCap = 60;
     world().KeepAcrossScenes(object());
 }
 
