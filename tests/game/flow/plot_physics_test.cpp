@@ -12,6 +12,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/world.h"
+#include "game/minigames/cleaning/garbage_removal_subtask.h"
 #include "game/register_game.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
@@ -126,6 +127,31 @@ TEST_F(PlotPhysicsTest, CastsPassThroughTheSafeZones) {
         }
     }
     EXPECT_GE(zones, 4);
+}
+
+TEST_F(PlotPhysicsTest, GarbageThatNobodyTouchesStaysWhereItCameToRest) {
+    // Round pieces (bottles, the can) once rolled on by themselves and crept off the lawn within
+    // a minute. Each piece is watched from where it settled after its authored drop.
+    int pieces = 0;
+    for (const char* file :
+         {"plots/small_cottage.json", "plots/medium_bungalow.json", "plots/big_villa.json"}) {
+        SCOPED_TRACE(file);
+        eng::World plotWorld;
+        eng::SceneObject& plot = eng::SpawnTemplate(plotWorld, file);
+        std::vector<eng::Transform*> trash;
+        for (GarbageRemovalSubtask* subtask : plot.FindAllInTree<GarbageRemovalSubtask>())
+            for (const auto& piece : subtask->trashItems) trash.push_back(piece.get());
+        testing_support::RunSeconds(plotWorld, 3.0f);
+        std::vector<glm::vec3> settled;
+        for (eng::Transform* piece : trash) settled.push_back(piece->position());
+        testing_support::RunSeconds(plotWorld, 60.0f);
+        for (std::size_t i = 0; i < trash.size(); ++i) {
+            ++pieces;
+            EXPECT_LT(glm::distance(trash[i]->position(), settled[i]), 0.02f) << trash[i]->object().name();
+            EXPECT_TRUE(trash[i]->object().Find<eng::RigidBody>()->IsSleeping()) << trash[i]->object().name();
+        }
+    }
+    EXPECT_GE(pieces, 30);
 }
 
 }  // namespace
