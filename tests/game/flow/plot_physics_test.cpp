@@ -16,6 +16,7 @@
 #include "game/register_game.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
+#include "support/physics_scene.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -152,6 +153,36 @@ TEST_F(PlotPhysicsTest, GarbageThatNobodyTouchesStaysWhereItCameToRest) {
         }
     }
     EXPECT_GE(pieces, 30);
+}
+
+TEST_F(PlotPhysicsTest, AFenceBoardKnockedLooseStaysOnTheGroundWhenSomethingPressesOnIt) {
+    // A loose board lying flat, pressed into the ground by something that does not give way (a
+    // kinematic body moving down to 0.1 or 0.3 m below the top): out of a ground 0.1 m thick the board
+    // was pushed through its underside and fell for ever.
+    for (const float depth : {0.1f, 0.3f}) {
+        SCOPED_TRACE(depth);
+        eng::World plotWorld;
+        eng::SceneObject& plot = eng::SpawnTemplate(plotWorld, "plots/big_villa.json");
+        eng::SceneObject* board = Named(plot, "Board_0").at(0);
+        testing_support::RunFrames(plotWorld, 1);
+        board->Find<eng::RigidBody>()->isKinematic = false;
+        const glm::vec3 at = board->transform().position() + glm::vec3(0.0f, 0.0f, -1.5f);
+        board->transform().SetPosition({at.x, 0.05f, at.z});
+        board->transform().SetEulerDegrees({90, 0, 0});
+        testing_support::RunSeconds(plotWorld, 1.0f);
+        auto& press =
+            testing_support::MakeBox(plotWorld, "Press", {at.x, 0.6f, at.z}, {0.3f, 0.2f, 0.3f}, 1.0f);
+        auto* pressBody = press.Find<eng::RigidBody>();
+        pressBody->isKinematic = true;
+        float lowest = board->transform().position().y;
+        for (int frame = 0; frame < 90; ++frame) {
+            const float y = std::max(-depth, 0.6f - frame * 0.02f);
+            pressBody->MovePosition({at.x, y + 0.1f, at.z});
+            testing_support::RunFrames(plotWorld, 1);
+            lowest = std::min(lowest, board->transform().position().y);
+        }
+        EXPECT_GT(lowest, -0.5f) << "the board stays in the ground";
+    }
 }
 
 }  // namespace
