@@ -53,6 +53,7 @@ public:
 
 private:
     void FindControllers();
+    bool IsOwn(const SubtaskIdentifierPtr& si);  // one of allSubtasks
     bool ControllersMissing() const;
     Subscription subscription_;  // its bus listeners, while enabled
 };
