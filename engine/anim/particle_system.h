@@ -13,8 +13,8 @@
 //
 // Each particle leaves from a disc of `shapeRadius` around the object, in a cone of
 // `shapeAngle` degrees around the object's up axis (+y), at `speed`, and lives
-// `lifetime` seconds, going from `startColor` to `endColor` and from `startSize` to
-// `startSize × endSizeScale`. Positions are in world space, so moving the object leaves the
+// `lifetime` seconds, going from `color` to `endColor` and from `size` to
+// `size × endSizeScale`. Positions are in world space, so moving the object leaves the
 // particles where they were emitted. Random choices come from the system's own generator,
 // seeded with `randomSeed`, so two runs emit the same particles.
 #include <cstdint>
@@ -46,8 +46,8 @@ public:
     bool playWhenCreated = true;
     float lifetime = 5.0f;
     float speed = 5.0f;
-    float startSize = 1.0f;
-    glm::vec4 startColor{1.0f};
+    float size = 1.0f;
+    glm::vec4 color{1.0f};
     glm::vec4 endColor{1.0f};
     float endSizeScale = 1.0f;
     float gravityModifier = 0.0f;  // times the standard gravity of 9.81 m/s² downwards

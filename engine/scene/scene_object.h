@@ -37,7 +37,7 @@ public:
     bool isActive() const { return active_; }
     bool isActiveInTree() const;
     // Runs OnDisabled / OnCreate+OnEnabled on the subtree whose activity in the tree changes.
-    void SetActive(bool value);
+    void Switch(bool value);
 
     // True from a Destroy request until the object is gone (end of frame).
     bool isDestroying() const { return destroying_; }

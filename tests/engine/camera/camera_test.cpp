@@ -87,7 +87,7 @@ TEST(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCameraOnAnActiveObject) {
     eng::Camera& disabled = MakeCamera(world, "Disabled");
     disabled.SetEnabled(false);
     eng::Camera& inactive = MakeCamera(world, "Inactive");
-    inactive.object().SetActive(false);
+    inactive.object().Switch(false);
     eng::Camera& first = MakeCamera(world, "First");
     MakeCamera(world, "Second");
 

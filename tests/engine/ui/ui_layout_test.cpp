@@ -89,7 +89,7 @@ TEST(UiLayoutTest, AnchorsPivotAndSizeNestUnderTheirParents) {
     ASSERT_TRUE(tap.has_value());
     EXPECT_NEAR(tap->x, 980.0f, 1e-3f);
     EXPECT_NEAR(tap->y, 1780.0f, 1e-3f);
-    icon.SetActive(false);
+    icon.Switch(false);
     EXPECT_FALSE(eng::TapPointOf(world, "Icon").has_value()) << "an inactive object cannot be tapped";
     EXPECT_TRUE(eng::ScreenRectOf(icon).has_value()) << "but it keeps its rectangle";
 }

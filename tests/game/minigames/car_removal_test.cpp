@@ -58,7 +58,7 @@ struct CraneScene {
         zone->transform().SetPosition(at + glm::vec3(0.0f, 0.0f, 6.0f));
         craneTool->transform().SetPosition({at.x, 0.5f, at.z});
         RunFrames(world, 5);  // the car settles on its wheels and takes its parked pose
-        craneTool->SetActive(true);
+        craneTool->Switch(true);
         RunSeconds(world, Config().appearTime + 0.1f);
         ASSERT_TRUE(crane->isCarRemoval);
     }
@@ -317,11 +317,11 @@ TEST_F(CarRemovalTest, ACarIsPutBackWhereItWasParkedOnlyOutsideTheAreaOrDeepDown
 
 TEST_F(CarRemovalTest, TwoLandingsHideTheCraneAndReportTheProgressOnceAfterTheDelay) {
     auto& area = world.CreateObject("Driveway");
-    area.SetActive(false);
+    area.Switch(false);
     world.CreateObject("SubtaskCamera", &area.transform()).AddComponent<eng::VirtualCamera>();
     auto& subtask = area.AddComponent<CarRemovalSubtask>();
     subtask.ToolCenterPositionTransform = area.transform();
-    area.SetActive(true);
+    area.Switch(true);
     Appear();
     CarryToThePadAndLetGo();
     ASSERT_FALSE(bus.Only({"CarHasLanded"}).empty());
