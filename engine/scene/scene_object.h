@@ -134,7 +134,7 @@ private:
     World* world_;  // the owner of this object; outlives it
     Transform transform_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_;  // empty: no tag
     int layer_ = 0;
     bool active_ = true;
     bool inScene_ = false;  // false while a template is being built: no lifecycle calls yet

@@ -83,7 +83,7 @@ TEST(CameraTest, KnownPointsLandWhereThePerspectiveSaysAndDepthIsAlongForward) {
 TEST(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCameraOnAnActiveObject) {
     eng::World world;
     EXPECT_EQ(eng::Camera::main(), nullptr);
-    MakeCamera(world, "Untagged", "Untagged");
+    MakeCamera(world, "NoTag", "");
     eng::Camera& disabled = MakeCamera(world, "Disabled");
     disabled.SetEnabled(false);
     eng::Camera& inactive = MakeCamera(world, "Inactive");

@@ -48,7 +48,7 @@ protected:
         RunFrames(world, 12);  // props come with plots, well after the tenth frame
     }
     // A ball dropped on the piece at `x`.
-    eng::SceneObject& DropBall(float x, const std::string& tag = "Untagged") {
+    eng::SceneObject& DropBall(float x, const std::string& tag = "") {
         auto& ball = world.CreateObject("Ball");
         ball.SetTag(tag);
         ball.transform().SetPosition({x, 2.0f, 0.0f});
