@@ -46,50 +46,71 @@ private:
 
 }  // namespace
 
-int RunGame(const CommandLine& cl) {
+// What a run holds between frames, in the order it is made (and unmade in reverse).
+struct GameRun::State {
+    explicit State(const CommandLine& commandLine) : cl(commandLine), console(commandLine.verbose) {}
+
+    CommandLine cl;
+    ConsoleLog console;
+    std::optional<ScriptPlayer> script;
+    std::unique_ptr<eng::World> world;
+    std::unique_ptr<WindowLoop> window;
+    bool autoplayInstead = false;
+    std::unique_ptr<TraceWriter> trace;
+    std::unique_ptr<ScriptRecorder> recorder;
+    std::int64_t frameLimit = 0;
+    bool running = true;
+    bool ended = false;
+    std::int64_t frame = 0;
+    std::int64_t lastFrameRun = 0;
+    ScriptHooks hooks;
+    std::unique_ptr<AutoplayPlayer> autoplay;
+};
+
+std::unique_ptr<GameRun> GameRun::Start(const CommandLine& cl, int& exitStatus) {
+    exitStatus = 0;
     eng::Application::SetContentPath(cl.contentDir.empty() ? std::string(TIDY_DEFAULT_CONTENT_DIR)
                                                            : cl.contentDir);
     eng::Application::SetDataFolder(cl.dataDir.empty() ? eng::Application::DefaultDataFolder(kDataFolderName)
                                                        : cl.dataDir);
-    ConsoleLog console(cl.verbose);
+    auto state = std::make_unique<State>(cl);
+    State& s = *state;
     RegisterGameTypes();
 
-    std::optional<ScriptPlayer> script;
     try {
-        if (!cl.scriptFile.empty()) script = ScriptPlayer::Load(cl.scriptFile);
+        if (!cl.scriptFile.empty()) s.script = ScriptPlayer::Load(cl.scriptFile);
     } catch (const std::invalid_argument& e) {
         std::cerr << "tidyplot: " << e.what() << '\n';
-        return 2;
+        exitStatus = 2;
+        return nullptr;
     }
 
     eng::WorldSettings settings;
     settings.seed = cl.seed;
     // The same screen for the same arguments, so a script plays alike in both modes.
     if (cl.sizeGiven) settings.screen = {cl.width, cl.height};
-    eng::World world(settings);
+    s.world = std::make_unique<eng::World>(settings);
+    eng::World& world = *s.world;
 
-    std::unique_ptr<WindowLoop> window;
-    bool autoplayInstead = false;
     if (!cl.headless) {
         std::string whyNot;
-        window = WindowLoop::Open(cl, world, whyNot);
+        s.window = WindowLoop::Open(cl, world, whyNot);
         // Asked to play with nothing to show it on: the built-in player plays a few levels, so
         // the run still shows the game working.
-        autoplayInstead = !window && !script && !cl.autoplay && !cl.frames;
-        if (!window) {
+        s.autoplayInstead = !s.window && !s.script && !cl.autoplay && !cl.frames;
+        if (!s.window) {
             std::cerr << "tidyplot: " << whyNot << "; playing headless"
-                      << (autoplayInstead ? " with the autoplay player" : "") << "\n";
+                      << (s.autoplayInstead ? " with the autoplay player" : "") << "\n";
         }
     }
 
-    std::unique_ptr<TraceWriter> trace;
-    std::unique_ptr<ScriptRecorder> recorder;
     try {
-        if (!cl.traceFile.empty()) trace = std::make_unique<TraceWriter>(cl.traceFile, world);
-        if (!cl.recordFile.empty()) recorder = std::make_unique<ScriptRecorder>(cl.recordFile);
+        if (!cl.traceFile.empty()) s.trace = std::make_unique<TraceWriter>(cl.traceFile, world);
+        if (!cl.recordFile.empty()) s.recorder = std::make_unique<ScriptRecorder>(cl.recordFile);
     } catch (const std::invalid_argument& e) {
         std::cerr << "tidyplot: " << e.what() << '\n';
-        return 2;
+        exitStatus = 2;
+        return nullptr;
     }
 
     try {
@@ -97,23 +118,21 @@ int RunGame(const CommandLine& cl) {
         eng::LoadScene(world, kGameScene);
     } catch (const eng::ContentError& e) {
         std::cerr << "tidyplot: " << e.what() << '\n';
-        return 2;
+        exitStatus = 2;
+        return nullptr;
     }
 
-    std::int64_t frameLimit = cl.frames.value_or(0);
-    if (frameLimit == 0 && !script && !cl.autoplay && !autoplayInstead && !window) {
-        frameLimit = kDefaultHeadlessFrames;
+    s.frameLimit = cl.frames.value_or(0);
+    if (s.frameLimit == 0 && !s.script && !cl.autoplay && !s.autoplayInstead && !s.window) {
+        s.frameLimit = kDefaultHeadlessFrames;
     }
-    if (!window && cl.atFrame)
+    if (!s.window && cl.atFrame)
         std::cerr << "tidyplot: no window, so no screenshot; the run ends at frame " << *cl.atFrame << "\n";
 
-    bool running = true;
-    std::int64_t lastFrameRun = 0;
-    ScriptHooks hooks;
-    hooks.quit = [&running] { running = false; };
-    hooks.debug = RunDebugCommand;
+    s.hooks.quit = [&s] { s.running = false; };
+    s.hooks.debug = RunDebugCommand;
     // A script taps where the object is, as a finger would, whatever lies on top of it.
-    hooks.findTapPoint = [&world](const std::string& name, float& x, float& y) {
+    s.hooks.findTapPoint = [&world](const std::string& name, float& x, float& y) {
         const std::optional<glm::vec2> at = eng::TapPointOf(world, name);
         if (at) {
             x = at->x;
@@ -122,19 +141,16 @@ int RunGame(const CommandLine& cl) {
         return at.has_value();
     };
 
-    if (recorder) {
+    if (s.recorder) {
         // Commands and app lines are recorded as they come, in the frame about to run.
-        SetDebugCommandObserver([&recorder, &lastFrameRun](const std::string& command, float value) {
-            recorder->Debug(lastFrameRun + 1, command, value);
+        SetDebugCommandObserver([&s](const std::string& command, float value) {
+            s.recorder->Debug(s.lastFrameRun + 1, command, value);
         });
-        hooks.applied = [&recorder, &lastFrameRun](const ScriptLine& line) {
-            recorder->Line(lastFrameRun + 1, line);
-        };
+        s.hooks.applied = [&s](const ScriptLine& line) { s.recorder->Line(s.lastFrameRun + 1, line); };
     }
 
-    std::unique_ptr<AutoplayPlayer> autoplay;
-    if (cl.autoplay || autoplayInstead) {
-        autoplay = std::make_unique<AutoplayPlayer>(
+    if (cl.autoplay || s.autoplayInstead) {
+        s.autoplay = std::make_unique<AutoplayPlayer>(
             cl.levels.value_or(kDefaultAutoplayLevels),
             [&world](const std::string& name) { return eng::TappablePointOf(world, name); },
             [] {
@@ -143,31 +159,70 @@ int RunGame(const CommandLine& cl) {
             },
             std::cout);
     }
+    return std::unique_ptr<GameRun>(new GameRun(std::move(state)));
+}
 
-    for (std::int64_t frame = 1; running; ++frame) {
-        if (window && !window->BeforeFrame()) break;
-        if (script && !script->ApplyFrame(frame, world, hooks)) break;
-        if (autoplay && !autoplay->BeforeFrame(world, frame)) break;
-        if (recorder) recorder->Input(frame, world.input());
-        world.Frame(window ? window->FrameDelta() : eng::World::kHeadlessFrameTime);
-        lastFrameRun = frame;
-        if (window && !window->AfterFrame(frame)) break;
-        if (frameLimit > 0 && frame >= frameLimit) break;
-        if (cl.atFrame && frame >= *cl.atFrame) break;
-        // A script without a quit line ends a little after its last line.
-        // (A screenshot frame keeps the run going until it is drawn.)
-        if (frameLimit == 0 && script && !cl.autoplay && !cl.atFrame && frame >= script->lastFrame() + 60)
-            break;
-    }
+GameRun::GameRun(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+GameRun::~GameRun() = default;
+
+bool GameRun::Frame() {
+    State& s = *state_;
+    if (!s.running || s.ended) return false;
+    const std::int64_t frame = ++s.frame;
+    eng::World& world = *s.world;
+    const CommandLine& cl = s.cl;
+    const auto stop = [&s] {
+        s.running = false;
+        return false;
+    };
+    if (s.window && !s.window->BeforeFrame()) return stop();
+    if (s.script && !s.script->ApplyFrame(frame, world, s.hooks)) return stop();
+    if (s.autoplay && !s.autoplay->BeforeFrame(world, frame)) return stop();
+    if (s.recorder) s.recorder->Input(frame, world.input());
+    world.Frame(s.window ? s.window->FrameDelta() : eng::World::kHeadlessFrameTime);
+    s.lastFrameRun = frame;
+    // A quit line of the script (hooks.quit) still lets this frame run, then ends the run.
+    bool more = s.running;
+    if (s.window && !s.window->AfterFrame(frame)) more = false;
+    if (s.frameLimit > 0 && frame >= s.frameLimit) more = false;
+    if (cl.atFrame && frame >= *cl.atFrame) more = false;
+    // A script without a quit line ends a little after its last line.
+    // (A screenshot frame keeps the run going until it is drawn.)
+    if (s.frameLimit == 0 && s.script && !cl.autoplay && !cl.atFrame && frame >= s.script->lastFrame() + 60)
+        more = false;
+    s.running = more;
+    return more;
+}
+
+int GameRun::End() {
+    State& s = *state_;
+    if (s.ended) return 0;
+    s.ended = true;
+    s.running = false;
     // Quitting as a player's quit would: every active component hears it (the game saves).
-    if (recorder) {
-        recorder->Quit(lastFrameRun + 1);
+    if (s.recorder) {
+        s.recorder->Quit(s.lastFrameRun + 1);
         SetDebugCommandObserver({});
     }
-    world.SendAppQuit();
-    if (autoplay && autoplay->stuck()) {
-        std::cerr << "tidyplot: autoplay: stuck on level " << autoplay->levelsWon() + 1 << '\n';
+    s.world->SendAppQuit();
+    if (s.autoplay && s.autoplay->stuck()) {
+        std::cerr << "tidyplot: autoplay: stuck on level " << s.autoplay->levelsWon() + 1 << '\n';
         return 1;
     }
     return 0;
+}
+
+eng::World& GameRun::world() { return *state_->world; }
+bool GameRun::hasWindow() const { return state_->window != nullptr; }
+const AutoplayPlayer* GameRun::autoplay() const { return state_->autoplay.get(); }
+std::int64_t GameRun::framesRun() const { return state_->lastFrameRun; }
+
+int RunGame(const CommandLine& cl) {
+    int exitStatus = 0;
+    std::unique_ptr<GameRun> run = GameRun::Start(cl, exitStatus);
+    if (!run) return exitStatus;
+    while (run->Frame()) {
+    }
+    return run->End();
 }
