@@ -1,0 +1,131 @@
+// tidyplot in the browser: the page (web/shell.html) loads this module with the content packed
+// beside it, mounts the browser's storage at /data, turns its URL into a command line and calls
+// main. The game then runs one frame per display refresh, called by the browser, until the run
+// ends; the page stays, showing the last frame.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/autoplay_player.h"
+#include "app/command_line.h"
+#include "app/game_runner.h"
+#include "engine/platform/file_system.h"
+#include "game/flow/game_manager.h"
+#include "web/src/web_page.h"
+
+namespace {
+
+// The data folder: the page mounts the browser's storage here before main.
+constexpr const char* kWebDataFolder = "/data";
+
+std::unique_ptr<GameRun> run;
+bool autoplayRun = false;
+
+// The page's side of web_page.h.
+EM_JS(void, JsSetBodyData, (const char* name, const char* value),
+      { document.body.setAttribute('data-' + UTF8ToString(name), UTF8ToString(value)); });
+EM_JS(void, JsShowFailure, (const char* line), {
+    if (Module.tidyShowFailure) Module.tidyShowFailure(UTF8ToString(line));
+});
+EM_JS(void, JsFirstFrameShown, (), {
+    if (Module.tidyFirstFrameShown) Module.tidyFirstFrameShown();
+});
+EM_JS(void, JsPersistDataFolder, (), {
+    if (Module.tidyPersist) Module.tidyPersist();
+});
+
+void OnDataFileChanged(const std::string&) { web::PersistDataFolder(); }
+
+void Finish() {
+    if (!run) return;
+    const int status = run->End();
+    emscripten_cancel_main_loop();
+    if (autoplayRun) {
+        const AutoplayPlayer* autoplay = run->autoplay();
+        const int won = autoplay != nullptr ? autoplay->levelsWon() : 0;
+        std::string result = "won " + std::to_string(won);
+        if (autoplay != nullptr && autoplay->stuck()) {
+            result = "failed: stuck on level " + std::to_string(won + 1);
+        } else if (status != 0) {
+            result = "failed: exit status " + std::to_string(status);
+        }
+        std::cout << "autoplay: " << result << std::endl;
+        web::SetBodyData("result", result);
+    }
+    // The world goes with the run; the page keeps its last picture.
+    run.reset();
+}
+
+// The game's own time per frame (the world's frame, drawing, presenting), as a mean over the
+// last kFrameWindow frames on the page's body (data-frame-ms): the browser's frame budget left.
+constexpr int kFrameWindow = 120;
+double frameTimes[kFrameWindow] = {};
+int framesTimed = 0;
+
+void StepFrame() {
+    if (!run) return;
+    const double start = emscripten_get_now();
+    const bool more = run->Frame();
+    frameTimes[framesTimed++ % kFrameWindow] = emscripten_get_now() - start;
+    if (framesTimed % 60 == 0 && framesTimed >= kFrameWindow) {
+        double sum = 0.0;
+        for (const double ms : frameTimes) sum += ms;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", sum / kFrameWindow);
+        web::SetBodyData("frame-ms", text);
+    }
+    if (!more) Finish();
+}
+
+}  // namespace
+
+namespace web {
+
+void SetBodyData(const std::string& name, const std::string& value) {
+    JsSetBodyData(name.c_str(), value.c_str());
+}
+void ShowFailure(const std::string& line) { JsShowFailure(line.c_str()); }
+void FirstFrameShown() { JsFirstFrameShown(); }
+void PersistDataFolder() { JsPersistDataFolder(); }
+void EndRunNow() { Finish(); }
+
+}  // namespace web
+
+int main(int argc, char** argv) {
+    CommandLine commandLine;
+    try {
+        commandLine = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "tidyplot: " << e.what() << '\n';
+        web::ShowFailure(e.what());
+        if (std::find(argv + 1, argv + argc, std::string("--autoplay")) != argv + argc)
+            web::SetBodyData("result", std::string("failed: ") + e.what());
+        return 2;
+    }
+    if (commandLine.dataDir.empty()) commandLine.dataDir = kWebDataFolder;
+    commandLine.headless = false;  // the page is the window
+    autoplayRun = commandLine.autoplay;
+    eng::SetFileChangeObserver(&OnDataFileChanged);
+
+    int status = 0;
+    run = GameRun::Start(commandLine, status);
+    if (!run || !run->hasWindow()) {
+        const bool started = run != nullptr;
+        const std::string why = started ? "this browser gives no WebGL2 context" : "the game cannot start";
+        web::ShowFailure(why + " (the browser's console says more)");
+        if (autoplayRun) web::SetBodyData("result", "failed: " + why);
+        run.reset();
+        return started ? 1 : status;
+    }
+    if (const GameManager* manager = GameManager::Existing())
+        web::SetBodyData("start-level", std::to_string(manager->Progress.Level));
+    // The browser calls each frame at its display's rate; main returns to it now.
+    emscripten_set_main_loop(&StepFrame, 0, 1);
+    return 0;
+}
