@@ -76,35 +76,27 @@
     message.textContent = total > 0 ? 'Loading… ' + percent + ' %' : 'Loading…';
   }
 
-  // The module, fetched with its progress shown, then compiled.
+  // The module, compiled as it downloads, its bytes counted on the way for the progress bar.
   function instantiateWasm(imports, done) {
     fetch('tidyplot.wasm').then(function (response) {
       if (!response.ok) throw new Error('tidyplot.wasm: ' + response.status + ' ' + response.statusText);
-      var total = Number(response.headers.get('Content-Length')) || 0;
-      loads.wasm[1] = total;
-      if (!response.body || !total) return response.arrayBuffer();
-      var reader = response.body.getReader();
-      var chunks = [];
-      var received = 0;
-      function pump() {
-        return reader.read().then(function (step) {
-          if (step.done) {
-            var bytes = new Uint8Array(received);
-            var at = 0;
-            chunks.forEach(function (chunk) { bytes.set(chunk, at); at += chunk.length; });
-            return bytes.buffer;
+      loads.wasm[1] = Number(response.headers.get('Content-Length')) || 0;
+      var counted = response;
+      if (response.body && window.TransformStream) {
+        var counter = new TransformStream({
+          transform: function (chunk, controller) {
+            loads.wasm[0] += chunk.length;
+            showProgress();
+            controller.enqueue(chunk);
           }
-          chunks.push(step.value);
-          received += step.value.length;
-          loads.wasm[0] = received;
-          showProgress();
-          return pump();
         });
+        counted = new Response(response.body.pipeThrough(counter),
+                               { headers: { 'Content-Type': 'application/wasm' } });
       }
-      return pump();
-    }).then(function (bytes) {
-      return WebAssembly.instantiate(bytes, imports);
+      if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(counted, imports);
+      return counted.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
     }).then(function (result) {
+      body.setAttribute('data-module-ready', String(Math.round(performance.now())));
       done(result.instance, result.module);
     }).catch(function (error) {
       showFailure('The game did not load: ' + error.message);

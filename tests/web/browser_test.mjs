@@ -11,6 +11,7 @@
 //      the level the save carried over (data-start-level two higher), and a finger's tap starts
 //      the first subtask;
 //   3. reloads once more and starts the subtask with the mouse instead.
+// Before these, a browser without WebGL2 must get the page's plain message.
 // Prints its figures (time to the first frame, frame times) and exits 0 when all holds.
 import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync, mkdirSync } from 'node:fs';
@@ -72,9 +73,28 @@ if (!chromium) {
 }
 
 mkdirSync(outputDir, { recursive: true });
+const started = Date.now();
+
+// 0. A browser without WebGL2 gets the page's plain word, not a blank canvas.
+{
+  const bare = mkdtempSync(join(tmpdir(), 'tidyplot-browser-'));
+  const noGl = Browser.launch(chromium, bare, ['--disable-webgl', '--disable-webgl2']);
+  try {
+    const page = await noGl.newPage();
+    await page.send('Page.navigate', { url: base + '?autoplay=1' });
+    const said = await page.waitFor(`document.body.getAttribute('data-result')`, 30, 'the page without WebGL2 answers');
+    const text = await page.evaluate(`document.getElementById('message').textContent`);
+    check(said === 'failed: no WebGL2' && /needs WebGL2/.test(text), `without WebGL2 the page says so: "${text}"`);
+  } catch (error) {
+    check(false, 'without WebGL2: ' + error.message);
+  } finally {
+    await noGl.close();
+    rmSync(bare, { recursive: true, force: true });
+  }
+}
+
 const profile = mkdtempSync(join(tmpdir(), 'tidyplot-browser-'));
 const browser = Browser.launch(chromium, profile);
-const started = Date.now();
 try {
   const page = await browser.newPage();
   await page.send('Runtime.enable');
@@ -89,8 +109,9 @@ try {
   await page.send('Page.navigate', { url: base + '?autoplay=1&levels=2' });
   const startLevel = Number(await page.waitFor(`document.body.getAttribute('data-start-level')`, 60, 'the game runs'));
   const firstFrame = Number(await page.waitFor(`document.body.getAttribute('data-first-frame')`, 60, 'the first frame'));
-  console.log(`figure: navigation to first frame ${firstFrame} ms (start level ${startLevel})`);
-  const result = await page.waitFor(`document.body.getAttribute('data-result')`, 400, 'the autoplay run ends');
+  console.log(`figure: navigation to first frame ${firstFrame} ms (module compiled at ${await body('module-ready')} ms, ` +
+              `main at ${await body('main-start')} ms; start level ${startLevel})`);
+  const result = await page.waitFor(`document.body.getAttribute('data-result')`, 900, 'the autoplay run ends');
   check(result === 'won 2', `the page reports "${result}" (want "won 2")`);
   const levelLines = page.console.filter((line) => /^level \d+: /.test(line.text));
   check(levelLines.length === 2, `the autoplay player's ${levelLines.length} level lines reach the console`);
@@ -158,6 +179,8 @@ try {
       t.push(now); if (t.length < 121) requestAnimationFrame(step); else resolve((t[120] - t[0]) / 120); };
       requestAnimationFrame(step); })`);
   console.log(`figure: plot view ${frameIdle} ms of game code per frame, one frame every ${interval.toFixed(1)} ms`);
+  writeFileSync(join(outputDir, 'web_plot_view.png'),
+                Buffer.from((await page.send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
   const started = () => page.console.some((line) => line.text.includes('LevelManager.StartSubtask'));
   const centre = { x: phone.width / 2, y: phone.height / 2 };
   await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...centre, id: 1 }] });

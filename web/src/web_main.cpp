@@ -42,8 +42,11 @@ EM_JS(void, JsPersistDataFolder, (), {
 
 void OnDataFileChanged(const std::string&) { web::PersistDataFolder(); }
 
+bool finished = false;
+
 void Finish() {
-    if (!run) return;
+    if (!run || finished) return;
+    finished = true;
     const int status = run->End();
     emscripten_cancel_main_loop();
     if (autoplayRun) {
@@ -58,8 +61,9 @@ void Finish() {
         std::cout << "autoplay: " << result << std::endl;
         web::SetBodyData("result", result);
     }
-    // The world goes with the run; the page keeps its last picture.
-    run.reset();
+    // The world goes with the run, once the caller is out of it: a quit from the page's own event
+    // arrives inside the window loop that the run owns. The page keeps its last picture.
+    emscripten_async_call([](void*) { run.reset(); }, nullptr, 0);
 }
 
 // The game's own time per frame (the world's frame, drawing, presenting), as a mean over the
@@ -69,7 +73,7 @@ double frameTimes[kFrameWindow] = {};
 int framesTimed = 0;
 
 void StepFrame() {
-    if (!run) return;
+    if (!run || finished) return;
     const double start = emscripten_get_now();
     const bool more = run->Frame();
     frameTimes[framesTimed++ % kFrameWindow] = emscripten_get_now() - start;
@@ -98,6 +102,8 @@ void EndRunNow() { Finish(); }
 }  // namespace web
 
 int main(int argc, char** argv) {
+    // Milliseconds since navigation when the game's code starts: the load's share of the wait.
+    web::SetBodyData("main-start", std::to_string(static_cast<long>(emscripten_get_now())));
     CommandLine commandLine;
     try {
         commandLine = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
