@@ -189,6 +189,17 @@ try {
   const deadline = Date.now() + 10000;
   while (!started() && Date.now() < deadline) await new Promise((resolve) => setTimeout(resolve, 200));
   check(started(), 'a finger\'s tap starts the first subtask');
+  // Off the centre, where a mirrored axis would miss: the offered tool's button, low on the left
+  // (the third level starts with the car and its crane).
+  await new Promise((resolve) => setTimeout(resolve, 2000));
+  const button = { x: phone.width * 0.32, y: phone.height * 0.915 };
+  await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...button, id: 2 }] });
+  await new Promise((resolve) => setTimeout(resolve, 120));
+  await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  const picked = () => page.console.some((line) => line.text.includes('Tool click CarCrane'));
+  const pickDeadline = Date.now() + 10000;
+  while (!picked() && Date.now() < pickDeadline) await new Promise((resolve) => setTimeout(resolve, 200));
+  check(picked(), 'a tap on the tool\'s button, low on the left, picks the crane');
   const scrolled = await page.evaluate(`window.scrollY === 0 && window.visualViewport.scale === 1`);
   check(scrolled, 'the page neither scrolled nor zoomed under the finger');
   const shownAfterTap = Buffer.from((await page.send('Page.captureScreenshot', { format: 'png' })).data, 'base64');
