@@ -1,12 +1,12 @@
 // The browser build in headless Chromium, as a phone would run it.
 //   node tests/web/browser_test.mjs WEB_DIR OUTPUT_DIR
 // Serves WEB_DIR on a loopback port and, in one browser profile:
-//   1. opens the page as a phone (390 x 844 CSS pixels at 2x, touch) with ?autoplay=1&levels=2;
+//   1. opens the page as a phone (390 x 844 CSS pixels, touch) with ?autoplay=1&levels=2;
 //      the autoplay player wins two levels, its lines reach the console and the page's <body>
 //      says "won 2"; the save is copied to the browser's storage; a screenshot of the last frame
 //      (saved as web_autoplay.png) is the game's picture, not a plain colour, with the loading
 //      cover gone;
-//   2. reloads on a slow network: the progress bar shows while the module and the content load
+//   2. reloads at the phone's 2x on a slow network: the progress bar shows while the module and the content load
 //      (web_loading.png: its fill and its track where the page puts them); then the game starts at
 //      the level the save carried over (data-start-level two higher), and a finger's tap starts
 //      the first subtask;
@@ -101,7 +101,9 @@ try {
   await page.send('Page.enable');
   await page.send('Network.enable');
   const phone = { width: 390, height: 844, deviceScaleFactor: 2, mobile: true };
-  await page.send('Emulation.setDeviceMetricsOverride', phone);
+  // The long autoplayed part at one device pixel per CSS pixel: software GL's cost goes with the
+  // pixels, and the run is the same game. The reload is at the phone's own 2x.
+  await page.send('Emulation.setDeviceMetricsOverride', { ...phone, deviceScaleFactor: 1 });
   await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
   const body = (name) => page.evaluate(`document.body.getAttribute('data-${name}')`);
 
@@ -120,7 +122,7 @@ try {
                                       document.body.getAttribute('data-storage')`, 30, 'the save reaches storage');
   check(Boolean(stored), `the save is in the browser's storage (${stored})`);
   const frameMs = await body('frame-ms');
-  console.log(`figure: frame ${frameMs} ms of game code per frame (mean of the last 120), at ${phone.width * phone.deviceScaleFactor} x ${phone.height * phone.deviceScaleFactor} pixels`);
+  console.log(`figure: frame ${frameMs} ms of game code per frame (mean of the last 120), at ${phone.width} x ${phone.height} pixels`);
 
   const shot = Buffer.from((await page.send('Page.captureScreenshot', { format: 'png' })).data, 'base64');
   writeFileSync(join(outputDir, 'web_autoplay.png'), shot);
@@ -148,6 +150,7 @@ try {
 
   // 2. A reload on a slow network: the progress bar, then the level carried over, then a tap.
   page.console.length = 0;
+  await page.send('Emulation.setDeviceMetricsOverride', phone);
   await page.send('Network.emulateNetworkConditions', { offline: false, latency: 20,
                                                          downloadThroughput: 1.5e6, uploadThroughput: 1e6 });
   await page.send('Page.navigate', { url: base + '?verbose=1' });

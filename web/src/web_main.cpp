@@ -67,7 +67,7 @@ void Finish() {
 }
 
 // The game's own time per frame (the world's frame, drawing, presenting), as a mean over the
-// last kFrameWindow frames on the page's body (data-frame-ms): the browser's frame budget left.
+// last kFrameWindow frames (fewer at first) on the page's body (data-frame-ms), every 30 frames.
 constexpr int kFrameWindow = 120;
 double frameTimes[kFrameWindow] = {};
 int framesTimed = 0;
@@ -77,11 +77,12 @@ void StepFrame() {
     const double start = emscripten_get_now();
     const bool more = run->Frame();
     frameTimes[framesTimed++ % kFrameWindow] = emscripten_get_now() - start;
-    if (framesTimed % 60 == 0 && framesTimed >= kFrameWindow) {
+    if (framesTimed % 30 == 0) {
+        const int count = std::min(framesTimed, kFrameWindow);
         double sum = 0.0;
-        for (const double ms : frameTimes) sum += ms;
+        for (int i = 0; i < count; ++i) sum += frameTimes[i];
         char text[32];
-        std::snprintf(text, sizeof text, "%.2f", sum / kFrameWindow);
+        std::snprintf(text, sizeof text, "%.2f", sum / count);
         web::SetBodyData("frame-ms", text);
     }
     if (!more) Finish();

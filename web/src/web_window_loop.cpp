@@ -96,6 +96,10 @@ private:
 
 }  // namespace
 
+// Sound goes here once the engine has it: the page's output is Web Audio (emscripten's OpenAL
+// layer, or a script node pulling the mixer), installed beside the window as the desktop installs
+// its device. Browsers start an audio context suspended; web_page.js resumes every context the
+// page makes at the first touch, click or key, so the output needs no code of its own for that.
 std::unique_ptr<WindowLoop> WindowLoop::Open(const CommandLine& commandLine, eng::World& world,
                                              std::string& whyNot) {
     std::unique_ptr<eng::WebWindow> window = eng::WebWindow::Open(whyNot);
