@@ -70,9 +70,12 @@ EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* key, void*) {
     WindowEvent event;
     event.kind = Kind::KeyDown;
     event.key = EngineKeyName(key->key);
-    if (event.key.empty()) return EM_FALSE;  // the browser keeps its own keys
+    if (event.key.empty()) return EM_FALSE;
+    const bool back = event.key == "Escape";
     current->Queue(event, {});
-    return EM_TRUE;
+    // The back key is the game's; every other key still does what the browser does with it
+    // (F5 reloads, F12 opens its tools).
+    return back ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* visibility, void*) {
