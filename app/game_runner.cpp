@@ -1,5 +1,8 @@
 #include "app/game_runner.h"
 
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -8,6 +11,7 @@
 #include "app/autoplay_player.h"
 #include "app/content_check.h"
 #include "app/debug_commands.h"
+#include "app/install_layout.h"
 #include "app/script_player.h"
 #include "app/script_recorder.h"
 #include "app/trace_writer.h"
@@ -44,6 +48,31 @@ private:
     eng::Log::SinkId sink_;
 };
 
+// A data folder of its own for a run that must not touch the player's (made under $TMPDIR,
+// removed with everything in it when the run ends).
+class ThrowawayFolder {
+public:
+    ThrowawayFolder() = default;
+    ThrowawayFolder(const ThrowawayFolder&) = delete;
+    ThrowawayFolder& operator=(const ThrowawayFolder&) = delete;
+    ~ThrowawayFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+
+    bool Create() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tidyplot-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) return false;
+        path_ = pattern;
+        return true;
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 }  // namespace
 
 // What a run holds between frames, in the order it is made (and unmade in reverse).
@@ -56,6 +85,7 @@ struct GameRun::State {
     std::unique_ptr<eng::World> world;
     std::unique_ptr<WindowLoop> window;
     bool autoplayInstead = false;
+    ThrowawayFolder throwawayData;
     std::unique_ptr<TraceWriter> trace;
     std::unique_ptr<ScriptRecorder> recorder;
     std::int64_t frameLimit = 0;
@@ -68,11 +98,17 @@ struct GameRun::State {
 };
 
 std::unique_ptr<GameRun> GameRun::Start(const CommandLine& cl, int& exitStatus) {
-    exitStatus = 0;
-    eng::Application::SetContentPath(cl.contentDir.empty() ? std::string(TIDY_DEFAULT_CONTENT_DIR)
-                                                           : cl.contentDir);
+    exitStatus = 2;  // until the run has started
+    eng::Application::SetContentPath(cl.contentDir.empty() ? DefaultContentFolder().string() : cl.contentDir);
     eng::Application::SetDataFolder(cl.dataDir.empty() ? eng::Application::DefaultDataFolder(kDataFolderName)
                                                        : cl.dataDir);
+    std::error_code ignored;
+    if (!cl.dataDir.empty() && std::filesystem::exists(cl.dataDir, ignored) &&
+        !std::filesystem::is_directory(cl.dataDir, ignored)) {
+        // Saving into it would fail at every write: refuse it now, like a folder given as a file.
+        std::cerr << "tidyplot: --data-dir: '" << cl.dataDir << "' is not a folder\n";
+        return nullptr;
+    }
     auto state = std::make_unique<State>(cl);
     State& s = *state;
     RegisterGameTypes();
@@ -81,7 +117,6 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& cl, int& exitStatus) 
         if (!cl.scriptFile.empty()) s.script = ScriptPlayer::Load(cl.scriptFile);
     } catch (const std::invalid_argument& e) {
         std::cerr << "tidyplot: " << e.what() << '\n';
-        exitStatus = 2;
         return nullptr;
     }
 
@@ -98,18 +133,41 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& cl, int& exitStatus) 
         // Asked to play with nothing to show it on: the built-in player plays a few levels, so
         // the run still shows the game working.
         s.autoplayInstead = !s.window && !s.script && !cl.autoplay && !cl.frames;
+        // Nobody asked that player to play the real save forward: unless a data folder was
+        // named, it plays in a throwaway one.
+        if (s.autoplayInstead && cl.dataDir.empty() && s.throwawayData.Create()) {
+            eng::Application::SetDataFolder(s.throwawayData.path());
+        }
         if (!s.window) {
             std::cerr << "tidyplot: " << whyNot << "; playing headless"
-                      << (s.autoplayInstead ? " with the autoplay player" : "") << "\n";
+                      << (s.autoplayInstead ? " with the autoplay player" : "")
+                      << (s.throwawayData.path().empty()
+                              ? ""
+                              : " in a throwaway data folder (" + s.throwawayData.path() + ")")
+                      << "\n";
         }
     }
 
     try {
-        if (!cl.traceFile.empty()) s.trace = std::make_unique<TraceWriter>(cl.traceFile, world);
-        if (!cl.recordFile.empty()) s.recorder = std::make_unique<ScriptRecorder>(cl.recordFile);
+        // A reader of a FIFO that goes away makes a write fail, not the run die.
+        if (!cl.traceFile.empty() || !cl.recordFile.empty()) std::signal(SIGPIPE, SIG_IGN);
+        std::unique_ptr<OutputFile> traceFile;
+        std::unique_ptr<OutputFile> recordFile;
+        if (!cl.traceFile.empty()) traceFile = OutputFile::Open("--trace", cl.traceFile);
+        if (!cl.recordFile.empty()) recordFile = OutputFile::Open("--record", cl.recordFile);
+        if (traceFile && recordFile && traceFile->SameFileAs(*recordFile)) {
+            throw std::invalid_argument("--trace and --record name the same file '" + cl.recordFile + "'");
+        }
+        if (traceFile) {
+            traceFile->Truncate();
+            s.trace = std::make_unique<TraceWriter>(std::move(traceFile), world);
+        }
+        if (recordFile) {
+            recordFile->Truncate();
+            s.recorder = std::make_unique<ScriptRecorder>(std::move(recordFile));
+        }
     } catch (const std::invalid_argument& e) {
         std::cerr << "tidyplot: " << e.what() << '\n';
-        exitStatus = 2;
         return nullptr;
     }
 
@@ -118,7 +176,6 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& cl, int& exitStatus) 
         eng::LoadScene(world, kGameScene);
     } catch (const eng::ContentError& e) {
         std::cerr << "tidyplot: " << e.what() << '\n';
-        exitStatus = 2;
         return nullptr;
     }
 
@@ -159,6 +216,7 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& cl, int& exitStatus) 
             },
             std::cout);
     }
+    exitStatus = 0;
     return std::unique_ptr<GameRun>(new GameRun(std::move(state)));
 }
 
@@ -189,8 +247,10 @@ bool GameRun::Frame() {
     if (cl.atFrame && frame >= *cl.atFrame) more = false;
     // A script without a quit line ends a little after its last line.
     // (A screenshot frame keeps the run going until it is drawn.)
-    if (s.frameLimit == 0 && s.script && !cl.autoplay && !cl.atFrame && frame >= s.script->lastFrame() + 60)
+    if (s.frameLimit == 0 && s.script && !cl.autoplay && !cl.atFrame && frame - 60 >= s.script->lastFrame())
         more = false;
+    // A trace or recording that lost a line is not what was asked for: end as a quit would.
+    if ((s.trace && s.trace->file().failed()) || (s.recorder && s.recorder->file().failed())) more = false;
     s.running = more;
     return more;
 }
@@ -206,6 +266,13 @@ int GameRun::End() {
         SetDebugCommandObserver({});
     }
     s.world->SendAppQuit();
+    for (const OutputFile* file :
+         {s.trace ? &s.trace->file() : nullptr, s.recorder ? &s.recorder->file() : nullptr}) {
+        if (file != nullptr && file->failed()) {
+            std::cerr << "tidyplot: " << file->FailureText() << '\n';
+            return 1;
+        }
+    }
     if (s.autoplay && s.autoplay->stuck()) {
         std::cerr << "tidyplot: autoplay: stuck on level " << s.autoplay->levelsWon() + 1 << '\n';
         return 1;
