@@ -165,7 +165,7 @@ TEST_F(PlotPhysicsTest, AFenceBoardKnockedLooseStaysOnTheGroundWhenSomethingPres
         eng::SceneObject& plot = eng::SpawnTemplate(plotWorld, "plots/big_villa.json");
         eng::SceneObject* board = Named(plot, "Board_0").at(0);
         testing_support::RunFrames(plotWorld, 1);
-        board->Find<eng::RigidBody>()->isKinematic = false;
+        board->Find<eng::RigidBody>()->kinematic = false;
         const glm::vec3 at = board->transform().position() + glm::vec3(0.0f, 0.0f, -1.5f);
         board->transform().SetPosition({at.x, 0.05f, at.z});
         board->transform().SetEulerDegrees({90, 0, 0});
@@ -173,11 +173,11 @@ TEST_F(PlotPhysicsTest, AFenceBoardKnockedLooseStaysOnTheGroundWhenSomethingPres
         auto& press =
             testing_support::MakeBox(plotWorld, "Press", {at.x, 0.6f, at.z}, {0.3f, 0.2f, 0.3f}, 1.0f);
         auto* pressBody = press.Find<eng::RigidBody>();
-        pressBody->isKinematic = true;
+        pressBody->kinematic = true;
         float lowest = board->transform().position().y;
         for (int frame = 0; frame < 90; ++frame) {
             const float y = std::max(-depth, 0.6f - frame * 0.02f);
-            pressBody->MovePosition({at.x, y + 0.1f, at.z});
+            pressBody->MoveTo({at.x, y + 0.1f, at.z});
             testing_support::RunFrames(plotWorld, 1);
             lowest = std::min(lowest, board->transform().position().y);
         }
