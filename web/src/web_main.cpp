@@ -23,6 +23,8 @@ namespace {
 
 // The data folder: the page mounts the browser's storage here before main.
 constexpr const char* kWebDataFolder = "/data";
+// The content, packed with the build (web/CMakeLists.txt).
+constexpr const char* kWebContentFolder = "/content";
 
 std::unique_ptr<GameRun> run;
 bool autoplayRun = false;
@@ -116,6 +118,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (commandLine.dataDir.empty()) commandLine.dataDir = kWebDataFolder;
+    if (commandLine.contentDir.empty()) commandLine.contentDir = kWebContentFolder;
     commandLine.headless = false;  // the page is the window
     autoplayRun = commandLine.autoplay;
     eng::SetFileChangeObserver(&OnDataFileChanged);
