@@ -1,5 +1,6 @@
 #include "app/game_runner.h"
 
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -79,6 +80,20 @@ int RunGame(const CommandLine& cl) {
         if (!window) {
             std::cerr << "tidyplot: " << whyNot << "; playing headless"
                       << (autoplayInstead ? " with the autoplay player" : "") << "\n";
+        }
+    }
+
+    std::ofstream stats;
+    if (!cl.statsFile.empty()) {
+        stats.open(cl.statsFile, std::ios::out | std::ios::trunc);
+        if (!stats) {
+            std::cerr << "tidyplot: --stats: cannot create '" << cl.statsFile << "'\n";
+            return 2;
+        }
+        if (window) {
+            window->WriteStatsTo(&stats);
+        } else {
+            std::cerr << "tidyplot: no window, so no frames drawn for --stats\n";
         }
     }
 
@@ -165,6 +180,14 @@ int RunGame(const CommandLine& cl) {
         SetDebugCommandObserver({});
     }
     world.SendAppQuit();
+    if (window) window->WriteStatsTo(nullptr);
+    if (stats.is_open()) {
+        stats.close();
+        if (stats.fail()) {
+            std::cerr << "tidyplot: --stats: cannot write '" << cl.statsFile << "'\n";
+            return 1;
+        }
+    }
     if (autoplay && autoplay->stuck()) {
         std::cerr << "tidyplot: autoplay: stuck on level " << autoplay->levelsWon() + 1 << '\n';
         return 1;
