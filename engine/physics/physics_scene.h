@@ -164,6 +164,7 @@ private:
     std::vector<BodyRecord*> bodiesByDepth_;  // write-back order
     ColliderId nextColliderId_ = 1;
     std::uint32_t nextBodyId_ = 1;
+    std::uint64_t bodySetVersion_ = 0;  // counts bodies added and removed
     std::uint32_t nextJointId_ = 1;
     bool structureDirty_ = true;
     std::uint64_t seenHierarchyVersion_ = ~std::uint64_t{0};
