@@ -33,11 +33,11 @@
 #include "engine/scene/world.h"
 #include "engine/ui/ui_input.h"
 #include "game/core/encryptor.h"
+#include "game/core/minigame_task_type.h"
+#include "game/core/tool_type.h"
 #include "game/flow/building_plot.h"
 #include "game/flow/level_manager.h"
-#include "game/flow/minigame_task_type.h"
 #include "game/register_game.h"
-#include "game/tools/tool_type.h"
 #include "game/ui/gui_level_end_panel.h"
 #if TIDY_BENCH_WINDOW
 #include "engine/render/renderer.h"

@@ -40,8 +40,7 @@ float DampingFor(float drag, float dt) {
     return std::clamp(1.0f - std::pow(perStep, 1.0f / dt), 0.0f, 1.0f);
 }
 
-btVector3 AxisFactors(RigidBodyConstraints c, RigidBodyConstraints x, RigidBodyConstraints y,
-                      RigidBodyConstraints z) {
+btVector3 AxisFactors(BodyLocks c, BodyLocks x, BodyLocks y, BodyLocks z) {
     return {HasFlag(c, x) ? 0.0f : 1.0f, HasFlag(c, y) ? 0.0f : 1.0f, HasFlag(c, z) ? 0.0f : 1.0f};
 }
 
@@ -300,11 +299,11 @@ void PhysicsScene::CreateBody(BodyRecord& record) {
     record.body->setInterpolationWorldTransform(pose);
     record.syncedPose.Update(t);
     record.appliedMass = -1.0f;  // ApplySettings sets everything on its first pass
-    record.appliedKinematic = !record.component->isKinematic;
-    record.appliedGravity = !record.component->useGravity;
+    record.appliedKinematic = !record.component->kinematic;
+    record.appliedGravity = !record.component->affectedByGravity;
     record.appliedDrag = -1.0f;
     record.appliedAngularDrag = -1.0f;
-    record.appliedConstraints = static_cast<RigidBodyConstraints>(-1);
+    record.appliedLocks = static_cast<BodyLocks>(-1);
     record.pulledVelocity = record.component->velocity;
     record.pulledAngularVelocity = record.component->angularVelocity;
     record.body->setLinearVelocity(ToBt(record.component->velocity));
@@ -449,13 +448,13 @@ void PhysicsScene::ApplySettings(BodyRecord& record, float dt) {
     btRigidBody& body = *record.body;
     const float mass = std::max(rb.mass, 1e-7f);
     const bool first = record.appliedMass < 0.0f;
-    const bool kinematicChanged = rb.isKinematic != record.appliedKinematic;
+    const bool kinematicChanged = rb.kinematic != record.appliedKinematic;
     if (kinematicChanged || mass != record.appliedMass) {
-        record.appliedKinematic = rb.isKinematic;
+        record.appliedKinematic = rb.kinematic;
         record.appliedMass = mass;
         if (kinematicChanged) {
             int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
-            if (rb.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            if (rb.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
             body.setCollisionFlags(flags);
             if (!first) {
                 // A body that changes kind starts from rest.
@@ -465,7 +464,7 @@ void PhysicsScene::ApplySettings(BodyRecord& record, float dt) {
                 rb.angularVelocity = record.pulledAngularVelocity = glm::vec3(0.0f);
             }
             body.setInterpolationWorldTransform(body.getWorldTransform());
-            if (rb.isKinematic) {
+            if (rb.kinematic) {
                 // Still until it is moved, so that what rests on it can fall asleep.
                 body.forceActivationState(ISLAND_SLEEPING);
             } else {
@@ -480,9 +479,9 @@ void PhysicsScene::ApplySettings(BodyRecord& record, float dt) {
         UpdateMass(record);
         if (record.inWorld && kinematicChanged) ReAddBody(record);
     }
-    if (rb.useGravity != record.appliedGravity) {
-        record.appliedGravity = rb.useGravity;
-        if (rb.useGravity) {
+    if (rb.affectedByGravity != record.appliedGravity) {
+        record.appliedGravity = rb.affectedByGravity;
+        if (rb.affectedByGravity) {
             body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
             body.setGravity(dynamics_.getGravity());
         } else {
@@ -498,13 +497,11 @@ void PhysicsScene::ApplySettings(BodyRecord& record, float dt) {
         record.appliedDt = dt;
         body.setDamping(DampingFor(rb.drag, dt), DampingFor(rb.angularDrag, dt));
     }
-    if (rb.constraints != record.appliedConstraints) {
-        record.appliedConstraints = rb.constraints;
-        using C = RigidBodyConstraints;
-        body.setLinearFactor(
-            AxisFactors(rb.constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
-        body.setAngularFactor(
-            AxisFactors(rb.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
+    if (rb.locks != record.appliedLocks) {
+        record.appliedLocks = rb.locks;
+        using C = BodyLocks;
+        body.setLinearFactor(AxisFactors(rb.locks, C::LockMoveX, C::LockMoveY, C::LockMoveZ));
+        body.setAngularFactor(AxisFactors(rb.locks, C::LockTurnX, C::LockTurnY, C::LockTurnZ));
     }
     if (rb.continuousCollision != record.appliedContinuous) {
         record.appliedContinuous = rb.continuousCollision;

@@ -13,6 +13,7 @@ enum class IdentifiersFor { FirstSubtaskOnly, EverySubtask };
 template <typename Subtask, MinigameTaskType Kind, IdentifiersFor Listing>
 class MinigameTaskOf : public MinigameTask {
 public:
+    MinigameTaskType TaskType() const override { return Kind; }
     void OnMinigameTaskStart(SubtaskIdentifierPtr si) override {
         if (si->MinigameTaskType != taskType) return;
         SubtaskAt(si->SubtaskIndex).StartSubtask();
@@ -38,7 +39,7 @@ private:
     // broken content; the error reaches the frame loop's log.
     Subtask& SubtaskAt(int index) {
         if (index < 0 || static_cast<std::size_t>(index) >= subtasks.size()) {
-            throw std::out_of_range("Index was out of range: subtask " + std::to_string(index) + " of " +
+            throw std::out_of_range("no subtask at index " + std::to_string(index) + ": the task lists " +
                                     std::to_string(subtasks.size()));
         }
         Subtask* subtask = subtasks[static_cast<std::size_t>(index)]->template Find<Subtask>();

@@ -8,7 +8,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
 #include "engine/core/ref.h"
-#include "engine/physics/layer_mask.h"
+#include "engine/physics/layer_set.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 
@@ -16,7 +16,7 @@ class ToolVisuals : public eng::Component {
 public:
     eng::Ref<eng::Transform> toolVisuals;
     bool updateToolVisuals = false;
-    eng::LayerMask layerMask;
+    eng::LayerSet layerMask;
     glm::vec3 position{0.0f};
     glm::vec3 lookat{0.0f};
     float rotationSpeed = 15.0f;

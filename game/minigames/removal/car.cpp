@@ -6,13 +6,11 @@
 #include "engine/scene/transform.h"
 #include "game/core/event_names.h"
 #include "game/core/messenger.h"
+#include "game/core/tool_type.h"
 #include "game/services/haptics_manager.h"
 #include "game/tools/tool_controller.h"
-#include "game/tools/tool_type.h"
 
 void Car::OnEnabled() { subscription_.Listen(EventName::OnCarPulled, this, &Car::CalculateMaxToolRange); }
-
-void Car::OnDisabled() { subscription_.Reset(); }
 
 void Car::OnFirstFrame() {
     startPosition = transform().position();
@@ -32,9 +30,9 @@ void Car::CalculateMaxToolRange(glm::vec3 pos) {
     maxZ = pos.z + a;
 }
 
-void Car::OnContactBegin(const eng::Contact& collision) {
-    if (isOnMagnet || !collision.object) return;
-    const int layer = collision.object->layer();
+void Car::OnContactBegin(const eng::Contact& contact) {
+    if (isOnMagnet || !contact.object) return;
+    const int layer = contact.object->layer();
     if (layer == kBumpLayer) {
         HapticsManager::instance()->TriggerMediumImpact();
     } else if (layer == kDefaultLayer) {

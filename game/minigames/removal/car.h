@@ -35,15 +35,14 @@ public:
     float maxZ = 0.0f;
 
     void OnEnabled() override;
-    void OnDisabled() override;
     void OnFirstFrame() override;
-    void OnContactBegin(const eng::Contact& collision) override;
+    void OnContactBegin(const eng::Contact& contact) override;
     void OnTriggerBegin(eng::Collider& other) override;
 
     void CalculateMaxToolRange(glm::vec3 pos);
     void MoveCarInPoolIfNessessary();
 
 private:
-    Subscription subscription_;
+    Subscription subscription_{*this};
     bool parked_ = false;  // startPosition and startRotation hold the parked pose
 };

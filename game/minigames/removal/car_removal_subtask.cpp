@@ -6,13 +6,11 @@
 #include "game/core/event_names.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/messenger.h"
-#include "game/ui/while_alive.h"
+#include "game/core/while_alive.h"
 
 void CarRemovalSubtask::OnEnabled() {
     subscription_.Listen(EventName::CarHasLanded, this, &CarRemovalSubtask::SetWinState);
 }
-
-void CarRemovalSubtask::OnDisabled() { subscription_.Reset(); }
 
 void CarRemovalSubtask::StartSubtask() { BroadcastOwnCamera(); }
 
@@ -24,9 +22,9 @@ void CarRemovalSubtask::SubtaskDone() {
 void CarRemovalSubtask::SetWinState(bool isWin) {
     if (isSent || !isWin) return;
     // Dropped with the subtask: a plot gone meanwhile must not report into the next one.
-    eng::Tweens(world()).DelayedCall(GameplayConfiguration::instance()->hideCraneTime,
-                                     WhileAlive(*this, [](CarRemovalSubtask&) {
-                                         Messenger<float>::Broadcast(EventName::OnGUIProgressChanged, 1.0f);
-                                     }));
+    eng::Tweens(world()).CallAfter(GameplayConfiguration::instance()->hideCraneTime,
+                                   WhileAlive(*this, [](CarRemovalSubtask&) {
+                                       Messenger<float>::Broadcast(EventName::OnGUIProgressChanged, 1.0f);
+                                   }));
     isSent = true;
 }

@@ -6,7 +6,7 @@
 #include "game/core/event_names.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/messenger.h"
-#include "game/ui/while_alive.h"
+#include "game/core/while_alive.h"
 
 void CraneController::OnEnabled() {
     subscription_.Listen(EventName::OnObjectTouched, this, &CraneController::OnObjectTouchedAction);
@@ -14,11 +14,9 @@ void CraneController::OnEnabled() {
     ShowCrane();
 }
 
-void CraneController::OnDisabled() { subscription_.Reset(); }
-
 void CraneController::ShowCrane() {
     ShowCraneAnimation(GameplayConfiguration::instance()->magnetPosY)
-        .OnComplete(WhileAlive(*this, [](CraneController& crane) {
+        .OnDone(WhileAlive(*this, [](CraneController& crane) {
             crane.position = crane.transform().position();
             Messenger<glm::vec3>::Broadcast(EventName::OnCarPulled, crane.position);
             crane.isCarRemoval = true;
@@ -44,16 +42,16 @@ void CraneController::OnFrame() {
     if (magneteController) magneteController->UpdateAimPosition();
     const eng::Input& input = world().input();
     const GameplayConfiguration& config = *GameplayConfiguration::instance();
-    if (input.GetPointerDown() && !hasCar && !eng::IsTweenPlaying(pullTween)) {
-        delayPullTween = eng::TweenHandle(eng::Tweens(world()).DelayedCall(
+    if (input.PointerPressed() && !hasCar && !eng::IsTweenPlaying(pullTween)) {
+        delayPullTween = eng::TweenHandle(eng::Tweens(world()).CallAfter(
             config.pullDownDelay, WhileAlive(*this, [](CraneController& crane) { crane.Lower(); })));
         if (magneteController) magneteController->SetAimScale(config.pullDownDelay);
     }
-    if (!input.GetPointer() && hasCar) {
+    if (!input.PointerHeld() && hasCar) {
         if (magneteController) magneteController->BreakJoint();
         hasCar = false;
     }
-    if (input.GetPointerUp()) {
+    if (input.PointerReleased()) {
         // A press shorter than the delay never lowers the crane.
         eng::KillTween(delayPullTween);
         if (magneteController) magneteController->KillScalingTween();
@@ -70,7 +68,7 @@ void CraneController::OnObjectTouchedAction(bool carIsTouched) {
     eng::KillTween(pullTween);
     if (carIsTouched) hasCar = true;
     const GameplayConfiguration& config = *GameplayConfiguration::instance();
-    liftCall_ = eng::TweenHandle(eng::Tweens(world()).DelayedCall(
+    liftCall_ = eng::TweenHandle(eng::Tweens(world()).CallAfter(
         config.pullUpDelay, WhileAlive(*this, [](CraneController& crane) {
             crane.pullTween =
                 eng::TweenHandle(eng::Tweens(crane.world())
@@ -82,7 +80,7 @@ void CraneController::OnObjectTouchedAction(bool carIsTouched) {
 void CraneController::UpdateRope() {
     if (!ropeRenderer) return;
     const glm::vec3 origin = transform().position();
-    ropeRenderer->SetPositionCount(static_cast<int>(ropePoints.size()));
+    ropeRenderer->SetPointCount(static_cast<int>(ropePoints.size()));
     for (std::size_t i = 0; i < ropePoints.size(); ++i) {
         // A point that is gone leaves its vertex at the crane.
         const glm::vec3 at = ropePoints[i] ? ropePoints[i]->position() : origin;

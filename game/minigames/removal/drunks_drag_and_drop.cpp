@@ -5,15 +5,12 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "game/core/debug_lamps.h"
 #include "game/flow/level_manager.h"
 #include "game/services/haptics_manager.h"
-#include "game/ui/gui_debugger.h"
 
 void DrunksDragAndDrop::ShowInputState() const {
-    GUIDebugger* debugger = GUIDebugger::Existing();
-    if (debugger == nullptr || !debugger->druknsInputEnable) return;
-    debugger->druknsInputEnable->color =
-        IsInputEnabled ? glm::vec4(0.0f, 1.0f, 0.0f, 1.0f) : glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
+    if (DebugLamps::ShowDrunksInput != nullptr) DebugLamps::ShowDrunksInput(IsInputEnabled);
 }
 
 bool DrunksDragAndDrop::DrunksSubtaskIsCurrent() const {
@@ -27,10 +24,10 @@ void DrunksDragAndDrop::OnFrame() {
     ShowInputState();
     if (!IsInputEnabled || !DrunksSubtaskIsCurrent()) return;
     const eng::Input& input = world().input();
-    if (input.GetPointer()) {
+    if (input.PointerHeld()) {
         const eng::Camera* camera = eng::Camera::main(world());
         if (camera == nullptr) return;
-        const eng::Ray ray = camera->ScreenPointToRay(input.pointerPosition());
+        const eng::Ray ray = camera->RayThroughPixel(input.pointerPosition());
         eng::RayHit hit;
         if (!currentDragRigidbody) {
             if (!eng::Physics::CastRay(ray, hit, 1000.0f, DrunkRagdollLayerMask)) return;
@@ -42,18 +39,18 @@ void DrunksDragAndDrop::OnFrame() {
             HapticsManager::instance()->TriggerLightImpact();
             currentDragRigidbody = eng::Ref<eng::RigidBody>(*body);
             itemPositionTouchOffset = body->position() - hitPosition + itemPositionGroundOffset;
-            springJoint->connectedBody = currentDragRigidbody;
+            springJoint->attachedBody = currentDragRigidbody;
         } else {
             if (!eng::Physics::CastRay(ray, hit, 1000.0f, LayerMask)) return;
             hitPosition = hit.point;
         }
         springHolderRB->SetPosition(hitPosition + itemPositionTouchOffset);
-    } else if (input.GetPointerUp()) {
+    } else if (input.PointerReleased()) {
         ReleaseItem();
     }
 }
 
 void DrunksDragAndDrop::ReleaseItem() {
     currentDragRigidbody = {};
-    if (springJoint) springJoint->connectedBody = {};
+    if (springJoint) springJoint->attachedBody = {};
 }

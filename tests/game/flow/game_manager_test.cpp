@@ -86,7 +86,7 @@ TEST_F(GameManagerTest, TheFirstStartWritesAFreshRecordAtOnce) {
         SavedText(),
         R"({"Level":0,"globalLevelDoneCount":0,"tutorialDone":false,"coins":0,"musicOn":true,"sfxOn":true,)"
         R"("hapticOn":true,"appQuitTime":0.0,"finishedTutorials":0})");
-    EXPECT_EQ(eng::Application::targetFrameRate, 60);
+    EXPECT_EQ(eng::Application::frameRateCap, 60);
 }
 
 TEST_F(GameManagerTest, TheFirstFrameEntersMenuWithMenuAsPrevious) {

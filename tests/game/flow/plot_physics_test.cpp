@@ -60,7 +60,7 @@ TEST_F(PlotPhysicsTest, TheSpongesCastFindsEachPoolsWaterWithItsTextureCoordinat
             for (const glm::vec3& p : points) {
                 eng::RayHit hit;
                 ASSERT_TRUE(eng::Physics::CastRay(p + glm::vec3(0, 5, 0), {0, -1, 0}, hit, 1000.0f,
-                                                  eng::LayerMask::GetMask("Paint")));
+                                                  eng::LayerSet::Named("Paint")));
                 EXPECT_EQ(&hit.collider->object(), water);
                 EXPECT_NEAR(hit.point.y, t.position().y + half.y, 1e-3f) << "on the water's surface";
                 for (int axis : {0, 1}) {
@@ -85,7 +85,7 @@ TEST_F(PlotPhysicsTest, TheParkedCarIsABodyThatSettlesOnTheGroundAndSleeps) {
             ++cars;
             auto* body = car->Find<eng::RigidBody>();
             ASSERT_NE(body, nullptr);
-            EXPECT_FALSE(body->isKinematic) << "the crane lifts a dynamic body";
+            EXPECT_FALSE(body->kinematic) << "the crane lifts a dynamic body";
             const glm::vec3 start = car->transform().position();
             float lowest = start.y;
             float highest = start.y;
@@ -117,7 +117,7 @@ TEST_F(PlotPhysicsTest, CastsPassThroughTheSafeZones) {
                     t->object().SetActive(true);
                 testing_support::RunFrames(plotWorld, 1);
                 const glm::vec3 above = zone->transform().position() + glm::vec3(0, 2.5f, 0);
-                for (int mask : {eng::Physics::kDefaultCastLayers, eng::LayerMask::GetMask("Default")}) {
+                for (int mask : {eng::Physics::kDefaultCastLayers, eng::LayerSet::Named("Default")}) {
                     eng::RayHit hit;
                     if (!eng::Physics::CastRay(above, {0, -1, 0}, hit, 1000.0f, mask)) continue;
                     EXPECT_FALSE(hit.collider->isTrigger) << "hit " << hit.collider->object().name();

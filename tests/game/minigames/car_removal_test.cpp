@@ -142,9 +142,9 @@ TEST_F(CarRemovalTest, AHeldPressLowersTheCraneCatchesTheCarWhereItTouchesAndLif
     EXPECT_EQ(car->layer(), 2) << "out of the aim ray's sight";
     auto* joint = car->Find<eng::HingeJoint>();
     ASSERT_NE(joint, nullptr);
-    EXPECT_EQ(joint->connectedBody.get(), magnet->object().Find<eng::RigidBody>());
+    EXPECT_EQ(joint->attachedBody.get(), magnet->object().Find<eng::RigidBody>());
     EXPECT_EQ(magnet->objectJoint.get(), joint);
-    EXPECT_TRUE(joint->useLimits && joint->useSpring);
+    EXPECT_TRUE(joint->limited && joint->sprung);
     EXPECT_GT(Impacts(eng::HapticPreset::LightImpact), light) << "the catch knocks lightly";
     const glm::vec3 underMagnet = magnet->transform().PointToLocal(car->transform().position());
     RunFrames(world, 10);

@@ -25,14 +25,14 @@ protected:
         MakeGround(world, 5.0f);  // top face at y = 0, from -5 to 5 on x and z
         carrier.transform().SetPosition({0, 3, 0});
         model.transform().SetPosition({0, 3, 0});
-        effect.emission.enabled = true;
+        effect.emitter.enabled = true;
         visuals.toolVisuals = model.transform();
         visuals.updateToolVisuals = true;
-        visuals.layerMask = eng::LayerMask::GetMask("Default");
+        visuals.layerMask = eng::LayerSet::Named("Default");
         visuals.toolParticle = {eng::Ref<eng::ParticleSystem>(effect)};
     }
     void Press(eng::Input::PointerEvent kind) { world.input().QueuePointer(kind, {100, 100}); }
-    bool EffectsOn() const { return effect.emission.enabled; }
+    bool EffectsOn() const { return effect.emitter.enabled; }
 
     eng::World world;
     eng::DesktopHaptics& haptics = eng::Haptics::Use(std::make_unique<eng::DesktopHaptics>());
