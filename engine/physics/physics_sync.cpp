@@ -11,6 +11,13 @@ namespace eng::physics_detail {
 namespace {
 
 constexpr float kFriction = 0.6f;
+// Rolling resistance, as a lever arm in metres: a contact resists a roll with up to this times
+// its normal force. Without it a round body (a capsule, a sphere) resting on a box never stops:
+// the contact points the library keeps from earlier steps turn with the body and, still pushing
+// up a few millimetres behind its lowest point, roll it on a little each step, so a can on a
+// flat lawn creeps off at 0.2 m/s. A centimetre holds it (the push is some 5 mm off centre)
+// and is too little to be felt in a push, a throw or a drag.
+constexpr float kRollingFriction = 0.01f;
 // Below these speeds (metres and radians per second) for two seconds a body falls asleep. A
 // capsule resting on the ground rolls to and fro about its axis by a few tenths of a radian a
 // second under the solver: at 0.1 rad/s a lying ragdoll's limbs never slept, and its whole
@@ -286,6 +293,7 @@ void PhysicsScene::CreateBody(BodyRecord& record) {
     if (!record.empty) record.empty = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, record.empty.get());
     info.m_friction = kFriction;
+    info.m_rollingFriction = kRollingFriction;
     info.m_linearSleepingThreshold = kSleepLinear;
     info.m_angularSleepingThreshold = kSleepAngular;
     record.body = std::make_unique<btRigidBody>(info);

@@ -30,6 +30,13 @@ void ToolVisuals::OnFrame() {
     TrackPress();
 }
 
+void ToolVisuals::OnDisabled() {
+    // A subtask usually ends under a held finger, which then lifts while the tool is hidden;
+    // kept, the press would run the effects and the haptic every frame once the tool is back.
+    inputIsPressed = false;
+    ParticleAndAnimationOnOff(false);
+}
+
 void ToolVisuals::Aim() {
     const glm::vec3 origin = transform().position();
     eng::RayHit hit;

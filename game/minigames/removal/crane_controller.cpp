@@ -14,6 +14,11 @@ void CraneController::OnEnabled() {
     ShowCrane();
 }
 
+void CraneController::OnDisabled() {
+    // Shown again, it reads the finger once it has appeared again.
+    isCarRemoval = false;
+}
+
 void CraneController::ShowCrane() {
     ShowCraneAnimation(GameplayConfiguration::instance()->magnetPosY)
         .OnDone(WhileAlive(*this, [](CraneController& crane) {
@@ -29,6 +34,11 @@ eng::Tween& CraneController::ShowCraneAnimation(float pos) {
 
 void CraneController::HideCrane(bool hide) {
     if (!hide) return;
+    // The finger is no longer read: a press would lower the leaving crane, and its magnet could
+    // catch the landed car again before the subtask completes. A lowering still due goes too.
+    isCarRemoval = false;
+    eng::KillTween(delayPullTween);
+    if (magneteController) magneteController->KillScalingTween();
     // Out of view for good: a lift still due from the magnet's last touch (the falling car
     // brushes it as it drops away) would bring the crane back down once the hide is over.
     eng::KillTween(pullTween);

@@ -111,6 +111,27 @@ TEST_F(ToolVisualsTest, EffectsRunOnlyInFramesWhereTheFingerIsDownOverASurface) 
     EXPECT_FALSE(EffectsOn());
 }
 
+TEST_F(ToolVisualsTest, APressThatEndedWhileTheToolWasHiddenDoesNotComeBackWithIt) {
+    // A subtask ends under the held finger, the tool is hidden, the finger lifts, and the tool
+    // is picked again later with no finger down.
+    RunFrames(world, 2);
+    Press(eng::Input::PointerEvent::Down);
+    RunFrames(world, 2);
+    ASSERT_TRUE(EffectsOn());
+    carrier.SetActive(false);
+    Press(eng::Input::PointerEvent::Up);
+    RunFrames(world, 5);
+    const int tapsBefore = haptics.presetCount(eng::HapticPreset::LightImpact);
+    carrier.SetActive(true);
+    RunFrames(world, 10);
+    EXPECT_FALSE(EffectsOn());
+    EXPECT_EQ(haptics.presetCount(eng::HapticPreset::LightImpact), tapsBefore) << "no tap without a finger";
+
+    Press(eng::Input::PointerEvent::Down);  // a new press works as before
+    RunFrames(world, 2);
+    EXPECT_TRUE(EffectsOn());
+}
+
 TEST_F(ToolVisualsTest, TheBoxVariantHitsASurfaceBesideTheCarriersLine) {
     // A narrow plank whose edge lies 0.05 to the side of the carrier's vertical line.
     auto& plank = world.CreateObject("Plank");
