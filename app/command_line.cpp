@@ -27,7 +27,7 @@ constexpr std::int64_t kMaxSide = 16384;
 const char* CommandLineUsage() {
     return "usage: tidyplot [--headless] [--data-dir DIR] [--content DIR] [--frames N] [--seed N]\n"
            "                [--script FILE] [--autoplay] [--levels N] [--trace FILE] [--record FILE]\n"
-           "                [--screenshot FILE --at-frame N] [--size WxH] [--verbose]\n"
+           "                [--screenshot FILE --at-frame N] [--size WxH] [--stats FILE] [--verbose]\n"
            "                [--help] [--version]\n"
            "\n"
            "Plays Tidy Plot in a window, or headless for tests and tools. Every option with a value\n"
@@ -48,6 +48,8 @@ const char* CommandLineUsage() {
            "  --at-frame N         the frame --screenshot takes\n"
            "  --size WxH           the window's size in pixels (default 540x960); a headless run\n"
            "                       given --size uses it as its screen (else 1080x1920)\n"
+           "  --stats FILE         a window run writes one JSON line per drawn frame to FILE (draw\n"
+           "                       calls, triangles, CPU ms of the frame and of its render pass)\n"
            "  --verbose            every log line to stderr, not only warnings and errors\n"
            "  --help, -h           this text\n"
            "  --version            the version and the commit it was built from\n"
@@ -56,8 +58,8 @@ const char* CommandLineUsage() {
            "the back key; a gamepad's left stick moves a pointer and its A button presses it.\n"
            "\n"
            "Exit status: 0 after a normal end; 1 when the autoplay player is stuck on a level or a\n"
-           "trace or record cannot be written; 2 with one line on stderr for a bad argument, a bad\n"
-           "script line or content that does not load.\n";
+           "trace, record or stats file cannot be written; 2 with one line on stderr for a bad\n"
+           "argument, a bad script line or content that does not load.\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -117,6 +119,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.width = static_cast<int>(ParseCount(option, size.substr(0, x), 16, kMaxSide));
             cl.height = static_cast<int>(ParseCount(option, size.substr(x + 1), 16, kMaxSide));
             cl.sizeGiven = true;
+        } else if (option == "--stats") {
+            cl.statsFile = value();
         } else if (option == "--verbose") {
             cl.verbose = true;
         } else if (option == "--help" || option == "-h") {
@@ -130,6 +134,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!cl.screenshotFile.empty() != cl.atFrame.has_value()) {
         throw std::invalid_argument("--screenshot and --at-frame go together");
+    }
+    if (cl.headless && !cl.statsFile.empty()) {
+        throw std::invalid_argument("--stats: a headless run draws no frames");
     }
     return cl;
 }

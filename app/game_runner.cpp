@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -88,6 +89,7 @@ struct GameRun::State {
     ThrowawayFolder throwawayData;
     std::unique_ptr<TraceWriter> trace;
     std::unique_ptr<ScriptRecorder> recorder;
+    std::ofstream stats;  // --stats: one line per drawn frame, written by the window loop
     std::int64_t frameLimit = 0;
     bool running = true;
     bool ended = false;
@@ -145,6 +147,19 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& cl, int& exitStatus) 
                               ? ""
                               : " in a throwaway data folder (" + s.throwawayData.path() + ")")
                       << "\n";
+        }
+    }
+
+    if (!cl.statsFile.empty()) {
+        s.stats.open(cl.statsFile, std::ios::out | std::ios::trunc);
+        if (!s.stats) {
+            std::cerr << "tidyplot: --stats: cannot create '" << cl.statsFile << "'\n";
+            return nullptr;
+        }
+        if (s.window) {
+            s.window->WriteStatsTo(&s.stats);
+        } else {
+            std::cerr << "tidyplot: no window, so no frames drawn for --stats\n";
         }
     }
 
@@ -266,6 +281,14 @@ int GameRun::End() {
         SetDebugCommandObserver({});
     }
     s.world->SendAppQuit();
+    if (s.window) s.window->WriteStatsTo(nullptr);
+    if (s.stats.is_open()) {
+        s.stats.close();
+        if (s.stats.fail()) {
+            std::cerr << "tidyplot: --stats: cannot write '" << s.cl.statsFile << "'\n";
+            return 1;
+        }
+    }
     for (const OutputFile* file :
          {s.trace ? &s.trace->file() : nullptr, s.recorder ? &s.recorder->file() : nullptr}) {
         if (file != nullptr && file->failed()) {

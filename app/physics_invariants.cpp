@@ -21,18 +21,26 @@ std::string Text(const glm::vec3& v) {
 }  // namespace
 
 std::optional<std::string> FindPhysicsViolation(const eng::World& world, const PhysicsLimits& limits) {
-    for (const eng::RigidBody* body : world.FindAllInScene<eng::RigidBody>()) {
-        const std::string who = "RigidBody '" + body->object().name() + "': ";
-        const glm::vec3 position = body->position();
-        if (!Finite(position)) return who + "position " + Text(position) + " is not finite";
-        if (!Finite(body->velocity)) return who + "velocity " + Text(body->velocity) + " is not finite";
-        if (position.y < limits.killPlaneY) {
-            return who + "position " + Text(position) + " is below the kill plane at " +
-                   std::to_string(limits.killPlaneY);
+    // Looked at before every autoplayed frame: a walk that builds nothing until it finds a fault.
+    std::optional<std::string> found;
+    world.ForEachInScene<eng::RigidBody>([&](const eng::RigidBody& body) {
+        if (found) return;
+        const glm::vec3 position = body.position();
+        const float speed = glm::length(body.velocity);
+        const bool fine = Finite(position) && Finite(body.velocity) && position.y >= limits.killPlaneY &&
+                          speed <= limits.maxSpeed;
+        if (fine) return;
+        const std::string who = "RigidBody '" + body.object().name() + "': ";
+        if (!Finite(position)) {
+            found = who + "position " + Text(position) + " is not finite";
+        } else if (!Finite(body.velocity)) {
+            found = who + "velocity " + Text(body.velocity) + " is not finite";
+        } else if (position.y < limits.killPlaneY) {
+            found = who + "position " + Text(position) + " is below the kill plane at " +
+                    std::to_string(limits.killPlaneY);
+        } else {
+            found = who + "speed of " + std::to_string(speed) + " m/s is above the cap";
         }
-        if (glm::length(body->velocity) > limits.maxSpeed) {
-            return who + "speed of " + std::to_string(glm::length(body->velocity)) + " m/s is above the cap";
-        }
-    }
-    return std::nullopt;
+    });
+    return found;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -67,6 +68,7 @@ public:
 
     float FrameDelta() override {
         const Clock::time_point now = Clock::now();
+        frameStart_ = now;
         const float real = std::chrono::duration<float>(now - lastFrame_).count();
         lastFrame_ = now;
         lastRealDelta_ = real;
@@ -78,6 +80,17 @@ public:
     }
 
     bool AfterFrame(std::int64_t frame) override {
+        const eng::FrameStats& stats = renderer_->stats();
+        const double frameMs = std::chrono::duration<double, std::milli>(Clock::now() - frameStart_).count();
+        if (stats_ != nullptr) {
+            char line[160];
+            std::snprintf(line, sizeof line,
+                          "{\"frame\":%lld,\"drawCalls\":%d,\"triangles\":%lld,\"frameMs\":%.3f,"
+                          "\"renderMs\":%.3f}\n",
+                          static_cast<long long>(frame), stats.drawCalls, stats.triangles, frameMs,
+                          stats.cpuMilliseconds);
+            *stats_ << line;
+        }
         const glm::ivec2 drawable = window_->drawableSize();
         if (screenshotFrame_ > 0 && frame == screenshotFrame_) {
             if (!eng::WritePng(screenshotFile_, renderer_->ReadPixels())) {
@@ -86,11 +99,13 @@ public:
             return false;
         }
         renderer_->Present(drawable);
-        overlay_.Draw(world_, renderer_->stats(), lastRealDelta_);
+        overlay_.Draw(world_, stats, lastRealDelta_, frameMs);
         window_->SwapBuffers();
         Pace();
         return true;
     }
+
+    void WriteStatsTo(std::ostream* out) override { stats_ = out; }
 
 private:
     void FollowWindowSize() {
@@ -115,6 +130,8 @@ private:
     std::string screenshotFile_;
     std::int64_t screenshotFrame_;
     Clock::time_point lastFrame_;
+    Clock::time_point frameStart_;
+    std::ostream* stats_ = nullptr;  // the caller's
     float lastRealDelta_ = 0.0f;
     bool firstFrame_ = true;
     float progress_ = 0.0f;

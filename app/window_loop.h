@@ -8,13 +8,16 @@
 //     (a long stall slows the game rather than jumping it), or exactly 1/60 s when a script
 //     plays, so a scripted run traces the same as a headless one;
 //   - after it, shows the picture, draws the debug overlay (F1), writes the --screenshot
-//     of frame --at-frame, swaps buffers and keeps to the target frame rate.
+//     of frame --at-frame, swaps buffers and keeps to the target frame rate;
+//   - with a stats stream, writes one JSON line per drawn frame: {"frame": F, "drawCalls": N,
+//     "triangles": N, "frameMs": the frame's CPU time, "renderMs": the render pass's}.
 //
 // A scripted run is a replay: the window's own pointer, keys and focus do not reach the game,
 // and the world's screen keeps the size a headless run would have (--size, else the headless
 // default), whatever the window's size; closing the window still quits.
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "app/command_line.h"
@@ -40,6 +43,9 @@ public:
     virtual float FrameDelta() = 0;
     // False when the run should end now (the screenshot frame has been written).
     virtual bool AfterFrame(std::int64_t frame) = 0;
+    // Where the stats lines go (the caller keeps the stream; null: nowhere). A loop that keeps
+    // no stats (the browser's) ignores it.
+    virtual void WriteStatsTo(std::ostream* /*out*/) {}
 };
 
 // The window module's entry point, found by name once the module is loaded: a new window loop

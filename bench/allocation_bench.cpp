@@ -1,20 +1,29 @@
-// Heap allocations of steady game frames, counted by a counting allocator around the real game
-// (the repository's content, headless, and drawn in a hidden 540 x 960 window when the build has
-// the window mode and there is a display): 600 frames of a subtask while a finger drags its tool in
-// circles, from 60 frames after the subtask started, so that start-up and the subtask's own
-// set-up are not counted. The aim is no allocation at all in a steady frame; the control (one
-// `new` inside a counting window) must read exactly 1, or the counter is not being used.
+// Heap allocations of steady game frames, counted under everything that allocates (the C
+// library's calls, which `operator new`, the physics library's aligned allocator and the GL driver
+// end in) around the real game (the repository's content, headless, and drawn in a hidden
+// 540 x 960 window when the build has the window mode and there is a display). Two kinds of run:
+// 600 frames of a subtask while a finger drags its tool in circles, from 60 frames after the
+// subtask started; and each of the five minigames as the autoplay player plays it. The aim is no
+// allocation at all in a steady frame; the control (one `new`, one `malloc`, one allocation of the
+// physics library, each inside a counting window) must read exactly 1 each, or the counter is not
+// being used.
 //
 //   build/release/bench/tidyplot_bench --benchmark_filter=Allocations
+#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <ostream>
+#include <streambuf>
 #include <string>
 
+#include "app/autoplay_player.h"
 #include "app/debug_commands.h"
 #include "app/tap_injector.h"
 #include "engine/content/spawn.h"
@@ -24,8 +33,12 @@
 #include "engine/scene/world.h"
 #include "engine/ui/ui_input.h"
 #include "game/core/encryptor.h"
+#include "game/core/minigame_task_type.h"
 #include "game/core/tool_type.h"
+#include "game/flow/building_plot.h"
+#include "game/flow/level_manager.h"
 #include "game/register_game.h"
+#include "game/ui/gui_level_end_panel.h"
 #if TIDY_BENCH_WINDOW
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_window.h"
@@ -33,26 +46,81 @@
 
 namespace {
 
-bool g_counting = false;
-std::uint64_t g_allocations = 0;
+// Other threads (a GL driver's) may allocate while a frame runs: they count too.
+std::atomic<bool> g_counting{false};
+std::atomic<std::uint64_t> g_allocations{0};
+
+inline void Count() {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+// The counter sits under everything: the C library's allocation calls, which `operator new`, the
+// physics library's own aligned allocator and the GL driver all end in, are the program's own.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* p);
+
+void* malloc(std::size_t size) {
+    Count();
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+    Count();
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) {
+    Count();
+    return __libc_realloc(p, size);
+}
+void* memalign(std::size_t alignment, std::size_t size) {
+    Count();
+    return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+    Count();
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
+    Count();
+    void* p = __libc_memalign(alignment, size);
+    if (p == nullptr) return ENOMEM;
+    *out = p;
+    return 0;
+}
+void free(void* p) { __libc_free(p); }
+}
+
+namespace {
 
 void* Allocate(std::size_t size) {
-    if (g_counting) ++g_allocations;
     if (void* p = std::malloc(size != 0 ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    if (g_counting) ++g_allocations;
     const std::size_t align = static_cast<std::size_t>(alignment);
     const std::size_t rounded = (size + align - 1) / align * align;
     if (void* p = std::aligned_alloc(align, rounded != 0 ? rounded : align)) return p;
     throw std::bad_alloc();
 }
 
+// The physics library allocates through its own hooks: set here to the counted calls, so that
+// they count whether the library is linked statically or as a shared object.
+void* BulletAllocate(std::size_t size) { return std::malloc(size); }
+void BulletFree(void* p) { std::free(p); }
+const bool g_bulletRouted = [] {
+    btAlignedAllocSetCustom(BulletAllocate, BulletFree);
+    return true;
+}();
+
 }  // namespace
 
-// The counting allocator, for the whole benchmark program.
+// Every form of `operator new`, for the whole benchmark program, through the counted malloc.
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
@@ -166,17 +234,32 @@ std::uint64_t CountSubtaskAllocations(ToolType tool, int level, bool window = fa
 }
 
 void BM_AllocationsControl(benchmark::State& state) {
-    std::uint64_t read = 0;
-    for (auto _ : state) {
+    // Each of the three ways in must read exactly 1.
+    std::uint64_t viaNew = 0, viaMalloc = 0, viaBullet = 0;
+    auto counted = [](auto&& allocate) {
         g_allocations = 0;
         g_counting = true;
-        int* one = new int(7);
+        allocate();
         g_counting = false;
+        return g_allocations.load();
+    };
+    for (auto _ : state) {
+        int* one = nullptr;
+        void* two = nullptr;
+        void* three = nullptr;
+        viaNew = counted([&] { one = new int(7); });
+        viaMalloc = counted([&] { two = std::malloc(24); });
+        viaBullet = counted([&] { three = btAlignedAlloc(48, 16); });
         benchmark::DoNotOptimize(one);
+        benchmark::DoNotOptimize(two);
+        benchmark::DoNotOptimize(three);
         delete one;
-        read = g_allocations;
+        std::free(two);
+        btAlignedFree(three);
     }
-    state.counters["allocations"] = static_cast<double>(read);
+    state.counters["allocations"] = static_cast<double>(viaNew);
+    state.counters["malloc"] = static_cast<double>(viaMalloc);
+    state.counters["bullet"] = static_cast<double>(viaBullet);
 }
 BENCHMARK(BM_AllocationsControl)->Iterations(1);
 
@@ -201,6 +284,104 @@ BENCHMARK_CAPTURE(BM_AllocationsOfSubtaskFrames, big_villa_car_window, ToolType:
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AllocationsOfSubtaskFrames, cottage_garbage_window, ToolType::LeafBlower, 0, true)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The five minigames as the autoplay player plays them with the pointer (a drunk dragged, the pool
+// scrubbed, a hot item carried, a car lifted, garbage blown away): from a save at `level`, the
+// player plays on until the subtask of `type` has run kSettleFrames frames, then its frames are
+// counted (the game's frame only, not the player's own look at the scene) for at most
+// kCountedFrames frames or until the subtask ends. Returns the counted allocations and frames.
+struct Counted {
+    std::uint64_t allocations = 0;
+    int frames = 0;
+};
+
+class NullBuffer : public std::streambuf {
+protected:
+    int overflow(int c) override { return c; }
+};
+
+Counted CountPlayedAllocations(MinigameTaskType type, int level) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("tidyplot-alloc-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    eng::WriteTextFileAtomic(
+        (data / "qfpp").string(),
+        Encryptor::EncryptBase64(R"({"Level":)" + std::to_string(level) +
+                                 R"(,"globalLevelDoneCount":0,"tutorialDone":false,"coins":0,)"
+                                 R"("musicOn":true,"sfxOn":true,"hapticOn":true,)"
+                                 R"("appQuitTime":0.0,"finishedTutorials":0})"));
+    eng::Application::SetContentPath(std::string(TIDY_SOURCE_DIR) + "/content");
+    eng::Application::SetDataFolder(data.string());
+    RegisterGameTypes();
+    Counted counted;
+    bool reached = false;
+    {
+        eng::World world;
+        eng::LoadScene(world, "scenes/game.json");
+        NullBuffer nothing;
+        std::ostream quiet(&nothing);
+        AutoplayPlayer player(
+            1, [&world](const std::string& name) { return eng::TappablePointOf(world, name); },
+            [] {
+                const GUILevelEndPanel* panel = GUILevelEndPanel::Existing();
+                return panel != nullptr ? panel->CollectedStars() : 0;
+            },
+            quiet);
+        int running = 0;
+        for (std::int64_t frame = 1; frame < 60000; ++frame) {
+            if (!player.BeforeFrame(world, frame)) break;
+            const LevelManager* levels = LevelManager::Existing();
+            const BuildingPlot* plot = levels != nullptr ? levels->currentBuildingPlot.get() : nullptr;
+            const bool current = plot != nullptr && plot->currentSubtask &&
+                                 plot->currentSubtask->MinigameTaskType == type &&
+                                 !plot->currentSubtask->isDone;
+            if (reached && !current) break;
+            running = current ? running + 1 : 0;
+            reached = running > kSettleFrames;
+            g_counting = reached;
+            const std::uint64_t before = g_allocations;
+            world.Frame(eng::World::kHeadlessFrameTime);
+            g_counting = false;
+            if (reached) {
+                counted.allocations += g_allocations - before;
+                if (++counted.frames >= kCountedFrames) break;
+            }
+        }
+    }
+    std::filesystem::remove_all(data);
+    if (counted.frames == 0) counted.allocations = ~std::uint64_t{0};
+    return counted;
+}
+
+void BM_AllocationsOfPlayedMinigame(benchmark::State& state, MinigameTaskType type, int level) {
+    Counted counted;
+    for (auto _ : state) counted = CountPlayedAllocations(type, level);
+    if (counted.allocations == ~std::uint64_t{0}) {
+        state.SkipWithError("the subtask never ran");
+        return;
+    }
+    state.counters["allocations"] = static_cast<double>(counted.allocations);
+    state.counters["frames"] = counted.frames;
+    state.counters["perFrame"] = static_cast<double>(counted.allocations) / counted.frames;
+}
+// Levels whose plots hold the minigame: the cottage's garbage, the villa's car, the drunks and
+// hot items of the fourth level, the pool of the fifth.
+BENCHMARK_CAPTURE(BM_AllocationsOfPlayedMinigame, drunk_dragged, MinigameTaskType::Drunks, 3)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AllocationsOfPlayedMinigame, pool_scrubbed, MinigameTaskType::PoolCleaning, 4)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AllocationsOfPlayedMinigame, hot_item_carried, MinigameTaskType::HotItem, 3)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AllocationsOfPlayedMinigame, car_lifted, MinigameTaskType::CarRemoval, 2)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AllocationsOfPlayedMinigame, garbage_blown, MinigameTaskType::GarbageRemoval, 0)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -4,7 +4,9 @@
 // same pixels.
 //
 // BM_PaintRatios prints the two figures that matter as counters: stamp_per_recount (aim: at
-// most 1/20 = 0.05) and recount_per_copy (aim: at most 2).
+// most 1/20 = 0.05) and recount_per_copy (aim: at most 2), on the 1024 x 1024 surface and on the
+// pool's own (512 x 320, content/props/pool.json). After its stamps it checks that the counter the
+// stamps kept equals a full recount (`exact`: 1), and fails when it does not.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,23 +22,23 @@ namespace {
 constexpr int kSize = 1024;
 
 struct PaintScene {
-    PaintScene() {
+    explicit PaintScene(int w = kSize, int h = kSize) : width(w), height(h) {
         auto& o = world.CreateObject("Surface");
         surface = &o.AddComponent<eng::PaintableSurface>();
-        surface->textureWidth = kSize;
-        surface->textureHeight = kSize;
+        surface->textureWidth = width;
+        surface->textureHeight = height;
         surface->look = eng::SurfaceLook::Tiles;
         surface->Rebuild();
         counter = &o.AddComponent<eng::ChangeCounter>();
         // Dirty everything, so that stamps and counts see real work.
         eng::BrushStamp dirt;
-        dirt.center = {kSize / 2.0f, kSize / 2.0f};
-        dirt.radius = {kSize * 2.0f, kSize * 2.0f};
+        dirt.center = {width / 2.0f, height / 2.0f};
+        dirt.radius = {width * 2.0f, height * 2.0f};
         dirt.hardness = 1.0f;
         dirt.towardsReference = false;
         dirt.color = {70, 60, 30, 255};
         surface->Paint(dirt);
-        copy.resize(static_cast<std::size_t>(kSize) * kSize * 4);
+        copy.resize(static_cast<std::size_t>(width) * height * 4);
     }
     // A soft sponge stamp, the next along a stroke: stamps a quarter radius apart (as a brush
     // lays them), rows of strokes sweeping the whole surface.
@@ -46,8 +48,8 @@ struct PaintScene {
         s.hardness = 0.6f;
         s.opacity = 0.5f;
         constexpr int kSpacing = 8;
-        constexpr int kPerRow = kSize / kSpacing;
-        constexpr int kRows = kSize / 48;
+        const int kPerRow = width / kSpacing;
+        const int kRows = height / 48;
         step = (step + 1) % (kPerRow * kRows);
         s.center = {static_cast<float>((step % kPerRow) * kSpacing),
                     static_cast<float>((step / kPerRow) * 48 + 24)};
@@ -63,6 +65,8 @@ struct PaintScene {
         benchmark::ClobberMemory();
     }
 
+    int width;
+    int height;
     eng::World world;
     eng::PaintableSurface* surface = nullptr;
     eng::ChangeCounter* counter = nullptr;
@@ -99,18 +103,30 @@ void BM_PaintCopy(benchmark::State& state) {
 BENCHMARK(BM_PaintCopy);
 
 void BM_PaintRatios(benchmark::State& state) {
-    PaintScene scene;
+    PaintScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     double stamp = 0.0;
     double recount = 0.0;
     double copy = 0.0;
+    bool exact = true;
     for (auto _ : state) {
         stamp = SecondsEach([&] { scene.Stamp(); }, 2000);
+        const std::int64_t kept = scene.counter->matching();
         recount = SecondsEach([&] { scene.counter->Recount(); }, 50);
+        exact = exact && scene.counter->matching() == kept;
         copy = SecondsEach([&] { scene.Copy(); }, 50);
+    }
+    if (!exact) {
+        state.SkipWithError("the stamps' counter differs from a full recount");
+        return;
     }
     state.counters["stamp_per_recount"] = stamp / recount;
     state.counters["recount_per_copy"] = recount / copy;
+    state.counters["exact"] = exact ? 1.0 : 0.0;
 }
-BENCHMARK(BM_PaintRatios)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintRatios)
+    ->Args({kSize, kSize})
+    ->Args({512, 320})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -103,8 +103,9 @@ double RunPlain(int* awake = nullptr) {
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::unique_ptr<btTypedConstraint>> constraints;
-    // As our layer sets them: box margins of 0.01, friction 0.6, sleeping below 0.1, and the
-    // damping of the default angular drag 0.05 at a 0.02 s step.
+    // As our layer sets them: box margins of 0.01, friction 0.6, rolling friction 0.01, sleeping
+    // below 0.1 m/s and 0.5 rad/s, and the damping of the default angular drag 0.05 at a 0.02 s
+    // step.
     const float angularDamping = 1.0f - std::pow(1.0f / (1.0f + 0.05f * kStep), 1.0f / kStep);
     auto box = [&shapes](const glm::vec3& size) {
         auto shape = std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f);
@@ -118,7 +119,8 @@ double RunPlain(int* awake = nullptr) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         info.m_friction = 0.6f;
         info.m_linearSleepingThreshold = 0.1f;
-        info.m_angularSleepingThreshold = 0.1f;
+        info.m_angularSleepingThreshold = 0.5f;
+        info.m_rollingFriction = 0.01f;
         info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
         info.m_angularDamping = mass > 0.0f ? angularDamping : 0.0f;
         bodies.push_back(std::make_unique<btRigidBody>(info));
@@ -296,7 +298,8 @@ RestTimes RunRestPlain() {
                 btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &boxShape, inertia);
                 info.m_friction = 0.6f;
                 info.m_linearSleepingThreshold = 0.1f;
-                info.m_angularSleepingThreshold = 0.1f;
+                info.m_angularSleepingThreshold = 0.5f;
+                info.m_rollingFriction = 0.01f;
                 info.m_angularDamping = angularDamping;
                 info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
                 bodies.push_back(std::make_unique<btRigidBody>(info));

@@ -29,7 +29,74 @@ std::string MeshProblem(const MeshCollider& mesh) {
     return {};
 }
 
+glm::vec3 BoxHalf(const ShapeDesc& desc, const glm::vec3& scale) {
+    return glm::max(glm::abs(desc.size) * scale * 0.5f, glm::vec3(kMinExtent));
+}
+
+// The margin lies inside a box; keep it smaller than the box.
+float BoxMargin(const glm::vec3& half) {
+    return std::min(kBoxMargin, std::min({half.x, half.y, half.z}) * 0.5f);
+}
+
+float SphereRadius(const ShapeDesc& desc, const glm::vec3& scale) {
+    const float s = std::max({scale.x, scale.y, scale.z});
+    return std::max(std::abs(desc.size.x) * s, kMinExtent);
+}
+
+struct CapsuleSize {
+    int axis = 1;
+    float radius = 0.0f;
+    float cylinder = 0.0f;  // the length between the two half balls' centres
+};
+
+CapsuleSize CapsuleOf(const ShapeDesc& desc, const glm::vec3& scale) {
+    CapsuleSize c;
+    c.axis = std::clamp(static_cast<int>(desc.size.z), 0, 2);
+    float radial = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (i != c.axis) radial = std::max(radial, scale[i]);
+    }
+    c.radius = std::max(std::abs(desc.size.x) * radial, kMinExtent);
+    c.cylinder = std::max(std::abs(desc.size.y) * scale[c.axis] - 2.0f * c.radius, 0.0f);
+    return c;
+}
+
 }  // namespace
+
+bool PhysicsScene::ResizeShape(ColliderRecord& record, const glm::vec3& scale) {
+    const ShapeDesc& desc = record.desc;
+    switch (desc.kind) {
+        case ShapeKind::Box: {
+            // As the library's constructor sets a box up, then our margin: the very numbers a new
+            // box would hold.
+            auto& box = static_cast<btBoxShape&>(*record.shape);
+            const glm::vec3 half = BoxHalf(desc, scale);
+            const btScalar start = CONVEX_DISTANCE_MARGIN;
+            box.setMargin(start);
+            box.setImplicitShapeDimensions(ToBt(half) - btVector3(start, start, start));
+            box.setSafeMargin(ToBt(half));
+            box.setMargin(BoxMargin(half));
+            break;
+        }
+        case ShapeKind::Sphere:
+            static_cast<btSphereShape&>(*record.shape).setUnscaledRadius(SphereRadius(desc, scale));
+            break;
+        case ShapeKind::Capsule: {
+            const CapsuleSize c = CapsuleOf(desc, scale);
+            auto& capsule = static_cast<btCapsuleShape&>(*record.shape);
+            btVector3 dimensions(c.radius, c.radius, c.radius);
+            dimensions[c.axis] = 0.5f * c.cylinder;
+            capsule.setImplicitShapeDimensions(dimensions);
+            // A capsule's margin is its radius; its own setter keeps the old one.
+            capsule.btConvexInternalShape::setMargin(c.radius);
+            break;
+        }
+        case ShapeKind::Mesh:
+            return false;
+    }
+    record.builtScale = scale;
+    return true;
+}
 
 void PhysicsScene::BuildShape(ColliderRecord& record, const ShapeDesc& desc, const glm::vec3& scale,
                               bool forDynamic) {
@@ -42,29 +109,21 @@ void PhysicsScene::BuildShape(ColliderRecord& record, const ShapeDesc& desc, con
 
     switch (desc.kind) {
         case ShapeKind::Box: {
-            const glm::vec3 half = glm::max(glm::abs(desc.size) * scale * 0.5f, glm::vec3(kMinExtent));
+            const glm::vec3 half = BoxHalf(desc, scale);
             auto box = std::make_unique<btBoxShape>(ToBt(half));
-            // The margin lies inside a box; keep it smaller than the box.
-            box->setMargin(std::min(kBoxMargin, std::min({half.x, half.y, half.z}) * 0.5f));
+            box->setMargin(BoxMargin(half));
             record.shape = std::move(box);
             break;
         }
         case ShapeKind::Sphere: {
-            const float s = std::max({scale.x, scale.y, scale.z});
-            record.shape = std::make_unique<btSphereShape>(std::max(std::abs(desc.size.x) * s, kMinExtent));
+            record.shape = std::make_unique<btSphereShape>(SphereRadius(desc, scale));
             break;
         }
         case ShapeKind::Capsule: {
-            const int axis = std::clamp(static_cast<int>(desc.size.z), 0, 2);
-            float radial = 0.0f;
-            for (int i = 0; i < 3; ++i) {
-                if (i != axis) radial = std::max(radial, scale[i]);
-            }
-            const float radius = std::max(std::abs(desc.size.x) * radial, kMinExtent);
-            const float cylinder = std::max(std::abs(desc.size.y) * scale[axis] - 2.0f * radius, 0.0f);
-            if (axis == 0) record.shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
-            if (axis == 1) record.shape = std::make_unique<btCapsuleShape>(radius, cylinder);
-            if (axis == 2) record.shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+            const CapsuleSize c = CapsuleOf(desc, scale);
+            if (c.axis == 0) record.shape = std::make_unique<btCapsuleShapeX>(c.radius, c.cylinder);
+            if (c.axis == 1) record.shape = std::make_unique<btCapsuleShape>(c.radius, c.cylinder);
+            if (c.axis == 2) record.shape = std::make_unique<btCapsuleShapeZ>(c.radius, c.cylinder);
             break;
         }
         case ShapeKind::Mesh: {

@@ -37,11 +37,16 @@ void PhysicsScene::SyncJoints(float dt) {
     for (auto& record : joints_) {
         if (record->broken) continue;
         Joint& joint = *record->component;
-        RigidBody* own = joint.object().Find<RigidBody>();
+        if (record->ownFoundAt != bodySetVersion_) {
+            RigidBody* found = joint.object().Find<RigidBody>();
+            record->own = found != nullptr ? Ref<RigidBody>(*found) : Ref<RigidBody>();
+            record->ownFoundAt = bodySetVersion_;
+        }
+        RigidBody* own = record->own.get();
         BodyRecord* a = own != nullptr ? own->record_ : nullptr;
         RigidBody* connected = joint.attachedBody.get();
         BodyRecord* b = connected != nullptr ? connected->record_ : nullptr;
-        const auto* hinge = dynamic_cast<const HingeJoint*>(&joint);
+        const auto* hinge = record->isHinge ? static_cast<const HingeJoint*>(&joint) : nullptr;
         const glm::vec3 axis = hinge != nullptr ? hinge->axis : glm::vec3(0.0f);
         const bool limited = hinge != nullptr && hinge->limited;
         const AngleLimits limits = hinge != nullptr ? hinge->limits : AngleLimits{};

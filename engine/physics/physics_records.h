@@ -295,6 +295,9 @@ struct JointRecord {
     Ref<Joint> ref;
     std::uint32_t id = 0;
     bool isHinge = false;
+    // The body on the joint's own object, found again only when the set of bodies changed.
+    Ref<RigidBody> own;
+    std::uint64_t ownFoundAt = ~std::uint64_t{0};  // PhysicsScene::bodySetVersion_ then
 
     std::unique_ptr<btTypedConstraint> constraint;  // hinges only; springs act by forces
     BodyRecord* bodyA = nullptr;                    // as built

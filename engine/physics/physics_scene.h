@@ -111,6 +111,7 @@ private:
     void ApplySettings(BodyRecord& record, float dt);
     void SyncBodyPose(BodyRecord& record);
     void SyncColliderShape(ColliderRecord& record);
+    bool ResizeInPlace(ColliderRecord& record, const glm::vec3& scale);
     void SyncColliderObject(ColliderRecord& record);
     void AddColliderObject(ColliderRecord& record);
     void RemoveColliderObject(ColliderRecord& record);
@@ -119,11 +120,17 @@ private:
     BodyRecord* FindOwner(const Collider& collider) const;
     // Wakes the bodies touching `object` (it goes, or changes shape).
     void WakeTouching(const btCollisionObject& object);
+    // Drops the contact points of `object`'s pairs (its shape changed in place: points kept in
+    // its old bounds would hold up what no longer touches it).
+    void ForgetContacts(const btCollisionObject& object);
     // The world pose of a collider's shape (object pose, centre and all).
     btTransform ShapeWorldTransform(const ColliderRecord& record) const;
 
     // Shapes (collider_shapes.cpp).
     void BuildShape(ColliderRecord& record, const ShapeDesc& desc, const glm::vec3& scale, bool forDynamic);
+    // Gives a built box, sphere or capsule the sizes BuildShape would give it at `scale`, in place
+    // (the same numbers, without a new shape); false for the kinds it cannot resize.
+    bool ResizeShape(ColliderRecord& record, const glm::vec3& scale);
 
     // Joints (joints.cpp).
     void SyncJoints(float dt);
@@ -157,6 +164,7 @@ private:
     std::vector<BodyRecord*> bodiesByDepth_;  // write-back order
     ColliderId nextColliderId_ = 1;
     std::uint32_t nextBodyId_ = 1;
+    std::uint64_t bodySetVersion_ = 0;  // counts bodies added and removed
     std::uint32_t nextJointId_ = 1;
     bool structureDirty_ = true;
     std::uint64_t seenHierarchyVersion_ = ~std::uint64_t{0};

@@ -18,9 +18,12 @@ constexpr float kFriction = 0.6f;
 // flat lawn creeps off at 0.2 m/s. A centimetre holds it (the push is some 5 mm off centre)
 // and is too little to be felt in a push, a throw or a drag.
 constexpr float kRollingFriction = 0.01f;
-// Below these speeds (metres and radians per second) for two seconds a body falls asleep.
+// Below these speeds (metres and radians per second) for two seconds a body falls asleep. A
+// capsule resting on the ground rolls to and fro about its axis by a few tenths of a radian a
+// second under the solver: at 0.1 rad/s a lying ragdoll's limbs never slept, and its whole
+// island (every bone) stayed awake.
 constexpr float kSleepLinear = 0.1f;
-constexpr float kSleepAngular = 0.1f;
+constexpr float kSleepAngular = 0.5f;
 
 glm::mat4 LocalMatrix(const Transform& t) {
     return glm::translate(glm::mat4(1.0f), t.positionInParent()) * glm::mat4_cast(t.localRotation()) *
@@ -77,6 +80,14 @@ void PhysicsScene::WakeTouching(const btCollisionObject& object) {
         if (m->getBody1() == &object) other = m->getBody0();
         if (other != nullptr && !other->isStaticOrKinematicObject())
             const_cast<btCollisionObject*>(other)->activate(true);
+    }
+}
+
+void PhysicsScene::ForgetContacts(const btCollisionObject& object) {
+    const int manifolds = dispatcher_.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
+        if (m->getBody0() == &object || m->getBody1() == &object) m->clearManifold();
     }
 }
 
@@ -152,6 +163,7 @@ void PhysicsScene::SyncColliderShape(ColliderRecord& record) {
     const bool forDynamic = record.owner != nullptr && !record.trigger && record.owner->dynamic();
     const bool meshKindChanged = desc.kind == ShapeKind::Mesh && forDynamic != record.builtForDynamic;
     if (record.shapeBuilt && desc == record.desc && scale == record.builtScale && !meshKindChanged) return;
+    if (record.shapeBuilt && desc == record.desc && !meshKindChanged && ResizeInPlace(record, scale)) return;
     BuildShape(record, desc, scale, forDynamic);
     Queue(record);  // its collision object follows
     if (record.owner != nullptr && !record.trigger) {
@@ -161,6 +173,44 @@ void PhysicsScene::SyncColliderShape(ColliderRecord& record) {
         // A collision object keeps per-pair state for its old shape: it goes out and comes back in.
         RemoveColliderObject(record);
     }
+}
+
+bool PhysicsScene::ResizeInPlace(ColliderRecord& record, const glm::vec3& scale) {
+    // A collider that is its own collision object, or the whole shape of its body with nothing
+    // that moves with its scale (no centre offset): only its sizes change, and the library's pair
+    // state for it stays good but for its contact points, which are found afresh. (A shrinking
+    // piece of garbage, every frame of its shrink.)
+    BodyRecord* owner = record.trigger ? nullptr : record.owner;
+    const bool whole = owner != nullptr && owner->body && owner->compound == nullptr &&
+                       owner->body->getCollisionShape() == record.shape.get() &&
+                       record.desc.center == glm::vec3(0.0f);
+    if (owner != nullptr && !whole) return false;
+    if (!ResizeShape(record, scale)) return false;
+    if (owner == nullptr) {
+        if (record.objectInWorld) {
+            WakeTouching(*record.object);
+            ForgetContacts(*record.object);
+            dynamics_.updateSingleAabb(record.object.get());
+        }
+        return true;
+    }
+    btRigidBody& body = *owner->body;
+    btVector3 lo, hi;
+    body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 e = (hi - lo) * 0.5f;
+    owner->sweepRadius = std::max(0.0f, std::min({e.x(), e.y(), e.z()}));
+    if (owner->component->continuousCollision) {
+        body.setCcdMotionThreshold(owner->sweepRadius);
+        body.setCcdSweptSphereRadius(owner->sweepRadius * 0.8f);
+    }
+    if (owner->inWorld) {
+        WakeTouching(body);
+        ForgetContacts(body);
+        if (!owner->appliedKinematic) body.activate(true);
+        dynamics_.updateSingleAabb(&body);
+    }
+    UpdateMass(*owner);
+    return true;
 }
 
 void PhysicsScene::AddColliderObject(ColliderRecord& record) {
@@ -343,8 +393,13 @@ void PhysicsScene::RebuildBodyShape(BodyRecord& record) {
     }
     record.centerOfMass = center;
     record.hasUnitInertia = false;
-    if (parts.size() == 1 && &parts[0]->component->transform() == &bodyTransform &&
-        parts[0]->desc.center == glm::vec3(0.0f) && center.isZero()) {
+    // A single collider on the body's own object sits at the body's centre of mass whenever that
+    // centre is its own (a limb's collider with a centre offset): its shape serves directly, as a
+    // compound of one child at identity would, without the compound's cost per pair.
+    const bool alone = parts.size() == 1 && &parts[0]->component->transform() == &bodyTransform;
+    if (alone && rb.automaticCenterOfMass) center = poses[0].pose.getOrigin();
+    if (alone && center == poses[0].pose.getOrigin()) {
+        record.centerOfMass = center;
         shape = parts[0]->shape.get();
     } else if (!parts.empty()) {
         record.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));

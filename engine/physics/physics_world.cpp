@@ -144,6 +144,7 @@ BodyRecord& PhysicsScene::AddBody(RigidBody& component) {
     bodies_.push_back(std::move(record));
     Watch(component.transform(), &added, nullptr);
     structureDirty_ = true;
+    ++bodySetVersion_;
     return added;
 }
 
@@ -187,6 +188,7 @@ void PhysicsScene::RemoveBody(BodyRecord& record) {
         std::find_if(bodies_.begin(), bodies_.end(),
                      [&record](const std::unique_ptr<BodyRecord>& b) { return b.get() == &record; }));
     structureDirty_ = true;
+    ++bodySetVersion_;
 }
 
 ColliderRecord& PhysicsScene::AddCollider(Collider& component) {

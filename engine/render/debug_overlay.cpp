@@ -126,7 +126,7 @@ bool DebugOverlay::Filter(const SDL_Event& event) {
     }
 }
 
-void DebugOverlay::Draw(World& world, const FrameStats& stats, float frameSeconds) {
+void DebugOverlay::Draw(World& world, const FrameStats& stats, float frameSeconds, double frameMs) {
     smoothedFrame_ += (frameSeconds - smoothedFrame_) * 0.05f;
     if (!visible_) return;
     ImGui_ImplOpenGL3_NewFrame();
@@ -137,9 +137,9 @@ void DebugOverlay::Draw(World& world, const FrameStats& stats, float frameSecond
     ImGui::SetNextWindowBgAlpha(0.85f);
     if (ImGui::Begin("Debug (F1)")) {
         const FrameClock& clock = world.clock();
-        ImGui::Text("%.1f fps, %.2f ms a frame, render %.2f ms",
-                    static_cast<double>(1.0f / std::max(smoothedFrame_, 1e-4f)),
-                    static_cast<double>(smoothedFrame_ * 1000.0f), stats.cpuMilliseconds);
+        ImGui::Text("%.1f fps, %.2f ms a frame", static_cast<double>(1.0f / std::max(smoothedFrame_, 1e-4f)),
+                    static_cast<double>(smoothedFrame_ * 1000.0f));
+        ImGui::Text("CPU: frame %.2f ms, render pass %.2f ms", frameMs, stats.cpuMilliseconds);
         ImGui::Text("Frame %lld, game time %.2f s, scale %.2f", static_cast<long long>(clock.frameNumber()),
                     clock.gameTime(), static_cast<double>(clock.timeScale()));
         ImGui::Text("Screen %d x %d, %zu objects", world.screen().width, world.screen().height,

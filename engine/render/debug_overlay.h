@@ -28,8 +28,9 @@ public:
     void Toggle() { visible_ = !visible_; }
     bool visible() const { return visible_; }
 
-    // Draws into the window's framebuffer (bound by the caller) when visible.
-    void Draw(World& world, const FrameStats& stats, float frameSeconds);
+    // Draws into the window's framebuffer (bound by the caller) when visible. `frameMs` is the
+    // CPU time of the frame just drawn (its update and render), when the caller measured it.
+    void Draw(World& world, const FrameStats& stats, float frameSeconds, double frameMs = 0.0);
 
 private:
     bool Filter(const SDL_Event& event);

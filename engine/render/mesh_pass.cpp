@@ -56,7 +56,16 @@ SceneLight ResolveSceneLight(const World& world) {
 MeshPass::MeshPass(int shadowMapSize)
     : lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
       depth_("shadow depth", shaders::kShadowVertex, shaders::kShadowFragment),
-      shadowMap_(shadowMapSize) {}
+      shadowMap_(shadowMapSize) {
+    litAt_ = {lit_.Uniform("uViewProjection"), lit_.Uniform("uLightViewProjection"),
+              lit_.Uniform("uToLight"),        lit_.Uniform("uLightColor"),
+              lit_.Uniform("uAmbient"),        lit_.Uniform("uShadowStrength"),
+              lit_.Uniform("uShadowTexel"),    lit_.Uniform("uTexture"),
+              lit_.Uniform("uShadowMap"),      lit_.Uniform("uModel"),
+              lit_.Uniform("uNormalMatrix"),   lit_.Uniform("uColor"),
+              lit_.Uniform("uReceiveShadows")};
+    depthAt_ = {depth_.Uniform("uLightViewProjection"), depth_.Uniform("uModel")};
+}
 
 MeshPass::~MeshPass() = default;
 
@@ -101,13 +110,12 @@ void MeshPass::Draw(const World& world, const SceneView& view, const SceneLight&
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
         depth_.Use();
-        glUniformMatrix4fv(depth_.Uniform("uLightViewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(lightViewProjection));
+        glUniformMatrix4fv(depthAt_.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
         for (const MeshDraw& draw : all) {
             if (!draw.renderer->castShadows || !lightFrustum.Intersects(draw.bounds)) continue;
             const GpuMesh& gpu = meshes.Get(draw.mesh);
             SetWinding(draw.mirrored);
-            glUniformMatrix4fv(depth_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(draw.model));
+            glUniformMatrix4fv(depthAt_.model, 1, GL_FALSE, glm::value_ptr(draw.model));
             glBindVertexArray(gpu.vao);
             glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
             ++stats.drawCalls;
@@ -132,22 +140,24 @@ void MeshPass::Draw(const World& world, const SceneView& view, const SceneLight&
     }
     std::sort(opaque.begin(), opaque.end(),
               [](const MeshDraw* a, const MeshDraw* b) { return a->distance < b->distance; });
-    std::stable_sort(blended.begin(), blended.end(),
-                     [](const MeshDraw* a, const MeshDraw* b) { return a->distance > b->distance; });
+    // Far to near; equal distances keep the scene's order (the draws lie in it), without the
+    // buffer a stable sort would allocate.
+    std::sort(blended.begin(), blended.end(), [](const MeshDraw* a, const MeshDraw* b) {
+        return a->distance != b->distance ? a->distance > b->distance : a < b;
+    });
 
     lit_.Use();
     const glm::mat4 viewProjection = view.viewProjection();
-    glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniformMatrix4fv(lit_.Uniform("uLightViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(lightViewProjection));
-    glUniform3fv(lit_.Uniform("uToLight"), 1, glm::value_ptr(light.toLight));
-    glUniform3fv(lit_.Uniform("uLightColor"), 1, glm::value_ptr(light.color));
-    glUniform3fv(lit_.Uniform("uAmbient"), 1, glm::value_ptr(light.ambient));
-    glUniform1f(lit_.Uniform("uShadowStrength"), shadows ? light.shadowStrength : 0.0f);
+    glUniformMatrix4fv(litAt_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(litAt_.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    glUniform3fv(litAt_.toLight, 1, glm::value_ptr(light.toLight));
+    glUniform3fv(litAt_.lightColor, 1, glm::value_ptr(light.color));
+    glUniform3fv(litAt_.ambient, 1, glm::value_ptr(light.ambient));
+    glUniform1f(litAt_.shadowStrength, shadows ? light.shadowStrength : 0.0f);
     const float texel = 1.0f / static_cast<float>(shadowMap_.size());
-    glUniform2f(lit_.Uniform("uShadowTexel"), texel, texel);
-    glUniform1i(lit_.Uniform("uTexture"), 0);
-    glUniform1i(lit_.Uniform("uShadowMap"), 1);
+    glUniform2f(litAt_.shadowTexel, texel, texel);
+    glUniform1i(litAt_.texture, 0);
+    glUniform1i(litAt_.shadowMap, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
     glActiveTexture(GL_TEXTURE0);
@@ -157,10 +167,10 @@ void MeshPass::Draw(const World& world, const SceneView& view, const SceneLight&
             const GpuMesh& gpu = meshes.Get(draw->mesh);
             const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw->model)));
             SetWinding(draw->mirrored);
-            glUniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(draw->model));
-            glUniformMatrix3fv(lit_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-            glUniform4fv(lit_.Uniform("uColor"), 1, glm::value_ptr(draw->renderer->color));
-            glUniform1i(lit_.Uniform("uReceiveShadows"), shadows && draw->renderer->receiveShadows ? 1 : 0);
+            glUniformMatrix4fv(litAt_.model, 1, GL_FALSE, glm::value_ptr(draw->model));
+            glUniformMatrix3fv(litAt_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            glUniform4fv(litAt_.color, 1, glm::value_ptr(draw->renderer->color));
+            glUniform1i(litAt_.receiveShadows, shadows && draw->renderer->receiveShadows ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, textures.Get(draw->renderer->texture()));
             glBindVertexArray(gpu.vao);
             glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);

@@ -42,6 +42,14 @@ private:
     ShaderProgram lit_;
     ShaderProgram depth_;
     ShadowMap shadowMap_;
+    // Uniform locations, looked up once when the programs are made (-1: not in the program).
+    struct LitUniforms {
+        GLint viewProjection, lightViewProjection, toLight, lightColor, ambient, shadowStrength, shadowTexel,
+            texture, shadowMap, model, normalMatrix, color, receiveShadows;
+    } litAt_;
+    struct DepthUniforms {
+        GLint lightViewProjection, model;
+    } depthAt_;
     // This frame's draws and their opaque and blended lists, reused from frame to frame.
     std::vector<MeshDraw> draws_;
     std::vector<const MeshDraw*> opaque_;

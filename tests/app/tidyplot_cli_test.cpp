@@ -169,6 +169,7 @@ TEST(TidyplotCli, ValuesThatCannotBeMeantAreRefusedInOneLine) {
          "tidyplot: " + (scratch / "far.jsonl") + ":1: \"x\" is too large"},
         {"--script " + (scratch / "long.jsonl"),
          "tidyplot: " + (scratch / "long.jsonl") + ":1: longer than 65536 bytes"},
+        {"--stats " + (scratch / "stats.jsonl"), "tidyplot: --stats: a headless run draws no frames"},
     };
     for (const Case& c : cases) {
         // --data-dir last would override the empty one: given first here.

@@ -113,6 +113,44 @@ TEST(RigidBodyTest, ChildCollidersFormOneCompoundBody) {
     EXPECT_EQ(physics.colliderCount(), 2) << "the handle and the ground";
 }
 
+TEST(RigidBodyTest, ShrinkingCollidersCollideAtTheirNewSizeAndWhatRestsOnThemFalls) {
+    // A box body shrinking as garbage does, a static slab under a ball, and a box whose collider
+    // sits off its object's origin (a limb's): each is resized step by step and rests, and is hit
+    // by casts, at its new size.
+    eng::World world;
+    MakeGround(world);
+    auto& box = MakeBox(world, "Box", {0.0f, 0.5f, 0.0f});
+    auto& slab = MakeBox(world, "Slab", {3.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, 0.0f);
+    auto& ball = world.CreateObject("Ball");
+    ball.transform().SetPosition({3.0f, 2.5f, 0.0f});
+    ball.AddComponent<eng::SphereCollider>().radius = 0.5f;
+    ball.AddComponent<eng::RigidBody>();
+    auto& limb = MakeBox(world, "Limb", {-3.0f, 0.5f, 0.0f});
+    limb.Find<eng::BoxCollider>()->center = {0.0f, 0.0f, 0.5f};
+    RunFrames(world, 90);
+    for (int i = 1; i <= 10; ++i) {
+        const float s = 1.0f - 0.05f * static_cast<float>(i);
+        box.transform().SetLocalScale(glm::vec3(s));
+        slab.transform().SetLocalScale({1.0f, s, 1.0f});
+        limb.transform().SetLocalScale(glm::vec3(s));
+        RunFrames(world, 1);
+    }
+    RunFrames(world, 120);
+    EXPECT_NEAR(box.transform().position().y, 0.25f, 0.01f) << "a half-size box rests on its new half height";
+    EXPECT_NEAR(ball.transform().position().y, 2.0f, 0.02f)
+        << "the ball follows the slab's top down to 1.5 m";
+    EXPECT_NEAR(limb.transform().position().y, 0.25f, 0.01f);
+    eng::RayHit hit;
+    auto& physics = eng::PhysicsWorld::Of(world);
+    ASSERT_TRUE(physics.CastRay({{0.0f, 3.0f, 0.0f}, {0, -1, 0}}, hit, 10.0f, -1, eng::TriggerHits::Skip));
+    EXPECT_NEAR(hit.point.y, 0.5f, 0.01f);
+    ASSERT_TRUE(physics.CastRay({{-3.0f, 3.0f, 0.25f}, {0, -1, 0}}, hit, 10.0f, -1, eng::TriggerHits::Skip));
+    EXPECT_EQ(hit.collider.get(), limb.Find<eng::Collider>());
+    EXPECT_NEAR(hit.point.y, 0.5f, 0.01f);
+    EXPECT_NEAR(limb.Find<eng::RigidBody>()->worldCenterOfMass().z, 0.25f, 1e-3f)
+        << "the offset collider's centre, scaled, is the body's centre of mass";
+}
+
 TEST(RigidBodyTest, MeshColliderCollidesWithItsTrianglesWhenKinematicAndItsHullWhenDynamic) {
     eng::World world;
     MakeGround(world);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/platform/file_system.h"
@@ -95,6 +96,30 @@ TEST_F(WindowModeTest, TheScreenshotOfAFrameShowsTheGameAndEndsTheRunWithASave) 
     stbi_image_free(pixels);
     EXPECT_GT(differing, count / 200) << "more than a blank clear colour";
     EXPECT_TRUE(eng::ReadTextFile(scratch / "data/qfpp").has_value()) << "quit as a player's quit: saved";
+}
+
+TEST_F(WindowModeTest, StatsGiveOneLinePerDrawnFrameWithTheRenderersCounters) {
+    const std::string stats = scratch / "stats.jsonl";
+    ASSERT_EQ(RunTidyplot("--size 270x480 --data-dir " + (scratch / "data") + " --frames 30 --stats " + stats,
+                          scratch),
+              0)
+        << Errors();
+    const auto lines = testing_support::ReadLines(stats);
+    ASSERT_EQ(lines.size(), 30u) << "one line per drawn frame";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const nlohmann::json line = nlohmann::json::parse(lines[i]);
+        EXPECT_EQ(line.at("frame").get<int>(), static_cast<int>(i) + 1);
+        EXPECT_GT(line.at("drawCalls").get<int>(), 0) << "the screen draws";
+        EXPECT_GE(line.at("frameMs").get<double>(), line.at("renderMs").get<double>())
+            << "the render pass is part of the frame";
+    }
+    EXPECT_GT(nlohmann::json::parse(lines.back()).at("triangles").get<long long>(), 0) << "the plot is drawn";
+
+    ASSERT_EQ(RunTidyplot("--size 270x480 --data-dir " + (scratch / "data") + " --frames 2 --stats " +
+                              (scratch / "nowhere/stats.jsonl"),
+                          scratch),
+              2);
+    EXPECT_NE(Errors().find("tidyplot: --stats: cannot create"), std::string::npos) << Errors();
 }
 
 }  // namespace

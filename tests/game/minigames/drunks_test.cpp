@@ -3,6 +3,7 @@
 // travel, the hits and their rules, waking and walking away, the progress, the finger's grip.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/content/spawn.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/layer_set.h"
+#include "engine/platform/application.h"
 #include "engine/platform/desktop_haptics.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/number_text.h"
@@ -21,7 +23,9 @@
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/encryptor.h"
 #include "game/core/gameplay_configuration.h"
+#include "game/core/player_progress_helper.h"
 #include "game/flow/building_plot.h"
 #include "game/flow/level_manager.h"
 #include "game/minigames/cleaning/garbage_removal_controller.h"
@@ -512,3 +516,36 @@ TEST_F(DrunksTest, ASleepingDrunkBreathesOutRisingZsUntilItWakes) {
 }
 
 }  // namespace
+
+// The big villa's plot view, nobody touching anything: its sleeping drunks' bodies fall asleep in
+// physics too (and cost it nothing). At 0.1 rad/s their capsule limbs, rolling a few tenths of a
+// radian a second about their axes under the solver, kept every bone awake. (One of the five,
+// lying pressed against its neighbour, still stirs.)
+TEST(DrunksOnThePlot, TheBigVillasSleepingDrunksFallAsleepInPhysics) {
+    testing_support::TempFolder data;
+    const std::string previous = eng::Application::dataFolderAsSet();
+    eng::Application::SetDataFolder(data.path());
+    std::ofstream(data / "qfpp") << Encryptor::EncryptBase64(
+        R"({"Level":2,"globalLevelDoneCount":0,"tutorialDone":false,"coins":0,"musicOn":true,)"
+        R"("sfxOn":true,"hapticOn":true,"appQuitTime":0.0,"finishedTutorials":0})");
+    PlayerProgressHelper::ResetSaveFilePathForTests();
+    testing_support::RepositoryContent content;
+    RegisterGameTypes();
+    {
+        eng::World world;
+        eng::LoadScene(world, "scenes/game.json");
+        RunSeconds(world, 4.0f);
+        int drunks = 0, asleep = 0;
+        for (RagDollController* ragdoll : world.FindAllInScene<RagDollController>()) {
+            if (!ragdoll->object().isActiveInTree()) continue;
+            ++drunks;
+            bool all = true;
+            for (const auto& body : ragdoll->allRigidbodies) all = all && body->IsSleeping();
+            asleep += all ? 1 : 0;
+        }
+        EXPECT_EQ(drunks, 5);
+        EXPECT_GE(asleep, drunks - 1);
+    }
+    eng::Application::SetDataFolder(previous);
+    PlayerProgressHelper::ResetSaveFilePathForTests();
+}
