@@ -40,6 +40,7 @@ void RegisterCoreTypes() {
         .Field("toSubtaskBlendTime", &GUIConfiguration::toSubtaskBlendTime)
         .Field("winPanelDelay", &GUIConfiguration::winPanelDelay)
         .Field("winPanelWithExplosivesDelay", &GUIConfiguration::winPanelWithExplosivesDelay)
+        .Field("toolTutorialText", &GUIConfiguration::toolTutorialText)
         .Field("poolTutorialText", &GUIConfiguration::poolTutorialText)
         .Field("carRemovalTutorialText", &GUIConfiguration::carRemovalTutorialText)
         .Field("garbageTutorialText", &GUIConfiguration::garbageTutorialText)

@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "game/flow/level_manager.h"
 #include "game/services/haptics_manager.h"
+#include "game/tools/tool_controller.h"
 #include "game/ui/gui_debugger.h"
 
 void DrunksDragAndDrop::ShowInputState() const {
@@ -42,6 +43,8 @@ void DrunksDragAndDrop::OnFrame() {
             HapticsManager::instance()->TriggerLightImpact();
             currentDragRigidbody = eng::Ref<eng::RigidBody>(*body);
             itemPositionTouchOffset = body->position() - hitPosition + itemPositionGroundOffset;
+            grabPoint_ =
+                glm::vec3(glm::inverse(body->transform().localToWorld()) * glm::vec4(hitPosition, 1.0f));
             springJoint->connectedBody = currentDragRigidbody;
         } else {
             if (!eng::Physics::CastRay(ray, hit, 1000.0f, LayerMask)) return;
@@ -51,6 +54,16 @@ void DrunksDragAndDrop::OnFrame() {
     } else if (input.GetPointerUp()) {
         ReleaseItem();
     }
+}
+
+void DrunksDragAndDrop::OnAfterFrame() {
+    ToolController* tools = ToolController::Existing();
+    if (!currentDragRigidbody || tools == nullptr || tools->CurrentTool != ToolType::Mobilizer ||
+        !tools->currentToolTransform)
+        return;
+    const glm::vec3 grab(currentDragRigidbody->transform().localToWorld() * glm::vec4(grabPoint_, 1.0f));
+    const glm::vec3 at = tools->currentToolTransform->position();
+    tools->PlaceTool({grab.x, at.y, grab.z});
 }
 
 void DrunksDragAndDrop::ReleaseItem() {

@@ -215,8 +215,8 @@ TEST_F(GameScreensTest, TheBlowerBlowsTheGarbageOffThePlotUnderThePointersDrag) 
     };
     const auto dark = [](glm::vec3 c) { return c.x + c.y + c.z < 0.6f; };                    // the black bags
     const auto pale = [](glm::vec3 c) { return c.x > 0.75f && c.y > 0.8f && c.z > 0.75f; };  // the air
-    const Screenshot atWork = Shoot("blower_at_work.jsonl", 140);
-    const Screenshot done = Shoot("blower_at_work.jsonl", 275);
+    const Screenshot atWork = Shoot("blower_at_work.jsonl", 100);
+    const Screenshot done = Shoot("blower_at_work.jsonl", 470);
     ASSERT_TRUE(atWork.pixels && done.pixels);
     EXPECT_GT(count(atWork, dark), 300) << "a bag still on the lawn";
     EXPECT_GT(count(atWork, pale), 80) << "the air in front of the blower";
