@@ -12,14 +12,14 @@ namespace eng {
 void RegisterCameraTypes() {
     Registry& registry = Registry::Instance();
     registry.Component<Camera>("Camera")
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane);
+        .Field("verticalFov", &Camera::verticalFov)
+        .Field("near", &Camera::near)
+        .Field("far", &Camera::far);
     registry.Component<VirtualCamera>("VirtualCamera")
         .Field("priority", &VirtualCamera::priority)
         .Field("follow", &VirtualCamera::follow)
         .Field("lookAt", &VirtualCamera::lookAt)
-        .Field("fieldOfView", &VirtualCamera::fieldOfView)
+        .Field("verticalFov", &VirtualCamera::verticalFov, FieldRange::Between(1, 179))
         .Field("followOffset", &VirtualCamera::followOffset)
         .Field("lookAtOffset", &VirtualCamera::lookAtOffset);
     registry.Component<CameraBrain>("CameraBrain")
@@ -28,8 +28,8 @@ void RegisterCameraTypes() {
         .Field("ignoreTimeScale", &CameraBrain::ignoreTimeScale);
     registry.Component<ImpulseSource>("ImpulseSource")
         .Field("amplitude", &ImpulseSource::amplitude)
-        .Field("frequency", &ImpulseSource::frequency)
-        .Field("duration", &ImpulseSource::duration)
+        .Field("frequency", &ImpulseSource::frequency, FieldRange::NotNegative(1e3))
+        .Field("duration", &ImpulseSource::duration, FieldRange::NotNegative(3600))
         .Field("direction", &ImpulseSource::direction)
         .Field("ignoreTimeScale", &ImpulseSource::ignoreTimeScale)
         .Method("GenerateImpulse", static_cast<void (ImpulseSource::*)()>(&ImpulseSource::GenerateImpulse));

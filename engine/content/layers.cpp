@@ -4,6 +4,7 @@
 
 #include "engine/content/content_error.h"
 #include "engine/content/resources.h"
+#include "engine/content/retired_names.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -11,6 +12,7 @@ namespace {
 
 struct Table {
     bool loaded = false;
+    bool fromFile = false;  // read whole from the content folder's layers.json
     std::array<std::string, Layers::kCount> names;
     std::array<std::uint32_t, Layers::kCount> collidesWith;  // bit n: collides with layer n
 };
@@ -29,21 +31,29 @@ void ReadNeverCollide(Table& table, const nlohmann::json& pairs, LoadContext& ct
             for (int l = 0; l < Layers::kCount; ++l) {
                 if (!name.empty() && table.names[static_cast<std::size_t>(l)] == name) layers[k] = l;
             }
-            if (layers[k] < 0) at.At(std::to_string(k)).Fail("no layer is named '" + name + "'");
+            if (layers[k] < 0)
+                at.At(std::to_string(k))
+                    .Fail("no layer is named '" + name + "'" + RetiredNameHint("layer", name));
         }
         table.collidesWith[static_cast<std::size_t>(layers[0])] &= ~(1u << layers[1]);
         table.collidesWith[static_cast<std::size_t>(layers[1])] &= ~(1u << layers[0]);
     }
 }
 
-Table& TheTable() {
+Table& RawTable() {
     static Table table;
+    return table;
+}
+
+Table& TheTable() {
+    Table& table = RawTable();
     if (!table.loaded) {
         table.loaded = true;
+        table.fromFile = false;
         table.names = {};
         table.collidesWith.fill(~0u);
         table.names[0] = "Default";
-        table.names[2] = "Ignore Raycast";
+        table.names[2] = "NoRays";
         if (Resources::Exists("layers.json")) {
             const nlohmann::json j = Resources::ParseFile("layers.json");
             LoadContext ctx{"layers.json", "", nullptr, nullptr};
@@ -65,6 +75,7 @@ Table& TheTable() {
                 LoadContext at = ctx.At("neverCollide");
                 ReadNeverCollide(table, j["neverCollide"], at);
             }
+            table.fromFile = true;
         }
     }
     return table;
@@ -72,7 +83,7 @@ Table& TheTable() {
 
 }  // namespace
 
-int Layers::NameToLayer(const std::string& name) {
+int Layers::IndexOf(const std::string& name) {
     const Table& table = TheTable();
     for (int i = 0; i < kCount; ++i) {
         if (!name.empty() && table.names[static_cast<std::size_t>(i)] == name) return i;
@@ -80,15 +91,15 @@ int Layers::NameToLayer(const std::string& name) {
     return -1;
 }
 
-std::string Layers::LayerToName(int layer) {
+std::string Layers::NameOf(int layer) {
     if (layer < 0 || layer >= kCount) return {};
     return TheTable().names[static_cast<std::size_t>(layer)];
 }
 
-int Layers::GetMask(std::initializer_list<const char*> names) {
+int Layers::Named(std::initializer_list<const char*> names) {
     int mask = 0;
     for (const char* name : names) {
-        const int layer = NameToLayer(name);
+        const int layer = IndexOf(name);
         if (layer >= 0) mask |= 1 << layer;
     }
     return mask;
@@ -106,6 +117,16 @@ bool Layers::Collide(int a, int b) {
     }
 }
 
-void Layers::Reload() { TheTable().loaded = false; }
+// Forgets the table without reading it: the next reader reads the file (and meets its faults).
+void Layers::Reload() { RawTable().loaded = false; }
+
+bool Layers::HasFile() { return TheTable().fromFile; }
+
+std::string Layers::UnknownLayerReason(const std::string& name) {
+    std::string reason = "unknown layer '" + name + "'";
+    if (HasFile()) return reason;
+    return reason + (Resources::Exists("layers.json") ? ": layers.json does not load"
+                                                      : ": the content folder has no layers.json");
+}
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/scene/component.h"
 
+#include <vector>
+
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/core/type_name.h"
@@ -19,14 +21,16 @@ std::string Component::ToString() const {
     return object_->name() + " (" + RegisteredTypeName(typeid(*this)) + ")";
 }
 
+void Component::UnwatchDisabling(DisablingWatcher& watcher) { std::erase(disablingWatchers_, &watcher); }
+
 void Component::SetEnabled(bool value) {
     if (value == enabled_) return;
     enabled_ = value;
     if (!object_->inScene_ || destroying_ || !object_->isActiveInTree()) return;
     World& w = world();
     if (value) {
-        if (!awoken_) {
-            awoken_ = true;
+        if (!created_) {
+            created_ = true;
             GuardedCall([&] { OnCreate(); });
         }
         w.EnableComponent(*this);

@@ -54,8 +54,8 @@ void World::RunActivation(SceneObject& root) {
         for (std::size_t i = 0; i < object.components_.size(); ++i) {
             Component& component = *object.components_[i];
             if (component.destroying_) continue;
-            if (!component.awoken_) {
-                component.awoken_ = true;
+            if (!component.created_) {
+                component.created_ = true;
                 GuardedCall([&] { component.OnCreate(); });
             }
             // OnCreate may have deactivated the object or disabled the component.
@@ -86,6 +86,13 @@ void World::DisableComponent(Component& component) {
     if (!component.enabledState_) return;
     component.enabledState_ = false;
     GuardedCall([&] { component.OnDisabled(); });
+    // A copy: a watcher may detach itself or others meanwhile.
+    const std::vector<DisablingWatcher*> watchers = component.disablingWatchers_;
+    for (DisablingWatcher* watcher : watchers) {
+        const auto& still = component.disablingWatchers_;
+        if (std::find(still.begin(), still.end(), watcher) == still.end()) continue;
+        GuardedCall([&] { watcher->OnOwnerDisabled(); });
+    }
 }
 
 void World::Destroy(SceneObject& object) {
@@ -126,7 +133,7 @@ void World::DestroyNow(SceneObject& root) {
             for (std::size_t i = 0; i < ref->components_.size(); ++i) {
                 Component& component = *ref->components_[i];
                 component.destroying_ = true;
-                if (component.awoken_) GuardedCall([&] { component.OnDestroyed(); });
+                if (component.created_) GuardedCall([&] { component.OnDestroyed(); });
             }
         }
     }
@@ -157,7 +164,7 @@ void World::DestroyComponentNow(Component& component) {
     routines_.CancelScheduledCall(component, "");
     DisableComponent(component);
     component.destroying_ = true;
-    if (component.awoken_) GuardedCall([&] { component.OnDestroyed(); });
+    if (component.created_) GuardedCall([&] { component.OnDestroyed(); });
     ForgetComponent(component);
     auto& owned = object.components_;
     owned.erase(

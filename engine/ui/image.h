@@ -13,7 +13,7 @@ class Image : public Component {
 public:
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};  // RGBA, 0..1
     float fillAmount = 1.0f;                  // 0..1
-    bool raycastTarget = true;                // takes the pointer (and hides what lies under it)
+    bool takesTouches = true;                 // takes the pointer (and hides what lies under it)
 
     void SetFillAmount(float value) { fillAmount = std::clamp(value, 0.0f, 1.0f); }
 };

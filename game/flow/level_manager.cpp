@@ -10,7 +10,7 @@
 #include "game/core/messenger.h"
 #include "game/core/time_manager.h"
 #include "game/flow/game_manager.h"
-#include "game/minigames/cleaning/paint_change_progress.h"
+#include "game/flow/minigame_subtask.h"
 #include "game/services/game_analytics_manager.h"
 
 // How long the previous level's plot stays after the next one was placed.
@@ -20,8 +20,6 @@ void LevelManager::OnEnabled() {
     subscription_.Listen(EventName::PreGameStateChange, this, &LevelManager::OnGameStateChange);
     subscription_.Listen(EventName::OnGUIProgressChanged, this, &LevelManager::OnProgressChanged);
 }
-
-void LevelManager::OnDisabled() { subscription_.Reset(); }
 
 void LevelManager::OnGameStateChange(GameState gameState, GameState /*previousGameState*/) {
     switch (gameState) {
@@ -46,7 +44,7 @@ void LevelManager::PrepareLevel() {
     if (currentBuildingPlot) {
         previousBuildingPlot = currentBuildingPlot;
         eng::Ref<LevelManager> self(this);
-        eng::Tweens(world()).DelayedCall(kPreviousPlotLifetime, [self] {
+        eng::Tweens(world()).CallAfter(kPreviousPlotLifetime, [self] {
             if (!self) return;
             if (self->previousBuildingPlot) self->world().Destroy(self->previousBuildingPlot->object());
             self->previousBuildingPlot.Reset();
@@ -108,11 +106,8 @@ void LevelManager::OnProgressChanged(float progress) {
 void LevelManager::OnDoneButtonClicked() {
     const SubtaskIdentifierPtr& current = currentBuildingPlot->currentSubtask;
     if (current->isDone) return;
-    if (current->MinigameTaskType == MinigameTaskType::PoolCleaning) {
-        // No further progress may arrive for a pool the player called clean.
-        if (auto* counter = current->TargetTransform->object().FindInTree<PaintChangeProgress>(true)) {
-            counter->calculateProgress = false;
-        }
+    if (eng::Transform* target = current->TargetTransform.get()) {
+        if (auto* subtask = target->object().Find<MinigameSubtask>()) subtask->OnDoneButtonClicked();
     }
     OnSubtaskDone();
 }
@@ -126,7 +121,7 @@ void LevelManager::OnSubtaskDone() {
     }
     Messenger<SubtaskIdentifierPtr>::Broadcast(EventName::OnMinigameTaskDone, current);
     eng::Ref<LevelManager> self(this);
-    eng::Tweens(world()).DelayedCall(GUIConfiguration::instance()->subtaskDoneDelay, [self] {
+    eng::Tweens(world()).CallAfter(GUIConfiguration::instance()->subtaskDoneDelay, [self] {
         if (self->currentBuildingPlot->AllSubtaskDone())
             GameManager::instance()->GameState(GameState::PostGameplay);
     });

@@ -34,8 +34,6 @@ void ToolController::OnEnabled() {
     subscription_.Listen(EventName::OnMinigameTaskDone, this, &ToolController::OnMinigameTaskDone);
 }
 
-void ToolController::OnDisabled() { subscription_.Reset(); }
-
 void ToolController::OnToolChanged(ToolType newTool) {
     // The whole list is walked: every entry but the picked one is hidden.
     for (std::size_t i = 0; i < Tools.size(); ++i) {
@@ -98,11 +96,11 @@ void ToolController::OnFrame() {
     // Input that was switched on before any tool was picked has nothing to move.
     if (!isToolEnabled || !currentToolInfo) return;
     const eng::Input& input = world().input();
-    if (input.GetPointerDown()) {
+    if (input.PointerPressed()) {
         StartUsingTool();
         return;
     }
-    if (!input.GetPointer()) return;
+    if (!input.PointerHeld()) return;
     if (!isMouseDown) StartUsingTool();
 
     const glm::vec3 pointer(input.pointerPosition(), 0.0f);

@@ -8,8 +8,8 @@
 #include "game/core/event_names.h"
 #include "game/core/gui_configuration.h"
 #include "game/core/transform_ex.h"
+#include "game/core/while_alive.h"
 #include "game/flow/level_manager.h"
-#include "game/ui/while_alive.h"
 
 namespace {
 
@@ -28,8 +28,6 @@ void GUIGameplayPanel::OnEnabled() {
     subscription_.Listen(EventName::OnShowDoneBtn, this, &GUIGameplayPanel::ShowDoneButton);
 }
 
-void GUIGameplayPanel::OnDisabled() { subscription_.Reset(); }
-
 void GUIGameplayPanel::OnPlotViewTransitionStart() {
     OnPrepareGameplay();
     ProgressCGAnim->ClosePanel();
@@ -40,7 +38,7 @@ void GUIGameplayPanel::OnPrepareGameplay() {
     ToolsCGAnim->ClosePanelImmediate();
     TransformEx::QF_DestroyAllChildren(PlotViewButtonPanel->transform());
     tapToStartDue_ = false;
-    eng::Tweens(world()).DelayedCall(
+    eng::Tweens(world()).CallAfter(
         kTapToStartDelay, WhileAlive(*this, [](GUIGameplayPanel& panel) { panel.ShowTapToStart(); }));
 }
 
@@ -83,7 +81,7 @@ void GUIGameplayPanel::OnDoneButtonClick() {
 
 void GUIGameplayPanel::OnMinigameTaskDone(SubtaskIdentifierPtr /*si*/) {
     // Runs even when the next subtask has begun meanwhile.
-    eng::Tweens(world()).DelayedCall(
+    eng::Tweens(world()).CallAfter(
         GUIConfiguration::instance()->subtaskDoneDelay * 0.5f,
         WhileAlive(*this, [](GUIGameplayPanel& panel) { panel.ProgressCGAnim->ClosePanel(); }));
     ToolsCGAnim->ClosePanel();

@@ -21,7 +21,6 @@ void GUIManager::OnEnabled() {
 }
 
 void GUIManager::OnDisabled() {
-    subscription_.Reset();
     if (GUIConfiguration::applyGuiVisible == &ApplyGuiVisible) GUIConfiguration::applyGuiVisible = nullptr;
 }
 

@@ -4,9 +4,9 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
 #include "game/core/gui_configuration.h"
+#include "game/core/while_alive.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/gui_system.h"
-#include "game/ui/while_alive.h"
 
 namespace {
 
@@ -34,10 +34,10 @@ void GUIPanel::ShowPanel() {
     if (viewGO->isActive() && viewCG->alpha == 1.0f) return;
     const auto gui = GUIConfiguration::instance();
     // Interactable after the screen time, for pop-ups too.
-    eng::Tweens(world()).DelayedCall(gui->showScreenTime, WhileAlive(*this, [](GUIPanel& panel) {
-                                         if (panel.switchInteractable && panel.viewCG)
-                                             panel.viewCG->interactable = true;
-                                     }));
+    eng::Tweens(world()).CallAfter(gui->showScreenTime, WhileAlive(*this, [](GUIPanel& panel) {
+                                       if (panel.switchInteractable && panel.viewCG)
+                                           panel.viewCG->interactable = true;
+                                   }));
     PreShowEvent.Fire();
     viewGO->SetActive(true);
     FadeIn();
@@ -131,5 +131,5 @@ void GUIPanel::FadeTo(float target, float duration, void (GUIPanel::*finished)()
                                                       [group](float alpha) { group->alpha = alpha; }, target,
                                                       duration, group.get());
     if (finished != nullptr)
-        fade.OnComplete(WhileAlive(*this, [finished](GUIPanel& panel) { (panel.*finished)(); }));
+        fade.OnDone(WhileAlive(*this, [finished](GUIPanel& panel) { (panel.*finished)(); }));
 }

@@ -28,8 +28,6 @@ void TutorialManager::OnEnabled() {
     subscription_.Listen(EventName::OnToolChanged, this, &TutorialManager::OnToolChanged);
 }
 
-void TutorialManager::OnDisabled() { subscription_.Reset(); }
-
 void TutorialManager::OnMinigameTaskStart(SubtaskIdentifierPtr subtaskId) {
     if (GameManager::instance()->Progress.Level >= GameplayConfiguration::instance()->tutorialShowLevels)
         return;
@@ -41,7 +39,7 @@ void TutorialManager::OnMinigameTaskStart(SubtaskIdentifierPtr subtaskId) {
     eng::Transform& textRect = tutorialText->transform();
     eng::KillTween(textScaleTween_);
     textRect.SetLocalScale(glm::vec3(0.0f));
-    textScaleTween_ = eng::Tweens(world()).Scale(textRect, 1.0f, kTextPopTime).SetEase(eng::Ease::OutBounce);
+    textScaleTween_ = eng::Tweens(world()).Scale(textRect, 1.0f, kTextPopTime).WithEase(eng::Ease::OutBounce);
 
     // On the very first level a person is shown the tool to tap first, and the gesture once
     // the tool is in hand.
@@ -59,26 +57,26 @@ void TutorialManager::ShowGestureHint(MinigameTaskType type) {
     const eng::Ref<GUIConfiguration> texts = GUIConfiguration::instance();
     switch (type) {
         case MinigameTaskType::PoolCleaning:
-            tutorialAnimator->SetInteger(kTutorialId, 0);
+            tutorialAnimator->SetInt(kTutorialId, 0);
             tutorialText->text = texts->poolTutorialText;
             StartTutorialTimer();
             break;
         case MinigameTaskType::CarRemoval:
-            tutorialAnimator->SetInteger(kTutorialId, 3);
+            tutorialAnimator->SetInt(kTutorialId, 3);
             tutorialText->text = texts->carRemovalTutorialText;
             StartTutorialTimer();
             break;
         case MinigameTaskType::GarbageRemoval:
-            tutorialAnimator->SetInteger(kTutorialId, 0);
+            tutorialAnimator->SetInt(kTutorialId, 0);
             tutorialText->text = texts->garbageTutorialText;
             StartTutorialTimer();
             break;
         case MinigameTaskType::Drunks:
-            tutorialAnimator->SetInteger(kTutorialId, 1);
+            tutorialAnimator->SetInt(kTutorialId, 1);
             tutorialText->text = texts->drunksTutorialText;
             break;
         case MinigameTaskType::HotItem:
-            tutorialAnimator->SetInteger(kTutorialId, 2);
+            tutorialAnimator->SetInt(kTutorialId, 2);
             tutorialText->text = texts->hotItemTutorialText;
             break;
         default:
@@ -110,7 +108,7 @@ void TutorialManager::ShowTutorial() {
 }
 
 void TutorialManager::HideTutorial() {
-    tutorialAnimator->SetInteger(kTutorialId, -1);
+    tutorialAnimator->SetInt(kTutorialId, -1);
     tutorialAnimator->object().SetActive(false);
     tutorialCanvas->SetEnabled(false);
     tutorialText->text = "";

@@ -13,9 +13,9 @@
 
 #include "engine/core/ref.h"
 #include "engine/scene/transform.h"
+#include "game/core/plot_size.h"
 #include "game/core/subscription.h"
 #include "game/flow/minigame_subtask.h"
-#include "game/flow/plot_size.h"
 
 class GarbageRemovalSubtask : public MinigameSubtask {
 public:
@@ -25,7 +25,6 @@ public:
 
     void OnCreate() override;
     void OnEnabled() override;
-    void OnDisabled() override;
     void StartSubtask() override;
     void SubtaskDone() override;
 
@@ -42,7 +41,7 @@ private:
 
     void FindRoom();
 
-    Subscription subscription_;
+    Subscription subscription_{*this};
     bool isDone_ = false;
     std::optional<glm::vec4> room_;  // the floor's extent on the ground: min x, min z, max x, max z
 };

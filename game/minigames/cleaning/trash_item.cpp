@@ -8,9 +8,9 @@
 #include "game/core/event_names.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/messenger.h"
+#include "game/core/while_alive.h"
 #include "game/minigames/cleaning/garbage_removal_subtask.h"
 #include "game/services/haptics_manager.h"
-#include "game/ui/while_alive.h"
 
 void TrashItem::OnFirstFrame() {
     startPosition = transform().position();
@@ -45,7 +45,7 @@ void TrashItem::PlayDissapearAnimation() {
     // The tween is bound to the transform: a piece destroyed while it shrinks takes it along.
     eng::Tweens(world())
         .Scale(transform(), 0.0f, GameplayConfiguration::instance()->animationTimer)
-        .OnComplete(WhileAlive(*this, [](TrashItem& item) {
+        .OnDone(WhileAlive(*this, [](TrashItem& item) {
             Messenger<eng::Ref<eng::Transform>>::Broadcast(EventName::OnTrashRemoved,
                                                            eng::Ref<eng::Transform>(item.transform()));
         }));

@@ -6,13 +6,12 @@
 #include "engine/scene/transform.h"
 #include "game/core/event_names.h"
 #include "game/core/messenger.h"
+#include "game/core/tool_type.h"
+#include "game/minigames/removal/car_removal_subtask.h"
 #include "game/services/haptics_manager.h"
 #include "game/tools/tool_controller.h"
-#include "game/tools/tool_type.h"
 
 void Car::OnEnabled() { subscription_.Listen(EventName::OnCarPulled, this, &Car::CalculateMaxToolRange); }
-
-void Car::OnDisabled() { subscription_.Reset(); }
 
 void Car::OnFirstFrame() {
     startPosition = transform().position();
@@ -32,9 +31,9 @@ void Car::CalculateMaxToolRange(glm::vec3 pos) {
     maxZ = pos.z + a;
 }
 
-void Car::OnContactBegin(const eng::Contact& collision) {
-    if (isOnMagnet || !collision.object) return;
-    const int layer = collision.object->layer();
+void Car::OnContactBegin(const eng::Contact& contact) {
+    if (isOnMagnet || !contact.object) return;
+    const int layer = contact.object->layer();
     if (layer == kBumpLayer) {
         HapticsManager::instance()->TriggerMediumImpact();
     } else if (layer == kDefaultLayer) {
@@ -45,6 +44,13 @@ void Car::OnContactBegin(const eng::Contact& collision) {
 
 void Car::OnTriggerBegin(eng::Collider& other) {
     if (isOnMagnet || other.object().layer() != kLandingZoneLayer) return;
+    // A car of a subtask lands only in that subtask's zone while it runs; anything else (the
+    // previous plot's landed car inside the new pad, say) would hide the crane, drop what the
+    // magnet holds and win a subtask that is not its own.
+    if (CarRemovalSubtask* own = CarRemovalSubtask::OwnerOf(object())) {
+        if (!own->IsRunning() || CarRemovalSubtask::OwnerOf(other.object()) != own) return;
+        own->NoteOwnLanding();
+    }
     Messenger<bool>::Broadcast(EventName::CarHasLanded, true);
 }
 

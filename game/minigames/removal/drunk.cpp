@@ -9,11 +9,11 @@
 #include "engine/tween/tween_manager.h"
 #include "game/core/assets_configuration.h"
 #include "game/core/gameplay_configuration.h"
+#include "game/core/while_alive.h"
 #include "game/minigames/removal/drunks_drag_and_drop.h"
 #include "game/minigames/removal/drunks_subtask.h"
 #include "game/minigames/removal/rag_doll_controller.h"
 #include "game/services/haptics_manager.h"
-#include "game/ui/while_alive.h"
 
 void Drunk::OnCreate() {
     if (DrunksSubtask* subtask = object().FindInAncestors<DrunksSubtask>())
@@ -54,10 +54,10 @@ void Drunk::WakeUp() {
     SetBoozeParticle(true);
     SetSnoozeParticle(false);
     isEnable = false;
-    eng::Tweens(world()).DelayedCall(2.0f, WhileAlive(*this, [](Drunk& drunk) {
-                                         drunk.isDone = true;
-                                         drunk.ds->OnDrunkDone();
-                                     }));
+    eng::Tweens(world()).CallAfter(2.0f, WhileAlive(*this, [](Drunk& drunk) {
+                                       drunk.isDone = true;
+                                       drunk.ds->OnDrunkDone();
+                                   }));
     HapticsManager::instance()->TriggerSuccess();
 }
 
@@ -100,9 +100,9 @@ void Drunk::Walk() {
 }
 
 void Drunk::SetBoozeParticle(bool on) {
-    if (boozeEmit) boozeEmit->emission.enabled = on;
+    if (boozeEmit) boozeEmit->emitter.enabled = on;
 }
 
 void Drunk::SetSnoozeParticle(bool on) {
-    if (snoozeEmit) snoozeEmit->emission.enabled = on;
+    if (snoozeEmit) snoozeEmit->emitter.enabled = on;
 }

@@ -5,16 +5,13 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "game/core/debug_lamps.h"
 #include "game/flow/level_manager.h"
 #include "game/services/haptics_manager.h"
 #include "game/tools/tool_controller.h"
-#include "game/ui/gui_debugger.h"
 
 void DrunksDragAndDrop::ShowInputState() const {
-    GUIDebugger* debugger = GUIDebugger::Existing();
-    if (debugger == nullptr || !debugger->druknsInputEnable) return;
-    debugger->druknsInputEnable->color =
-        IsInputEnabled ? glm::vec4(0.0f, 1.0f, 0.0f, 1.0f) : glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
+    if (DebugLamps::ShowDrunksInput != nullptr) DebugLamps::ShowDrunksInput(IsInputEnabled);
 }
 
 bool DrunksDragAndDrop::DrunksSubtaskIsCurrent() const {
@@ -28,10 +25,10 @@ void DrunksDragAndDrop::OnFrame() {
     ShowInputState();
     if (!IsInputEnabled || !DrunksSubtaskIsCurrent()) return;
     const eng::Input& input = world().input();
-    if (input.GetPointer()) {
+    if (input.PointerHeld()) {
         const eng::Camera* camera = eng::Camera::main(world());
         if (camera == nullptr) return;
-        const eng::Ray ray = camera->ScreenPointToRay(input.pointerPosition());
+        const eng::Ray ray = camera->RayThroughPixel(input.pointerPosition());
         eng::RayHit hit;
         if (!currentDragRigidbody) {
             if (!eng::Physics::CastRay(ray, hit, 1000.0f, DrunkRagdollLayerMask)) return;
@@ -45,13 +42,13 @@ void DrunksDragAndDrop::OnFrame() {
             itemPositionTouchOffset = body->position() - hitPosition + itemPositionGroundOffset;
             grabPoint_ =
                 glm::vec3(glm::inverse(body->transform().localToWorld()) * glm::vec4(hitPosition, 1.0f));
-            springJoint->connectedBody = currentDragRigidbody;
+            springJoint->attachedBody = currentDragRigidbody;
         } else {
             if (!eng::Physics::CastRay(ray, hit, 1000.0f, LayerMask)) return;
             hitPosition = hit.point;
         }
         springHolderRB->SetPosition(hitPosition + itemPositionTouchOffset);
-    } else if (input.GetPointerUp()) {
+    } else if (input.PointerReleased()) {
         ReleaseItem();
     }
 }
@@ -68,5 +65,5 @@ void DrunksDragAndDrop::OnAfterFrame() {
 
 void DrunksDragAndDrop::ReleaseItem() {
     currentDragRigidbody = {};
-    if (springJoint) springJoint->connectedBody = {};
+    if (springJoint) springJoint->attachedBody = {};
 }

@@ -41,9 +41,8 @@ public:
     eng::Ref<eng::RigidBody> carRB;         // the joint's connected body as attached: the magnet's own
 
     void OnEnabled() override;
-    void OnDisabled() override;
     void OnFirstFrame() override;
-    void OnContactBegin(const eng::Contact& collision) override;
+    void OnContactBegin(const eng::Contact& contact) override;
 
     void UpdateAimPosition();
     void SetAimScale(float time);
@@ -57,6 +56,6 @@ private:
     void BreakJointCoroutine();
     void SetAimColor(const glm::vec4& color);
 
-    Subscription subscription_;
+    Subscription subscription_{*this};
     eng::TweenHandle spinTween_;
 };

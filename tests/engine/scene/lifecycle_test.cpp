@@ -1,6 +1,7 @@
 // The component lifecycle and the frame loop's order, as later game code relies on them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/content/spawn.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "support/log_capture.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -68,7 +70,7 @@ TEST_F(LifecycleTest, OrderOfCallsFromCreationToDestruction) {
               (std::vector<std::string>{"a.OnFrame", "a.OnAfterFrame", "a.OnDisabled", "a.OnDestroyed"}));
 }
 
-TEST_F(LifecycleTest, ActivationRunsAwakeOnceAndEnableEachTime) {
+TEST_F(LifecycleTest, ActivationRunsOnCreateOnceAndOnEnabledEachTime) {
     auto& parent = world.CreateObject("P");
     parent.SetActive(false);
     auto& child = world.CreateObject("C", &parent.transform());
@@ -103,7 +105,7 @@ TEST_F(LifecycleTest, EndOfFrameDestructionKeepsTheObjectUntilTheFrameEnds) {
     EXPECT_EQ(world.FindObject("Doomed"), nullptr);
 }
 
-TEST_F(LifecycleTest, DestroyImmediateTakesTheSubtreeAtOnce) {
+TEST_F(LifecycleTest, DestroyAtOnceTakesTheSubtreeAtOnce) {
     auto& parent = world.CreateObject("P");
     auto& child = world.CreateObject("C", &parent.transform());
     AddRecorder(parent, "p");
@@ -152,6 +154,29 @@ TEST_F(LifecycleTest, ApplicationEventsReachActiveEnabledComponents) {
     EXPECT_EQ(Events(), (std::vector<std::string>{"on.Pause", "on.Quit"}));
 }
 
+TEST_F(LifecycleTest, WhileTheApplicationIsPausedFramesRunButNeitherClockAdvances) {
+    auto& object = world.CreateObject("A");
+    AddRecorder(object, "a");
+    testing_support::LogCapture log;
+    world.Frame(eng::World::kHeadlessFrameTime);
+    const double gameTime = world.clock().gameTime();
+    const double realTime = world.clock().realTime();
+    world.SendAppPause(true);
+    world.SendAppPause(true);  // a second notice changes nothing and says nothing
+    Events().clear();
+    for (int i = 0; i < 30; ++i) world.Frame(eng::World::kHeadlessFrameTime);
+    EXPECT_EQ(world.clock().gameTime(), gameTime);
+    EXPECT_EQ(world.clock().realTime(), realTime);
+    EXPECT_EQ(std::count(Events().begin(), Events().end(), "a.OnFixedStep"), 0) << "physics waits too";
+    EXPECT_EQ(std::count(Events().begin(), Events().end(), "a.OnFrame"), 30) << "the screen stays alive";
+    world.SendAppPause(false);
+    world.Frame(eng::World::kHeadlessFrameTime);
+    EXPECT_DOUBLE_EQ(world.clock().realTime(), realTime + eng::World::kHeadlessFrameTime);
+    std::vector<std::string> texts;
+    for (const auto& line : log.lines) texts.push_back(line.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Application paused", "Application resumed"}));
+}
+
 TEST_F(LifecycleTest, LookUpsOnChildrenAndParents) {
     auto& root = world.CreateObject("Root");
     auto& a = world.CreateObject("A", &root.transform());
@@ -169,7 +194,7 @@ TEST_F(LifecycleTest, LookUpsOnChildrenAndParents) {
     EXPECT_EQ(world.FindAllInScene<Recorder>(true).size(), 2u);
 }
 
-TEST_F(LifecycleTest, InstantiateRunsAwakeAndEnableDepthFirstBeforeReturning) {
+TEST_F(LifecycleTest, SpawnRunsOnCreateAndOnEnabledDepthFirstBeforeReturning) {
     testing_support::TempContent content;
     content.Write("t.json", R"({"name": "Root", "components": [{"type": "Recorder", "id": "root"}],
         "children": [
