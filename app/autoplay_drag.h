@@ -41,8 +41,8 @@ public:
     float DragTowards(eng::World& world, const glm::vec3& from, const glm::vec3& to, float speed = 1.0f) {
         const eng::Camera* camera = eng::Camera::main(world);
         if (camera == nullptr) return -1.0f;
-        const glm::vec3 a = camera->WorldToScreenPoint(from);
-        const glm::vec3 b = camera->WorldToScreenPoint(to);
+        const glm::vec3 a = camera->ProjectToScreen(from);
+        const glm::vec3 b = camera->ProjectToScreen(to);
         if (a.z <= 0.0f || b.z <= 0.0f) return -1.0f;
         glm::vec2 move = glm::vec2(b) - glm::vec2(a);
         const float length = glm::length(move);

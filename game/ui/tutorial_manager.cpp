@@ -45,7 +45,7 @@ void TutorialManager::OnMinigameTaskStart(SubtaskIdentifierPtr subtaskId) {
     // the tool is in hand.
     const eng::Ref<GUIConfiguration> texts = GUIConfiguration::instance();
     if (GameManager::instance()->Progress.Level == 0 && !texts->toolTutorialText.empty()) {
-        tutorialAnimator->SetInteger(kTutorialId, kTapToolHint);
+        tutorialAnimator->SetInt(kTutorialId, kTapToolHint);
         tutorialText->text = texts->toolTutorialText;
         gestureAfterTool_ = subtaskId;
         return;
@@ -87,7 +87,7 @@ void TutorialManager::ShowGestureHint(MinigameTaskType type) {
 
 void TutorialManager::OnFrame() {
     // The gesture hint of the first level goes once the gesture begins.
-    if (gestureShowing_ && world().input().GetPointerDown()) HideTutorial();
+    if (gestureShowing_ && world().input().PointerPressed()) HideTutorial();
 }
 
 void TutorialManager::OnToolChanged(ToolType /*obj*/) {

@@ -67,9 +67,9 @@ TEST_P(PersonPlayTest, EverySubtaskIsWonWithinAMinuteWithNaturalDrags) {
     for (; frame < 60 * 60 * 8 && player.BeforeFrame(world, frame); ++frame) {
         world.Frame(eng::World::kHeadlessFrameTime);
         const eng::Input& input = world.input();
-        if (input.GetPointer() && held && !input.GetPointerDown())
+        if (input.PointerHeld() && held && !input.PointerPressed())
             fastest = std::max(fastest, glm::length(input.pointerPosition() - last));
-        held = input.GetPointer();
+        held = input.PointerHeld();
         last = input.pointerPosition();
 
         const LevelManager* levels = LevelManager::Existing();

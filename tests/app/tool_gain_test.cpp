@@ -34,7 +34,7 @@ glm::vec2 DragTool(PlaySession& game, glm::vec2 by, float step) {
     const float height = model.position().y;
     auto shown = [&] {
         const glm::vec3 m = model.position();
-        return glm::vec2(camera.WorldToScreenPoint({m.x, height, m.z}));
+        return glm::vec2(camera.ProjectToScreen({m.x, height, m.z}));
     };
     const glm::vec2 before = shown();
     const int steps = static_cast<int>(glm::length(by) / step);
@@ -89,7 +89,7 @@ TEST_P(ToolGainTest, EveryToolMovesOneToOneWithTheFingerAndStaysInView) {
         const glm::vec3 c = tools.ToolStartPosition;
         for (const float x : {tools.POS_MIN_X, tools.POS_MAX_X})
             for (const float z : {tools.POS_MIN_Z, tools.POS_MAX_Z}) {
-                const glm::vec3 p = camera.WorldToScreenPoint({x, 0.0f, z});
+                const glm::vec3 p = camera.ProjectToScreen({x, 0.0f, z});
                 EXPECT_TRUE(p.x >= 0 && p.x <= PlaySession::kWidth && p.y >= 0 && p.y <= PlaySession::kHeight)
                     << "box corner (" << x - c.x << ", " << z - c.z << ") shows at (" << p.x << ", " << p.y
                     << ")";

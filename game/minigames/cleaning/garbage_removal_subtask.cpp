@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/layer_mask.h"
+#include "engine/physics/layer_set.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -39,7 +39,7 @@ void GarbageRemovalSubtask::FindRoom() {
     room_.reset();
     if (SubtaskPlacement == ::SubtaskPlacement::Outdoor || !ToolCenterPositionTransform) return;
     eng::RayHit hit;
-    const int floors = eng::LayerMask::GetMask("Default");
+    const int floors = eng::LayerSet::Named("Default");
     if (!eng::Physics::CastRay(ToolCenterPositionTransform->position(), {0.0f, -1.0f, 0.0f}, hit, 3.0f,
                                floors, eng::TriggerHits::Skip) ||
         !hit.collider) {

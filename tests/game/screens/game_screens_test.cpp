@@ -253,8 +253,8 @@ TEST_F(GameScreensTest, HotItemsCarriedToTheirOwnZonesCoolDownThereAndTheZonesGo
     const eng::Rect heater{{5, 315}, {80, 385}};   // the first pair's heater where it lies
     const eng::Rect zones{{20, 505}, {510, 610}};  // the four zones along the back wall
     const eng::Rect firstZone{{20, 505}, {160, 610}};
-    const Screenshot early = Shoot("hot_item_over_zone.jsonl", 975, 3);
-    const Screenshot placed = Shoot("hot_item_over_zone.jsonl", 1085, 3);
+    const Screenshot early = Shoot("hot_item_over_zone.jsonl", 945, 3);
+    const Screenshot placed = Shoot("hot_item_over_zone.jsonl", 1055, 3);
     ASSERT_TRUE(early.pixels && placed.pixels);
     EXPECT_GT(early.Share(heater, hot, 0.2f), 0.2f) << "the heater glowing where it lay";
     EXPECT_GT(early.Share(zones, highlight, 0.15f), 0.02f) << "the zones shown";
@@ -294,8 +294,8 @@ TEST_F(GameScreensTest, TheSpongeScrubsThePoolsStainsAwayUnderThePointersDrag) {
     const auto clean = [](glm::vec3 c) { return c.z > 0.8f && c.y > 0.6f && c.x < 0.75f; };
     const eng::Rect stain{{265, 510}, {335, 545}};         // a far stain, clear of the sponge in both
     const eng::Rect scrubbedRows{{100, 378}, {290, 460}};  // near rows, left of the sponge half-way
-    const Screenshot half = Shoot("pool_half_clean.jsonl", 800);
-    const Screenshot done = Shoot("pool_half_clean.jsonl", 1150);
+    const Screenshot half = Shoot("pool_half_clean.jsonl", 771);
+    const Screenshot done = Shoot("pool_half_clean.jsonl", 1121);
     ASSERT_TRUE(half.pixels && done.pixels);
     EXPECT_GT(count(half, stain, dark), 400) << "the stain half-way";
     EXPECT_LT(brightness(half, stain), brightness(half, scrubbedRows) - 0.15f) << "darker than the tiles";

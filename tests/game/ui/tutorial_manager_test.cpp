@@ -163,7 +163,7 @@ TEST_F(TutorialTest, TheFirstLevelShowsTheToolToTapThenTheGestureUntilTheFingerC
         Frames(1);
         if (level == 0) {
             EXPECT_EQ(text->text, "tap the tool");
-            EXPECT_EQ(animator->GetInteger("TutorialId"), 4);
+            EXPECT_EQ(animator->GetInt("TutorialId"), 4);
             EXPECT_EQ(animator->currentStateName(), "Tap");
             Messenger<ToolType>::Broadcast("OnToolChanged", ToolType::LeafBlower);
             Frames(1);
