@@ -19,7 +19,7 @@ constexpr float kTextPopTime = 0.5f;
 
 void TutorialManager::OnCreate() {
     tutorialCanvas = eng::Ref<eng::Canvas>(object().Find<eng::Canvas>());
-    tutorialAnimator->object().SetActive(false);
+    tutorialAnimator->object().Switch(false);
     HideTutorial();
 }
 
@@ -104,12 +104,12 @@ void TutorialManager::OnToolChanged(ToolType /*obj*/) {
 
 void TutorialManager::ShowTutorial() {
     tutorialCanvas->SetEnabled(true);
-    tutorialAnimator->object().SetActive(true);
+    tutorialAnimator->object().Switch(true);
 }
 
 void TutorialManager::HideTutorial() {
     tutorialAnimator->SetInt(kTutorialId, -1);
-    tutorialAnimator->object().SetActive(false);
+    tutorialAnimator->object().Switch(false);
     tutorialCanvas->SetEnabled(false);
     tutorialText->text = "";
     tutorialTimerRunning_ = false;
