@@ -143,7 +143,7 @@ void ToolController::PlaceTool(const glm::vec3& at) {
     if (!currentToolTransform) return;
     currentToolTransform->SetPosition(at);
     position = at;
-    toolEndPosition = currentToolTransform->localPosition();
+    toolEndPosition = currentToolTransform->positionInParent();
 }
 
 float ToolController::Remap(float value, float from1, float to1, float from2, float to2) const {
