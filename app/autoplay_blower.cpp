@@ -16,8 +16,6 @@ namespace {
 
 // Where the blower stands, behind the piece along its push direction (its air reaches 1.4 m).
 constexpr float kStandBehind = 0.75f;
-// The finger's speed limit, in metres of blower motion per frame (9 m/s).
-constexpr float kMaxStep = 0.15f;
 // A piece still there after this long gets a fresh look for where it can go.
 constexpr int kRethinkFrames = 90;
 constexpr int kDirections = 16;
@@ -99,10 +97,8 @@ void AutoplayBlower::BeforeFrame(eng::World& world, GarbageRemovalSubtask& subta
         const float onSide = glm::dot(side, -toPiece) >= 0.0f ? 1.0f : -1.0f;
         move = Flat(target_->position() + side * (onSide * 1.8f) - pushDirection_ * 0.8f - blower);
     }
-    const float length = glm::length(move);
-    if (length > kMaxStep) move *= kMaxStep / length;
-
-    finger_.DragBy(world, *tools, move);
+    // What the screen shows: the blower on the ground and the place it should go.
+    finger_.DragTowards(world, Flat(blower), Flat(blower + move));
 }
 
 void AutoplayBlower::Release(eng::World& world) {

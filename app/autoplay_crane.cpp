@@ -16,10 +16,10 @@
 
 namespace {
 
-// The finger's speed limits, in metres of crane motion per frame: quick while aiming (7.2 m/s),
-// gentler with a car on the magnet (3 m/s), which then hangs close under it.
-constexpr float kAimStep = 0.12f;
-constexpr float kCarryStep = 0.05f;
+// The finger's speed, as a share of its natural speed: full while aiming, gentler with a car on
+// the magnet, which then hangs close under it.
+constexpr float kAimStep = 1.0f;
+constexpr float kCarryStep = 0.7f;
 // Close enough over the car to come down on its roof, and over the zone to let go.
 constexpr float kOverCar = 0.25f;
 constexpr float kOverZone = 0.6f;
@@ -147,12 +147,11 @@ void AutoplayCrane::Carry(eng::World& world, const CraneController& crane, const
 
 bool AutoplayCrane::DragTowards(eng::World& world, const glm::vec3& goal, float maxStep) {
     const ToolController* tools = ToolController::instance();
-    // Steered by where the controller means the crane to be, not where it has got to.
-    glm::vec3 move(goal.x - tools->position.x, 0.0f, goal.z - tools->position.z);
-    const float length = glm::length(move);
+    // Where the screen shows the crane's foot, on the ground under it, and the goal there.
+    const glm::vec3 at = tools->currentToolTransform->position();
+    const float length = glm::length(Flat(goal) - Flat(at));
     if (length < 0.02f) return true;
-    if (length > maxStep) move *= maxStep / length;
-    finger_.DragBy(world, *tools, move);
+    finger_.DragTowards(world, glm::vec3(at.x, 0.0f, at.z), glm::vec3(goal.x, 0.0f, goal.z), maxStep);
     return length < kOverCar;
 }
 

@@ -1,16 +1,22 @@
 #pragma once
-// The autoplay player's finger on the current tool: put down in the middle of the screen, moved
-// as far as the tool should go, lifted and put down again when the drag wanders far from the
-// middle (as a person re-grips), and lifted when the play is over. The tool controller moves a
-// tool by the finger's pixels over the screen width times the tool's gain, per second.
+// The autoplay player's finger on the current tool, moved as a person's is: put down in the
+// middle of the screen, dragged at a natural speed so that the tool goes where the player wants
+// it on the screen, lifted and put down again when the drag wanders far from the middle (as a
+// person re-grips), and lifted when the play is over. It knows nothing of the tools' gains: it
+// sees where the tool is and where it should go through the main camera, and moves the finger
+// by the pixels between the two, which is right when the tool moves one to one with the finger.
+#include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
 
+#include "engine/camera/camera.h"
 #include "engine/scene/world.h"
-#include "game/tools/tool_controller.h"
 
 class ToolFinger {
 public:
+    // A person's finger moves at most this many pixels a frame on a 540 pixel wide screen.
+    static constexpr float kNaturalPixelsPerFrame = 6.0f;
+
     // Call once a frame before dragging: false when this frame's event went to putting the
     // finger down or lifting it to re-grip (no drag then).
     bool Grip(eng::World& world) {
@@ -29,12 +35,26 @@ public:
         }
         return true;
     }
-    // Drags the tool by `move` metres on the ground (x and z).
-    void DragBy(eng::World& world, const ToolController& tools, const glm::vec3& move) {
-        const float delta = world.clock().gameDelta() > 0.0f ? world.clock().gameDelta() : 1.0f / 60.0f;
-        const float metresPerPixel =
-            tools.currentToolInfo->inputMoveSpeed * delta / static_cast<float>(world.screen().width);
-        pointer_ += glm::vec2(move.x, move.z) / metresPerPixel;
+    // Drags so that what the screen shows at world point `from` (the tool) moves towards what it
+    // shows at `to`, at most `speed` of the natural finger speed this frame. Returns the pixels
+    // still between the two, or a negative number when the camera shows neither.
+    float DragTowards(eng::World& world, const glm::vec3& from, const glm::vec3& to, float speed = 1.0f) {
+        const eng::Camera* camera = eng::Camera::main(world);
+        if (camera == nullptr) return -1.0f;
+        const glm::vec3 a = camera->ProjectToScreen(from);
+        const glm::vec3 b = camera->ProjectToScreen(to);
+        if (a.z <= 0.0f || b.z <= 0.0f) return -1.0f;
+        glm::vec2 move = glm::vec2(b) - glm::vec2(a);
+        const float length = glm::length(move);
+        const float limit = kNaturalPixelsPerFrame * speed * PixelScale(world);
+        if (length > limit) move *= limit / length;
+        DragPixels(world, move);
+        return length;
+    }
+    // Moves the finger by `pixels` on the screen.
+    void DragPixels(eng::World& world, const glm::vec2& pixels) {
+        if (glm::length(pixels) < 1e-4f) return;
+        pointer_ += pixels;
         world.input().QueuePointer(eng::Input::PointerEvent::Move, pointer_);
     }
     void Release(eng::World& world) {
@@ -42,6 +62,10 @@ public:
         down_ = false;
     }
     bool down() const { return down_; }
+    glm::vec2 pointer() const { return pointer_; }
+
+    // Screens wider than 540 pixels take proportionally longer strides.
+    static float PixelScale(eng::World& world) { return static_cast<float>(world.screen().width) / 540.0f; }
 
 private:
     // Past this fraction of the screen from the middle, the finger lets go and grips again.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/autoplay_drag.h"
 #include "app/autoplay_view.h"
 #include "engine/camera/camera.h"
 #include "engine/physics/collider.h"
@@ -103,10 +104,11 @@ void AutoplayDrunks::BeforeFrame(eng::World& world, DrunksSubtask& subtask) {
     const glm::vec3 goal(centre.x + kRadius * std::cos(angle_), 0.0f, centre.z + kRadius * std::sin(angle_));
     const glm::vec3 screen = camera->ProjectToScreen(goal);
     const glm::vec2 toward(screen.x, screen.y);
-    // At most 40 pixels a frame, as a finger sweeps.
+    // At a finger's natural speed.
     const glm::vec2 step = toward - pointer_;
     const float length = glm::length(step);
-    pointer_ += length > 40.0f ? step * (40.0f / length) : step;
+    const float limit = ToolFinger::kNaturalPixelsPerFrame * ToolFinger::PixelScale(world);
+    pointer_ += length > limit ? step * (limit / length) : step;
     pointer_ = glm::round(pointer_);
     world.input().QueuePointer(eng::Input::PointerEvent::Move, pointer_);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/autoplay_drag.h"
 #include "app/autoplay_view.h"
 #include "engine/camera/camera.h"
 #include "engine/physics/collider.h"
@@ -123,8 +124,14 @@ void AutoplayHotItems::BeforeFrame(eng::World& world, HotItemSubtask& subtask) {
     if (length > kMaxStep) move *= kMaxStep / length;
     const std::optional<glm::vec2> at = PixelOf(world, *camera, fingerOnFloor_ + move);
     if (!at) return;
-    fingerOnFloor_ += move;
-    pointer_ = *at;
+    // No faster than a finger goes.
+    glm::vec2 step = *at - pointer_;
+    const float limit = ToolFinger::kNaturalPixelsPerFrame * ToolFinger::PixelScale(world);
+    if (glm::length(step) > limit) step *= limit / glm::length(step);
+    const std::optional<glm::vec3> floor = OnPlane(*camera, pointer_ + step, fingerOnFloor_.y);
+    if (!floor) return;
+    fingerOnFloor_ = *floor;
+    pointer_ += step;
     world.input().QueuePointer(eng::Input::PointerEvent::Move, pointer_);
 }
 

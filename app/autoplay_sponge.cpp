@@ -15,9 +15,9 @@ namespace {
 // far inside the water's edge so that the brush still reaches it.
 constexpr float kRowSpacing = 0.3f;
 constexpr float kEdgeInset = 0.2f;
-// The finger's speed limit, in metres of sponge motion per frame (3 m/s): slow enough for the
-// brush to lay its dabs close together.
-constexpr float kMaxStep = 0.05f;
+// The finger at two thirds of its natural speed: slow enough for the brush to lay its dabs close
+// together.
+constexpr float kSpeed = 0.67f;
 
 int Rows(float low, float high) {
     return std::max(1, static_cast<int>(std::ceil((high - low) / kRowSpacing)) + 1);
@@ -57,23 +57,18 @@ void AutoplaySponge::BeforeFrame(eng::World& world, PoolCleaningSubtask& subtask
     high -= kEdgeInset;
     high = glm::max(low, high);
 
-    // Steered by where the controller means the sponge to be, not where it has got to on its
-    // way there, so that the drag does not overshoot.
-    const glm::vec3 sponge = tools->position;
+    // Where the screen shows the sponge: it has reached a waypoint within a few centimetres.
+    const glm::vec3 sponge = tools->currentToolTransform->position();
     glm::vec3 goal = Waypoint(low, high, sponge.y);
-    if (glm::length(goal - sponge) < 1e-3f) {
+    if (glm::length(glm::vec2(goal.x - sponge.x, goal.z - sponge.z)) < 0.05f) {
         if (++waypoint_ >= 2 * Rows(low.y, high.y)) {
             waypoint_ = 0;
             ++sweeps_;
         }
         goal = Waypoint(low, high, sponge.y);
     }
-    glm::vec3 move = goal - sponge;
-    move.y = 0.0f;
-    const float length = glm::length(move);
-    if (length > kMaxStep) move *= kMaxStep / length;
-
-    finger_.DragBy(world, *tools, move);
+    goal.y = sponge.y;
+    finger_.DragTowards(world, sponge, goal, kSpeed);
 }
 
 void AutoplaySponge::Release(eng::World& world) { finger_.Release(world); }

@@ -11,6 +11,8 @@ public:
     float toSubtaskBlendTime = 0.5f;
     float winPanelDelay = 1.5f;
     float winPanelWithExplosivesDelay = 1.5f;
+    // The first level's step before each gesture hint: the tool to tap (empty: no such step).
+    std::string toolTutorialText;
     std::string poolTutorialText;
     std::string carRemovalTutorialText;
     std::string garbageTutorialText;

@@ -51,6 +51,7 @@ void RegisterCoreTypes() {
         .Field("toSubtaskBlendTime", &GUIConfiguration::toSubtaskBlendTime, kTime)
         .Field("winPanelDelay", &GUIConfiguration::winPanelDelay, kTime)
         .Field("winPanelWithExplosivesDelay", &GUIConfiguration::winPanelWithExplosivesDelay, kTime)
+        .Field("toolTutorialText", &GUIConfiguration::toolTutorialText)
         .Field("poolTutorialText", &GUIConfiguration::poolTutorialText)
         .Field("carRemovalTutorialText", &GUIConfiguration::carRemovalTutorialText)
         .Field("garbageTutorialText", &GUIConfiguration::garbageTutorialText)

@@ -15,6 +15,10 @@
 
 namespace {
 
+// Finger motion is turned into tool motion as it was at 60 frames a second, whatever the frame
+// rate: the same finger path moves the tool equally far on a phone that drops frames.
+constexpr float kInputFrameTime = 1.0f / 60.0f;
+
 // Below the minimum gives the minimum, else above the maximum gives the maximum.
 float ClampToBounds(float value, float min, float max) {
     if (value < min) return min;
@@ -101,8 +105,11 @@ void ToolController::OnFrame() {
 
     const glm::vec3 pointer(input.pointerPosition(), 0.0f);
     const float screenWidth = static_cast<float>(world().screen().width);
-    const glm::vec3 d = (pointer - touchPosition) / screenWidth * currentToolInfo->inputMoveSpeed *
-                        world().clock().gameDelta();
+    const glm::vec3 moved = (pointer - touchPosition) / screenWidth * kInputFrameTime;
+    const float vertical = currentToolInfo->verticalInputMoveSpeed > 0.0f
+                               ? currentToolInfo->verticalInputMoveSpeed
+                               : currentToolInfo->inputMoveSpeed;
+    const glm::vec3 d(moved.x * currentToolInfo->inputMoveSpeed, moved.y * vertical, 0.0f);
 
     glm::vec3 p = currentToolTransform->positionInParent();
     switch (currentMovementPlane) {
@@ -130,6 +137,13 @@ void ToolController::OnFrame() {
 void ToolController::UpdateToolTransform() {
     const float t = std::clamp(currentToolInfo->moveSpeed * world().clock().gameDelta(), 0.0f, 1.0f);
     currentToolTransform->SetPosition(eng::SlerpVectors(currentToolTransform->position(), position, t));
+}
+
+void ToolController::PlaceTool(const glm::vec3& at) {
+    if (!currentToolTransform) return;
+    currentToolTransform->SetPosition(at);
+    position = at;
+    toolEndPosition = currentToolTransform->positionInParent();
 }
 
 float ToolController::Remap(float value, float from1, float to1, float from2, float to2) const {

@@ -2,7 +2,9 @@
 // The tool the player drags over the plot. Owns the list of tools, shows the one the player
 // picked ("OnToolChanged"), places it at the current subtask's tool centre and then moves it
 // each frame by the finger's relative motion, on the tool's plane, inside a cube of half edge
-// BoundriesRangeFromStartPoint around that centre. "OnActivateTool" suspends and resumes
+// BoundriesRangeFromStartPoint around that centre. The step is the finger's pixels over the
+// screen width times the tool's gain (one for motion across the screen, one for motion up it)
+// times 1/60 s, whatever the frame rate. "OnActivateTool" suspends and resumes
 // input; "OnMinigameTaskDone" disables it and hides every tool.
 //
 // The frame a touch goes down, and the first held frame after a tool change or re-enable,
@@ -63,6 +65,9 @@ public:
     void CalculateStartPosition();
     void RecalculateToolBoundries(const glm::vec3& startPosition);
     void UpdateToolTransform();
+    // Puts the current tool at a world point, as its target too (a minigame that holds something
+    // with the tool keeps the tool where it holds it).
+    void PlaceTool(const glm::vec3& at);
     float Remap(float value, float from1, float to1, float from2, float to2) const;
 
     // The debug box, for whatever debug renderer the build has: centre and edge length, shown

@@ -18,6 +18,9 @@ struct ToolInfo {
     float moveSpeed = 15.0f;                     // follow rate of the world position, per second
     float BoundriesRangeFromStartPoint = 10.0f;  // half edge of the movement box, world units
     float inputMoveSpeed = 5000.0f;              // gain from finger motion to tool motion
+    // The gain for finger motion up and down the screen, where it differs (0: inputMoveSpeed):
+    // a camera that looks down at a slant shows the ground shortened that way.
+    float verticalInputMoveSpeed = 0.0f;
 };
 
 template <>
@@ -30,5 +33,6 @@ struct eng::RecordFields<ToolInfo> {
         eng::RecordMember("rotationSpeed", &ToolInfo::rotationSpeed),
         eng::RecordMember("moveSpeed", &ToolInfo::moveSpeed),
         eng::RecordMember("BoundriesRangeFromStartPoint", &ToolInfo::BoundriesRangeFromStartPoint),
-        eng::RecordMember("inputMoveSpeed", &ToolInfo::inputMoveSpeed));
+        eng::RecordMember("inputMoveSpeed", &ToolInfo::inputMoveSpeed),
+        eng::RecordMember("verticalInputMoveSpeed", &ToolInfo::verticalInputMoveSpeed));
 };

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr const char* kTutorialId = "TutorialId";
+// The hint animation of the "tap the tool" step: a finger tapping at the tool bar.
+constexpr int kTapToolHint = 4;
 constexpr float kTextPopTime = 0.5f;
 
 }  // namespace
@@ -30,6 +32,8 @@ void TutorialManager::OnMinigameTaskStart(SubtaskIdentifierPtr subtaskId) {
     if (GameManager::instance()->Progress.Level >= GameplayConfiguration::instance()->tutorialShowLevels)
         return;
     ShowTutorial();
+    gestureAfterTool_.reset();
+    gestureShowing_ = false;
 
     // The pop-in starts again from nothing at every start, also over a hint that still shows.
     eng::Transform& textRect = tutorialText->transform();
@@ -37,8 +41,21 @@ void TutorialManager::OnMinigameTaskStart(SubtaskIdentifierPtr subtaskId) {
     textRect.SetLocalScale(glm::vec3(0.0f));
     textScaleTween_ = eng::Tweens(world()).Scale(textRect, 1.0f, kTextPopTime).WithEase(eng::Ease::OutBounce);
 
+    // On the very first level a person is shown the tool to tap first, and the gesture once
+    // the tool is in hand.
     const eng::Ref<GUIConfiguration> texts = GUIConfiguration::instance();
-    switch (subtaskId->MinigameTaskType) {
+    if (GameManager::instance()->Progress.Level == 0 && !texts->toolTutorialText.empty()) {
+        tutorialAnimator->SetInt(kTutorialId, kTapToolHint);
+        tutorialText->text = texts->toolTutorialText;
+        gestureAfterTool_ = subtaskId;
+        return;
+    }
+    ShowGestureHint(subtaskId->MinigameTaskType);
+}
+
+void TutorialManager::ShowGestureHint(MinigameTaskType type) {
+    const eng::Ref<GUIConfiguration> texts = GUIConfiguration::instance();
+    switch (type) {
         case MinigameTaskType::PoolCleaning:
             tutorialAnimator->SetInt(kTutorialId, 0);
             tutorialText->text = texts->poolTutorialText;
@@ -68,7 +85,22 @@ void TutorialManager::OnMinigameTaskStart(SubtaskIdentifierPtr subtaskId) {
     }
 }
 
-void TutorialManager::OnToolChanged(ToolType /*obj*/) { HideTutorial(); }
+void TutorialManager::OnFrame() {
+    // The gesture hint of the first level goes once the gesture begins.
+    if (gestureShowing_ && world().input().PointerPressed()) HideTutorial();
+}
+
+void TutorialManager::OnToolChanged(ToolType /*obj*/) {
+    if (gestureAfterTool_) {
+        const MinigameTaskType type = gestureAfterTool_->MinigameTaskType;
+        HideTutorial();
+        ShowTutorial();
+        ShowGestureHint(type);
+        gestureShowing_ = true;
+        return;
+    }
+    HideTutorial();
+}
 
 void TutorialManager::ShowTutorial() {
     tutorialCanvas->SetEnabled(true);
@@ -81,6 +113,8 @@ void TutorialManager::HideTutorial() {
     tutorialCanvas->SetEnabled(false);
     tutorialText->text = "";
     tutorialTimerRunning_ = false;
+    gestureAfterTool_.reset();
+    gestureShowing_ = false;
 }
 
 void TutorialManager::StartTutorialTimer() {

@@ -5,6 +5,10 @@
 // integer parameter "TutorialId". Picking any tool hides it; nothing else does unless content
 // calls HideTutorial (TutorialHelper offers it to other objects). No timer hides a hint.
 //
+// On the first level (Level 0), with GUIConfiguration::toolTutorialText set, a subtask start
+// first shows that text ("tap the tool", hint 4); picking the tool then shows the task's gesture
+// hint, which goes when the finger next comes down to play.
+//
 // The manager sits on the tutorial canvas's object, which stays active so that the manager
 // keeps hearing the bus; the animator's object is active only while a hint shows.
 #include "engine/anim/animator.h"
@@ -25,6 +29,8 @@ public:
     void OnCreate() override;
     void OnEnabled() override;
 
+    void OnFrame() override;
+
     void OnMinigameTaskStart(SubtaskIdentifierPtr subtaskId);
     void OnToolChanged(ToolType obj);
     void ShowTutorial();
@@ -37,7 +43,11 @@ public:
     bool tutorialTimerRunning() const { return tutorialTimerRunning_; }
 
 private:
-    eng::Ref<eng::Canvas> tutorialCanvas;  // the canvas on this object, taken when created
+    void ShowGestureHint(MinigameTaskType type);
+
+    eng::Ref<eng::Canvas> tutorialCanvas;    // the canvas on this object, taken when created
+    SubtaskIdentifierPtr gestureAfterTool_;  // the first level's subtask whose tool is to be tapped
+    bool gestureShowing_ = false;            // its gesture hint shows, until the gesture begins
     eng::TweenHandle textScaleTween_;
     float tutorialTimer_ = 0.0f;
     bool tutorialTimerRunning_ = false;

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layer_set.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/core/event_names.h"
@@ -21,6 +24,7 @@ void GarbageRemovalSubtask::OnEnabled() {
 void GarbageRemovalSubtask::StartSubtask() {
     BroadcastOwnCamera();
     Messenger<::SubtaskPlacement>::Broadcast(EventName::OnActiveFloorChange, SubtaskPlacement);
+    FindRoom();
     EnableWatch(true);
 }
 
@@ -29,6 +33,38 @@ void GarbageRemovalSubtask::SubtaskDone() {
     isDone_ = true;
     EnableWatch(false);
     eng::Log::Message("SubtaskDone GarbageRemoval");
+}
+
+void GarbageRemovalSubtask::FindRoom() {
+    room_.reset();
+    if (SubtaskPlacement == ::SubtaskPlacement::Outdoor || !ToolCenterPositionTransform) return;
+    eng::RayHit hit;
+    const int floors = eng::LayerSet::Named("Default");
+    if (!eng::Physics::CastRay(ToolCenterPositionTransform->position(), {0.0f, -1.0f, 0.0f}, hit, 3.0f,
+                               floors, eng::TriggerHits::Skip) ||
+        !hit.collider) {
+        eng::Log::Warning(object().name() + ": no floor under the tool centre; the room rule is off");
+        return;
+    }
+    const eng::BoxCollider* box = hit.collider->object().Find<eng::BoxCollider>();
+    if (box == nullptr) return;
+    const glm::mat4& toWorld = box->object().transform().localToWorld();
+    glm::vec2 low(1e9f);
+    glm::vec2 high(-1e9f);
+    for (const float x : {-0.5f, 0.5f})
+        for (const float z : {-0.5f, 0.5f}) {
+            const glm::vec3 local = box->center + box->size * glm::vec3(x, 0.0f, z);
+            const glm::vec4 corner = toWorld * glm::vec4(local, 1.0f);
+            low = glm::min(low, glm::vec2(corner.x, corner.z));
+            high = glm::max(high, glm::vec2(corner.x, corner.z));
+        }
+    room_ = glm::vec4(low, high);
+}
+
+bool GarbageRemovalSubtask::AtTheWalls(const glm::vec3& position) const {
+    if (!room_) return false;
+    return position.x < room_->x + kWallReach || position.z < room_->y + kWallReach ||
+           position.x > room_->z - kWallReach || position.z > room_->w - kWallReach;
 }
 
 void GarbageRemovalSubtask::EnableWatch(bool enable) {

@@ -8,6 +8,7 @@
 #include "game/core/debug_lamps.h"
 #include "game/flow/level_manager.h"
 #include "game/services/haptics_manager.h"
+#include "game/tools/tool_controller.h"
 
 void DrunksDragAndDrop::ShowInputState() const {
     if (DebugLamps::ShowDrunksInput != nullptr) DebugLamps::ShowDrunksInput(IsInputEnabled);
@@ -39,6 +40,8 @@ void DrunksDragAndDrop::OnFrame() {
             HapticsManager::instance()->TriggerLightImpact();
             currentDragRigidbody = eng::Ref<eng::RigidBody>(*body);
             itemPositionTouchOffset = body->position() - hitPosition + itemPositionGroundOffset;
+            grabPoint_ =
+                glm::vec3(glm::inverse(body->transform().localToWorld()) * glm::vec4(hitPosition, 1.0f));
             springJoint->attachedBody = currentDragRigidbody;
         } else {
             if (!eng::Physics::CastRay(ray, hit, 1000.0f, LayerMask)) return;
@@ -48,6 +51,16 @@ void DrunksDragAndDrop::OnFrame() {
     } else if (input.PointerReleased()) {
         ReleaseItem();
     }
+}
+
+void DrunksDragAndDrop::OnAfterFrame() {
+    ToolController* tools = ToolController::Existing();
+    if (!currentDragRigidbody || tools == nullptr || tools->CurrentTool != ToolType::Mobilizer ||
+        !tools->currentToolTransform)
+        return;
+    const glm::vec3 grab(currentDragRigidbody->transform().localToWorld() * glm::vec4(grabPoint_, 1.0f));
+    const glm::vec3 at = tools->currentToolTransform->position();
+    tools->PlaceTool({grab.x, at.y, grab.z});
 }
 
 void DrunksDragAndDrop::ReleaseItem() {

@@ -26,9 +26,14 @@ public:
     eng::Ref<eng::SpringJoint> springJoint;
 
     void OnFrame() override;
+    // The hand holds the body where it took hold of it: while a body is dragged, the hand tool
+    // stands over that point of it, whatever the finger's motion made of it this frame.
+    void OnAfterFrame() override;
     void ReleaseItem();
 
 private:
     void ShowInputState() const;
+
+    glm::vec3 grabPoint_{0.0f};  // where the body was taken hold of, in the body's own space
     bool DrunksSubtaskIsCurrent() const;
 };

@@ -70,3 +70,12 @@ void HotItemDragAndDrop::ReleaseItem() {
     hotItemTR = {};
     currentHotItemPair = {};
 }
+
+void HotItemDragAndDrop::OnAfterFrame() {
+    ToolController* tools = ToolController::Existing();
+    if (!hotItemTR || tools == nullptr || tools->CurrentTool != ToolType::MagnifyingGlass ||
+        !tools->currentToolTransform)
+        return;
+    const glm::vec3 item = hotItemTR->position();
+    tools->PlaceTool({item.x, tools->currentToolTransform->position().y, item.z});
+}

@@ -40,6 +40,8 @@ public:
 
     void OnFirstFrame() override;
     void OnFrame() override;
+    // The glass holds the item it carries: while an item is held, the glass stands over it.
+    void OnAfterFrame() override;
 
     void ReleaseItem();
     eng::Ref<eng::Transform> GetCurrentItemTR() const { return hotItemTR; }

@@ -32,6 +32,7 @@ void HotItemSafeZone::OnTriggerBegin(eng::Collider& other) {
     if (drag != nullptr && drag->hotItemTR.get() == &item) drag->ReleaseItem();
     other.object().SetLayer(eng::Layers::IndexOf("Default"));
     other.object().SetTag("StaticItem");
+    HotItemPair::CoolDown(other.object());
     if (HotItemPair* own = other.object().FindInAncestors<HotItemPair>()) own->SetPairAsDone();
     --capactiy;
     if (capactiy <= 0) SetZoneVisibility(false);

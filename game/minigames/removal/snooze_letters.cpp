@@ -13,7 +13,14 @@ void SnoozeLetters::CollectBillboards(std::vector<eng::Billboard>& out) const {
     if (system == nullptr || camera == nullptr) return;
     // The letter stands upright on the screen: its bars run along the camera's right.
     const glm::vec3 up = camera->transform().up();
-    for (const eng::ParticleSystem::Particle& p : system->particles()) {
+    // The letters rise from the sleeper's head wherever it has got to since they left it: each
+    // is drawn at the emitter plus the way it has risen (its particle lives in the world, and
+    // would stay behind a sleeper dragged off or walking away).
+    const glm::vec3 emitter = system->transform().position();
+    const glm::vec3 gravity(0.0f, -9.81f * system->gravityModifier, 0.0f);
+    for (const eng::ParticleSystem::Particle& particle : system->particles()) {
+        eng::ParticleSystem::Particle p = particle;
+        p.position = emitter + p.velocity * p.age - 0.5f * gravity * (p.age * p.age);
         const float life = p.lifetime > 0.0f ? glm::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
         glm::vec4 c = color;
         c.w *= 1.0f - life * life;

@@ -1,7 +1,8 @@
 #pragma once
 // The sleeping drunk's "Z"s: each live particle of the ParticleSystem on this object is drawn
 // as a letter Z facing the camera (two bars and a diagonal of thin quads) instead of the
-// system's own round puff, in `color`, fading out over the particle's life. The system's own
+// system's own round puff, in `color`, fading out over the particle's life. The letters keep to
+// the emitter: they rise from the sleeper's head wherever it is dragged. The system's own
 // colours should be see-through (alpha 0) so that only the letters show.
 #include <glm/glm.hpp>
 #include <vector>

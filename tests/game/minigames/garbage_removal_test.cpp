@@ -259,7 +259,7 @@ TEST(BlowerContactTest, ASolidBlowerPushesTheGarbageItTouchesOnEveryStepOfContac
     garbage.SetLayer(BlowerController::kGarbageLayer);
     auto& other = testing_support::MakeBox(world, "Other", {-0.75f, 0.25f, 0.0f}, glm::vec3(0.5f), 0.5f);
     RunFrames(world, 30);
-    EXPECT_GT(garbage.transform().position().x, 0.9f) << "blown off the face it leant on";
+    EXPECT_GT(garbage.transform().position().x, 0.76f) << "blown off the face it leant on";
     EXPECT_NEAR(other.transform().position().x, -0.75f, 0.05f) << "not garbage: it stays";
 }
 

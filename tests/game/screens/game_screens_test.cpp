@@ -205,16 +205,19 @@ TEST_F(GameScreensTest, EachToolShowsItsModelWhereThePlayerDragsIt) {
         int level;
         glm::vec3 color;  // as drawn, lit from above
         const char* part;
+        eng::Rect where{{200, 400}, {420, 610}};  // around the middle of the screen
     };
-    const eng::Rect middle{{200, 400}, {420, 610}};
-    for (const Case& c : {Case{"tool_sponge.jsonl", 395, 4, {0.235f, 0.722f, 0.369f}, "the sponge's scourer"},
-                          Case{"tool_crane.jsonl", 115, 1, {0.95f, 0.15f, 0.12f}, "the red magnet"},
-                          Case{"tool_blower.jsonl", 115, 3, {1.0f, 0.58f, 0.13f}, "the blower's motor"},
-                          Case{"tool_hand.jsonl", 255, 3, {0.31f, 0.56f, 1.0f}, "the hand's sleeve"},
-                          Case{"tool_glass.jsonl", 395, 3, {0.17f, 0.17f, 0.2f}, "the glass's rim"}}) {
+    for (const Case& c :
+         {Case{"tool_sponge.jsonl", 395, 4, {0.235f, 0.722f, 0.369f}, "the sponge's scourer"},
+          Case{"tool_crane.jsonl", 115, 1, {0.95f, 0.15f, 0.12f}, "the red magnet"},
+          Case{"tool_blower.jsonl", 115, 3, {1.0f, 0.58f, 0.13f}, "the blower's motor"},
+          // The hand holds the sleeper the finger pressed on, low on the screen.
+          Case{
+              "tool_hand.jsonl", 255, 3, {0.31f, 0.56f, 1.0f}, "the hand's sleeve", {{180, 220}, {400, 430}}},
+          Case{"tool_glass.jsonl", 395, 3, {0.17f, 0.17f, 0.2f}, "the glass's rim"}}) {
         const Screenshot shot = Shoot(c.script, c.frame, c.level);
         ASSERT_TRUE(shot.pixels) << c.script;
-        EXPECT_GT(shot.Share(middle, c.color), 0.015f) << c.part << " in " << c.script;
+        EXPECT_GT(shot.Share(c.where, c.color), 0.015f) << c.part << " in " << c.script;
     }
 }
 
@@ -230,8 +233,8 @@ TEST_F(GameScreensTest, TheBlowerBlowsTheGarbageOffThePlotUnderThePointersDrag) 
     };
     const auto dark = [](glm::vec3 c) { return c.x + c.y + c.z < 0.6f; };                    // the black bags
     const auto pale = [](glm::vec3 c) { return c.x > 0.75f && c.y > 0.8f && c.z > 0.75f; };  // the air
-    const Screenshot atWork = Shoot("blower_at_work.jsonl", 140);
-    const Screenshot done = Shoot("blower_at_work.jsonl", 275);
+    const Screenshot atWork = Shoot("blower_at_work.jsonl", 100);
+    const Screenshot done = Shoot("blower_at_work.jsonl", 470);
     ASSERT_TRUE(atWork.pixels && done.pixels);
     EXPECT_GT(count(atWork, dark), 300) << "a bag still on the lawn";
     EXPECT_GT(count(atWork, pale), 80) << "the air in front of the blower";
@@ -239,24 +242,26 @@ TEST_F(GameScreensTest, TheBlowerBlowsTheGarbageOffThePlotUnderThePointersDrag) 
     EXPECT_LT(count(done, pale), 20) << "the blower put away";
 }
 
-TEST_F(GameScreensTest, AHotItemCarriedOverItsZoneGlowsOnTheHighlightedMatAndRestsThereOncePlaced) {
-    // Level 3's heater, picked up with the magnifying glass and dragged up the screen onto its
-    // mat: before, the mat's square shows only the zone's green highlight; carried over it,
-    // the heater's orange glow too; once placed (capacity 1), the heater rests on the mat and
-    // the highlight is gone.
+TEST_F(GameScreensTest, HotItemsCarriedToTheirOwnZonesCoolDownThereAndTheZonesGo) {
+    // Level 3's four hot items, carried with the magnifying glass each onto the zone of its own
+    // colour: early on, a heater still glows where it lies and the zones along the back wall
+    // show their highlight; once all four are placed, nothing glows, no highlight is left, and
+    // the first pair's magenta shows under its heater on its mat.
     const glm::vec3 hot{0.95f, 0.33f, 0.05f};
     const glm::vec3 highlight{0.42f, 0.97f, 0.55f};  // as drawn, lit from above
-    const eng::Rect mat{{130, 490}, {270, 600}};
-    const Screenshot before = Shoot("hot_item_over_zone.jsonl", 400, 3);
-    const Screenshot over = Shoot("hot_item_over_zone.jsonl", 446, 3);
-    const Screenshot placed = Shoot("hot_item_over_zone.jsonl", 500, 3);
-    ASSERT_TRUE(before.pixels && over.pixels && placed.pixels);
-    EXPECT_LT(before.Share(mat, hot, 0.15f), 0.01f) << "the heater still where it lay";
-    EXPECT_GT(before.Share(mat, highlight, 0.15f), 0.05f) << "the zone shown";
-    EXPECT_GT(over.Share(mat, hot, 0.15f), 0.08f) << "the heater carried over the mat";
-    EXPECT_GT(over.Share(mat, highlight, 0.15f), 0.05f) << "the highlight around it";
-    EXPECT_GT(placed.Share(mat, hot, 0.15f), 0.05f) << "the heater at rest on the mat";
-    EXPECT_LT(placed.Share(mat, highlight, 0.15f), 0.005f) << "the full zone hidden";
+    const glm::vec3 magenta{0.92f, 0.22f, 0.75f};
+    const eng::Rect heater{{5, 315}, {80, 385}};   // the first pair's heater where it lies
+    const eng::Rect zones{{20, 505}, {510, 610}};  // the four zones along the back wall
+    const eng::Rect firstZone{{20, 505}, {160, 610}};
+    const Screenshot early = Shoot("hot_item_over_zone.jsonl", 945, 3);
+    const Screenshot placed = Shoot("hot_item_over_zone.jsonl", 1055, 3);
+    ASSERT_TRUE(early.pixels && placed.pixels);
+    EXPECT_GT(early.Share(heater, hot, 0.2f), 0.2f) << "the heater glowing where it lay";
+    EXPECT_GT(early.Share(zones, highlight, 0.15f), 0.02f) << "the zones shown";
+    EXPECT_LT(placed.Share(heater, hot, 0.2f), 0.01f) << "the heater gone from there";
+    EXPECT_LT(placed.Share(zones, hot, 0.2f), 0.005f) << "every placed item cooled down";
+    EXPECT_LT(placed.Share(zones, highlight, 0.15f), 0.005f) << "every full zone hidden";
+    EXPECT_GT(placed.Share(firstZone, magenta, 0.2f), 0.1f) << "the first pair's colour under its item";
 }
 
 TEST_F(GameScreensTest, TheSpongeScrubsThePoolsStainsAwayUnderThePointersDrag) {
@@ -289,8 +294,8 @@ TEST_F(GameScreensTest, TheSpongeScrubsThePoolsStainsAwayUnderThePointersDrag) {
     const auto clean = [](glm::vec3 c) { return c.z > 0.8f && c.y > 0.6f && c.x < 0.75f; };
     const eng::Rect stain{{265, 510}, {335, 545}};         // a far stain, clear of the sponge in both
     const eng::Rect scrubbedRows{{100, 378}, {290, 460}};  // near rows, left of the sponge half-way
-    const Screenshot half = Shoot("pool_half_clean.jsonl", 580);
-    const Screenshot done = Shoot("pool_half_clean.jsonl", 856);
+    const Screenshot half = Shoot("pool_half_clean.jsonl", 771);
+    const Screenshot done = Shoot("pool_half_clean.jsonl", 1121);
     ASSERT_TRUE(half.pixels && done.pixels);
     EXPECT_GT(count(half, stain, dark), 400) << "the stain half-way";
     EXPECT_LT(brightness(half, stain), brightness(half, scrubbedRows) - 0.15f) << "darker than the tiles";
@@ -314,10 +319,10 @@ TEST_F(GameScreensTest, TheCraneCarriesTheCarOnItsMagnetOverTheLandingPad) {
     };
     const auto blue = [](glm::vec3 c) { return c.z > 0.55f && c.z > c.x + 0.3f && c.y < 0.75f; };
     const auto red = [](glm::vec3 c) { return c.x > 0.6f && c.y < 0.3f && c.z < 0.3f; };
-    const Screenshot shot = Shoot("car_on_magnet.jsonl", 330, 1);
+    const Screenshot shot = Shoot("car_on_magnet.jsonl", 305, 1);
     ASSERT_TRUE(shot.pixels);
-    const eng::Rect hanging{{320, 480}, {420, 570}};  // the car's roof and boot, in the air
-    const eng::Rect magnet{{340, 590}, {405, 625}};
+    const eng::Rect hanging{{400, 590}, {490, 680}};  // the car's roof and boot, in the air
+    const eng::Rect magnet{{430, 672}, {488, 702}};
     const eng::Rect parked{{225, 300}, {300, 430}};  // where the car stood on the driveway
     EXPECT_GT(share(shot, hanging, blue), 0.5f) << "the car in the air";
     EXPECT_GT(share(shot, magnet, red), 0.5f) << "the magnet above it";

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/core/gameplay_configuration.h"
+#include "game/core/gui_configuration.h"
 #include "game/core/messenger.h"
 #include "game/flow/game_manager.h"
 #include "game/ui/tutorial_helper.h"
@@ -27,9 +28,10 @@ class TutorialTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing_support::CopyRepositoryContent(
-            folders.content, {"ui/tutorial_canvas.json", "anim/tutorial_hint.json", "anim/tutorial_idle.json",
-                              "anim/tutorial_swipe.json", "anim/tutorial_drag.json",
-                              "anim/tutorial_carry.json", "anim/tutorial_crane.json"});
+            folders.content,
+            {"ui/tutorial_canvas.json", "anim/tutorial_hint.json", "anim/tutorial_idle.json",
+             "anim/tutorial_swipe.json", "anim/tutorial_drag.json", "anim/tutorial_carry.json",
+             "anim/tutorial_crane.json", "anim/tutorial_tap.json"});
         folders.content.Write("_Configuration/GUIConfiguration.json", R"({"type": "GUIConfiguration",
             "poolTutorialText": "pool", "carRemovalTutorialText": "car", "garbageTutorialText": "garbage",
             "drunksTutorialText": "drunks", "hotItemTutorialText": "hot"})");
@@ -150,6 +152,35 @@ TEST_F(TutorialTest, ANewStartRestartsTheTextsPopInAndReplacesNumberAndText) {
     EXPECT_EQ(text->transform().localScale(), glm::vec3(1.0f));
     Frames(1);
     EXPECT_EQ(animator->currentStateName(), "Drag");
+}
+
+TEST_F(TutorialTest, TheFirstLevelShowsTheToolToTapThenTheGestureUntilTheFingerComesDown) {
+    GUIConfiguration::instance()->toolTutorialText = "tap the tool";
+    for (const int level : {0, 1}) {
+        SCOPED_TRACE(level);
+        GameManager::instance()->Progress.Level = level;
+        StartSubtask(MinigameTaskType::GarbageRemoval);
+        Frames(1);
+        if (level == 0) {
+            EXPECT_EQ(text->text, "tap the tool");
+            EXPECT_EQ(animator->GetInt("TutorialId"), 4);
+            EXPECT_EQ(animator->currentStateName(), "Tap");
+            Messenger<ToolType>::Broadcast("OnToolChanged", ToolType::LeafBlower);
+            Frames(1);
+            EXPECT_TRUE(Shown()) << "the gesture follows the tool";
+            EXPECT_EQ(text->text, "garbage");
+            EXPECT_EQ(animator->currentStateName(), "Swipe");
+            world.input().QueuePointer(eng::Input::PointerEvent::Down, {300, 300});
+            Frames(1);
+            EXPECT_TRUE(Hidden()) << "gone once the gesture begins";
+            world.input().QueuePointer(eng::Input::PointerEvent::Up, {300, 300});
+            Frames(1);
+        } else {
+            EXPECT_EQ(text->text, "garbage") << "later levels go straight to the gesture";
+            Messenger<ToolType>::Broadcast("OnToolChanged", ToolType::LeafBlower);
+            EXPECT_TRUE(Hidden());
+        }
+    }
 }
 
 }  // namespace
