@@ -26,7 +26,7 @@ constexpr std::int64_t kMaxSide = 16384;
 const char* CommandLineUsage() {
     return "usage: tidyplot [--headless] [--data-dir DIR] [--content DIR] [--frames N] [--seed N]\n"
            "                [--script FILE] [--autoplay] [--levels N] [--trace FILE] [--record FILE]\n"
-           "                [--screenshot FILE --at-frame N] [--size WxH] [--verbose]\n";
+           "                [--screenshot FILE --at-frame N] [--size WxH] [--audio-out FILE] [--verbose]\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -73,6 +73,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.width = static_cast<int>(ParseCount(option, size.substr(0, x), 16, kMaxSide));
             cl.height = static_cast<int>(ParseCount(option, size.substr(x + 1), 16, kMaxSide));
             cl.sizeGiven = true;
+        } else if (option == "--audio-out") {
+            cl.audioOutFile = value();
         } else if (option == "--verbose") {
             cl.verbose = true;
         } else if (option == "--help" || option == "-h") {

@@ -3,7 +3,7 @@
 //
 //   tidyplot [--headless] [--data-dir DIR] [--content DIR] [--frames N] [--seed N]
 //            [--script FILE] [--autoplay] [--levels N] [--trace FILE] [--record FILE]
-//            [--screenshot FILE --at-frame N] [--size WxH] [--verbose]
+//            [--screenshot FILE --at-frame N] [--size WxH] [--audio-out FILE] [--verbose]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,8 +24,9 @@ struct CommandLine {
     std::optional<std::int64_t> atFrame;
     int width = 540;
     int height = 960;
-    bool sizeGiven = false;  // --size was on the command line (a headless run then uses it too)
-    bool verbose = false;    // every log line to stderr, not only warnings and errors
+    bool sizeGiven = false;    // --size was on the command line (a headless run then uses it too)
+    std::string audioOutFile;  // the mixer's output as a WAV file, mixed on game frames
+    bool verbose = false;      // every log line to stderr, not only warnings and errors
     bool help = false;
 };
 

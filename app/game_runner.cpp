@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/app_identity.h"
 #include "app/autoplay_player.h"
@@ -16,11 +17,13 @@
 #include "engine/content/spawn.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
+#include "engine/platform/audio.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_rect.h"
 #include "game/content_rules.h"
 #include "game/register_game.h"
+#include "game/services/game_sounds.h"
 #include "game/ui/gui_level_end_panel.h"
 
 namespace {
@@ -30,6 +33,51 @@ constexpr const char* kGameScene = kGameScenePath;
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
 // --autoplay without --levels plays this many.
 constexpr int kDefaultAutoplayLevels = 3;
+
+// One game frame of sound: 44,100 samples a second over 60 frames.
+constexpr int kSamplesPerFrame = eng::AudioMixer::kSampleRate / 60;
+
+// The run's sound: the window's audio device, or --audio-out's file filled once a frame (so the
+// file holds the same samples on every run). Headless without --audio-out there is none.
+class RunAudio {
+public:
+    RunAudio(const CommandLine& cl, WindowLoop* window) {
+        if (!cl.audioOutFile.empty()) {
+            wav_ = std::make_unique<eng::WavWriter>(cl.audioOutFile);  // throws std::invalid_argument
+        } else if (window == nullptr) {
+            return;
+        }
+        auto mixer = std::make_unique<eng::AudioMixer>();
+        BuildGameSounds(*mixer);
+        if (wav_) {
+            eng::Audio::Install(std::move(mixer));
+            frame_.resize(kSamplesPerFrame);
+        } else {
+            eng::Audio::Install(std::move(mixer), window->AudioDevice());
+        }
+    }
+    ~RunAudio() { eng::Audio::Shutdown(); }
+    RunAudio(const RunAudio&) = delete;
+    RunAudio& operator=(const RunAudio&) = delete;
+
+    void AfterFrame() {
+        eng::AudioMixer* mixer = eng::Audio::mixer();
+        if (!wav_ || mixer == nullptr) return;
+        mixer->Render(frame_.data(), kSamplesPerFrame);
+        wav_->Append(frame_.data(), kSamplesPerFrame);
+    }
+    // False, with one line on stderr, when the file could not be written whole.
+    bool Finish() {
+        std::string whyNot;
+        if (!wav_ || wav_->Finish(whyNot)) return true;
+        std::cerr << "tidyplot: " << whyNot << '\n';
+        return false;
+    }
+
+private:
+    std::unique_ptr<eng::WavWriter> wav_;
+    std::vector<std::int16_t> frame_;
+};
 
 class ConsoleLog {
 public:
@@ -84,7 +132,9 @@ int RunGame(const CommandLine& cl) {
 
     std::unique_ptr<TraceWriter> trace;
     std::unique_ptr<ScriptRecorder> recorder;
+    std::unique_ptr<RunAudio> audio;
     try {
+        audio = std::make_unique<RunAudio>(cl, window.get());
         if (!cl.traceFile.empty()) trace = std::make_unique<TraceWriter>(cl.traceFile, world);
         if (!cl.recordFile.empty()) recorder = std::make_unique<ScriptRecorder>(cl.recordFile);
     } catch (const std::invalid_argument& e) {
@@ -151,6 +201,7 @@ int RunGame(const CommandLine& cl) {
         if (recorder) recorder->Input(frame, world.input());
         world.Frame(window ? window->FrameDelta() : eng::World::kHeadlessFrameTime);
         lastFrameRun = frame;
+        audio->AfterFrame();
         if (window && !window->AfterFrame(frame)) break;
         if (frameLimit > 0 && frame >= frameLimit) break;
         if (cl.atFrame && frame >= *cl.atFrame) break;
@@ -165,6 +216,7 @@ int RunGame(const CommandLine& cl) {
         SetDebugCommandObserver({});
     }
     world.SendAppQuit();
+    if (!audio->Finish()) return 1;
     if (autoplay && autoplay->stuck()) {
         std::cerr << "tidyplot: autoplay: stuck on level " << autoplay->levelsWon() + 1 << '\n';
         return 1;

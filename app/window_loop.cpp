@@ -14,6 +14,7 @@
 #include "engine/render/debug_overlay.h"
 #include "engine/render/render_error.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sdl_audio.h"
 #include "engine/render/sdl_window.h"
 #include "engine/scene/world.h"
 
@@ -90,6 +91,10 @@ public:
         window_->SwapBuffers();
         Pace();
         return true;
+    }
+
+    std::unique_ptr<eng::AudioOutput> AudioDevice() override {
+        return std::make_unique<eng::SdlAudioOutput>();
     }
 
 private:

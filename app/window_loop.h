@@ -20,8 +20,9 @@
 #include "app/command_line.h"
 
 namespace eng {
+class AudioOutput;
 class World;
-}
+}  // namespace eng
 
 class WindowLoop {
 public:
@@ -40,6 +41,9 @@ public:
     virtual float FrameDelta() = 0;
     // False when the run should end now (the screenshot frame has been written).
     virtual bool AfterFrame(std::int64_t frame) = 0;
+    // The window's audio device, not started; a machine without one gives an output that does
+    // not start, and the run is silent.
+    virtual std::unique_ptr<eng::AudioOutput> AudioDevice() = 0;
 };
 
 // The window module's entry point, found by name once the module is loaded: a new window loop

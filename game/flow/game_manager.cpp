@@ -10,6 +10,7 @@
 #include "game/core/levels_configuration.h"
 #include "game/core/messenger.h"
 #include "game/core/player_progress_helper.h"
+#include "game/services/haptics_manager.h"
 
 void GameManager::GameState(::GameState value) {
     _previousGameState = _gameState;
@@ -77,6 +78,8 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnFirstFrame() {
+    // The player's haptics setting, from the record, before anything asks for a pulse.
+    if (HapticsManager* haptics = HapticsManager::Existing()) haptics->hapticsAllowed = Progress.hapticOn;
     _gameState = ::GameState::Menu;
     GameState(::GameState::Menu);
 }

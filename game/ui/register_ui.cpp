@@ -11,14 +11,25 @@
 #include "game/ui/gui_offline_earning_panel.h"
 #include "game/ui/gui_panel.h"
 #include "game/ui/gui_progress_bar.h"
+#include "game/ui/gui_settings_switch.h"
 #include "game/ui/gui_system.h"
 #include "game/ui/gui_task_button.h"
 #include "game/ui/gui_tool.h"
 #include "game/ui/gui_tools_panel.h"
+#include "game/ui/sound_manager.h"
 #include "game/ui/tutorial_helper.h"
 #include "game/ui/tutorial_manager.h"
 
 namespace {
+
+void RegisterSound(eng::Registry& registry) {
+    registry.Component<SoundManager>("SoundManager")
+        .Field("toolLoopVolume", &SoundManager::toolLoopVolume)
+        .Field("musicVolume", &SoundManager::musicVolume)
+        .Field("snoreVolume", &SoundManager::snoreVolume)
+        .Field("snoreInterval", &SoundManager::snoreInterval)
+        .Field("sizzleVolume", &SoundManager::sizzleVolume);
+}
 
 void RegisterPanelSystem(eng::Registry& registry) {
     registry.Component<GUISystem>("GUISystem")
@@ -91,6 +102,16 @@ void RegisterScreens(eng::Registry& registry) {
         .Field("selectedGO", &GUITool::selectedGO)
         .Field("toolType", &GUITool::toolType)
         .Method("OnToolClick", &GUITool::OnToolClick);
+    registry.Component<GUISettingsSwitch>("GUISettingsSwitch")
+        .Field("setting", &GUISettingsSwitch::setting)
+        .Field("knob", &GUISettingsSwitch::knob)
+        .Field("track", &GUISettingsSwitch::track)
+        .Field("knobOnX", &GUISettingsSwitch::knobOnX)
+        .Field("knobOffX", &GUISettingsSwitch::knobOffX)
+        .Field("slideTime", &GUISettingsSwitch::slideTime)
+        .Field("onColor", &GUISettingsSwitch::onColor)
+        .Field("offColor", &GUISettingsSwitch::offColor)
+        .Method("Toggle", &GUISettingsSwitch::Toggle);
     registry.Component<GUIProgressBar>("GUIProgressBar").Field("fillImage", &GUIProgressBar::fillImage);
     registry.Component<GUILevelEndPanel>("GUILevelEndPanel")
         .Field("secoundStar", &GUILevelEndPanel::secoundStar)
@@ -131,6 +152,7 @@ void RegisterHintAndOverlay(eng::Registry& registry) {
 
 void RegisterUiTypes() {
     eng::Registry& registry = eng::Registry::Instance();
+    RegisterSound(registry);
     RegisterPanelSystem(registry);
     RegisterScreens(registry);
     RegisterHintAndOverlay(registry);

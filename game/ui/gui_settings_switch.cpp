@@ -1,0 +1,62 @@
+#include "game/ui/gui_settings_switch.h"
+
+#include "engine/tween/tween_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/services/haptics_manager.h"
+
+namespace {
+
+bool& SettingOf(PlayerProgress& progress, SettingsSwitchKind kind) {
+    switch (kind) {
+        case SettingsSwitchKind::Music:
+            return progress.musicOn;
+        case SettingsSwitchKind::Haptics:
+            return progress.hapticOn;
+        case SettingsSwitchKind::Sound:
+            break;
+    }
+    return progress.sfxOn;
+}
+
+}  // namespace
+
+void GUISettingsSwitch::OnEnabled() { Show(false); }
+
+bool GUISettingsSwitch::IsOn() const {
+    GameManager* game = GameManager::Existing();
+    return game == nullptr || SettingOf(game->Progress, setting);
+}
+
+void GUISettingsSwitch::Toggle() {
+    GameManager* game = GameManager::Existing();
+    if (game == nullptr) return;
+    bool& value = SettingOf(game->Progress, setting);
+    value = !value;
+    if (setting == SettingsSwitchKind::Haptics) {
+        if (HapticsManager* haptics = HapticsManager::Existing()) haptics->AllowHaptics(value);
+    }
+    game->UpdateProgress();
+    Show(true);
+}
+
+void GUISettingsSwitch::Show(bool animate) {
+    const bool on = IsOn();
+    if (eng::Image* image = track.get()) image->color = on ? onColor : offColor;
+    eng::UiRect* rect = knob.get();
+    if (rect == nullptr) return;
+    eng::KillTween(slide_);
+    const float x = on ? knobOnX : knobOffX;
+    if (!animate || slideTime <= 0.0f) {
+        rect->anchoredPosition.x = x;
+        return;
+    }
+    eng::Ref<eng::UiRect> target = knob;
+    slide_ = eng::TweenHandle(eng::Tweens(world())
+                                  .To([target] { return target ? target->anchoredPosition.x : 0.0f; },
+                                      [target](float v) {
+                                          if (target) target->anchoredPosition.x = v;
+                                      },
+                                      x, slideTime, rect)
+                                  .SetEase(eng::Ease::OutBack)
+                                  .SetUpdate(true));
+}
