@@ -1,10 +1,34 @@
 #include "engine/render/sdl_audio.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace eng {
 
 namespace {
+
+// Some audio back ends (ALSA's, on a machine without a sound card) print their own complaints
+// to stderr while SDL probes them. A missing device is no error of ours, so those lines are kept
+// off the console while the device opens; SDL's own answer says what happened.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(dup(STDERR_FILENO)) {
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_;
+};
 
 void Pull(void* userdata, Uint8* stream, int bytes) {
     static_cast<AudioMixer*>(userdata)->Render(reinterpret_cast<std::int16_t*>(stream),
@@ -15,6 +39,7 @@ void Pull(void* userdata, Uint8* stream, int bytes) {
 
 bool SdlAudioOutput::Start(AudioMixer& mixer) {
     Stop();
+    const QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     subsystemStarted_ = true;
     SDL_AudioSpec want{};

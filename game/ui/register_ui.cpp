@@ -5,6 +5,7 @@
 #include "game/ui/gui_debugger.h"
 #include "game/ui/gui_event_system_lock.h"
 #include "game/ui/gui_gameplay_panel.h"
+#include "game/ui/gui_level_and_coins.h"
 #include "game/ui/gui_level_end_panel.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/gui_menu_panel.h"
@@ -12,6 +13,7 @@
 #include "game/ui/gui_panel.h"
 #include "game/ui/gui_progress_bar.h"
 #include "game/ui/gui_settings_switch.h"
+#include "game/ui/gui_stars_pop.h"
 #include "game/ui/gui_system.h"
 #include "game/ui/gui_task_button.h"
 #include "game/ui/gui_tool.h"
@@ -77,6 +79,8 @@ void RegisterScreens(eng::Registry& registry) {
         .Method("OpenMenuPanel", &GUIManager::OpenMenuPanel)
         .Method("OpenSettingsPanel", &GUIManager::OpenSettingsPanel)
         .Method("CloseSettingsPanel", &GUIManager::CloseSettingsPanel)
+        .Method("CloseSettingsPopup", &GUIManager::CloseSettingsPopup)
+        .Method("OpenSettingsPopup", &GUIManager::OpenSettingsPopup)
         .Method("OpenPausePanel", &GUIManager::OpenPausePanel)
         .Method("ClosePausePanel", &GUIManager::ClosePausePanel)
         .Method("OpenGameplayPanel", &GUIManager::OpenGameplayPanel)
@@ -119,6 +123,18 @@ void RegisterScreens(eng::Registry& registry) {
         .Method("ShowCollectedStars", &GUILevelEndPanel::ShowCollectedStars)
         .Method("OnClaimButton", &GUILevelEndPanel::OnClaimButton)
         .Method("OnResetHitInfo", &GUILevelEndPanel::OnResetHitInfo);
+    registry.Component<GUIStarsPop>("GUIStarsPop")
+        .Field("stars", &GUIStarsPop::stars)
+        .Field("sparkles", &GUIStarsPop::sparkles)
+        .Field("confetti", &GUIStarsPop::confetti)
+        .Field("firstDelay", &GUIStarsPop::firstDelay)
+        .Field("interval", &GUIStarsPop::interval)
+        .Field("popTime", &GUIStarsPop::popTime)
+        .Field("confettiTime", &GUIStarsPop::confettiTime)
+        .Method("Play", &GUIStarsPop::Play);
+    registry.Component<GUILevelAndCoins>("GUILevelAndCoins")
+        .Field("levelText", &GUILevelAndCoins::levelText)
+        .Field("coinsText", &GUILevelAndCoins::coinsText);
     registry.Component<GUIMenuPanel>("GUIMenuPanel")
         .Field("tapToStartPanel", &GUIMenuPanel::tapToStartPanel)
         .Field("coinsText", &GUIMenuPanel::coinsText)
