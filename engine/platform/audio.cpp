@@ -53,7 +53,12 @@ bool Audio::Install(std::unique_ptr<AudioMixer> mixer, std::unique_ptr<AudioOutp
     AudioState& state = State();
     state.mixer = std::move(mixer);
     if (!output || !state.mixer) return false;
-    if (!output->Start(*state.mixer)) return false;
+    // An output that cannot start takes the mixer with it: nothing would ever drain its
+    // commands, and the run is silent as one without sound.
+    if (!output->Start(*state.mixer)) {
+        state.mixer.reset();
+        return false;
+    }
     state.output = std::move(output);
     return true;
 }

@@ -34,7 +34,8 @@ public:
     // The installed mixer; null when the run has none.
     static AudioMixer* mixer();
     // Installs `mixer`, and `output` when given, starting it. Returns whether the output started;
-    // without an output the caller renders the mixer itself (RenderFrame).
+    // an output that does not start leaves no mixer installed (a silent run). Without an output
+    // the caller renders the mixer itself, e.g. once a frame into a WavWriter.
     static bool Install(std::unique_ptr<AudioMixer> mixer, std::unique_ptr<AudioOutput> output = nullptr);
     // Stops the output and forgets the mixer.
     static void Shutdown();

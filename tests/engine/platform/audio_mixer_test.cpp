@@ -119,3 +119,24 @@ TEST(WavWriter, WritesAMono16BitFileWithItsSizes) {
 }
 
 }  // namespace
+
+namespace {
+
+// An audio device that is not there.
+class MissingDevice final : public eng::AudioOutput {
+public:
+    std::string Name() const override { return "missing"; }
+    bool Start(eng::AudioMixer&) override { return false; }
+    void Stop() override {}
+};
+
+TEST(Audio, WithoutADeviceTheRunHasNoMixerAndIsSilent) {
+    EXPECT_FALSE(eng::Audio::Install(std::make_unique<eng::AudioMixer>(), std::make_unique<MissingDevice>()));
+    EXPECT_EQ(eng::Audio::mixer(), nullptr) << "nothing would drain its commands";
+    eng::Audio::Install(std::make_unique<eng::AudioMixer>());
+    EXPECT_NE(eng::Audio::mixer(), nullptr) << "a mixer rendered by its caller";
+    eng::Audio::Shutdown();
+    EXPECT_EQ(eng::Audio::mixer(), nullptr);
+}
+
+}  // namespace

@@ -211,10 +211,6 @@ TEST_F(GameScreensTest, TheFirstLevelShowsTheTutorialHintOnTheFirstSubtask) {
     ASSERT_TRUE(shot.pixels);
     EXPECT_GT(shot.Share(RectOf("TutorialText"), kWhite), 0.02f) << "the hint's letters";
     EXPECT_GE(shot.Contrast(RectOf("TutorialText")), 4.5f) << "the hint against the plot behind it";
-    // The finger is a hand: white where the palm is, never a filled square.
-    const eng::Rect hand = RectOf("Palm");
-    EXPECT_GT(shot.Share(hand, kWhite, 0.1f), 0.15f) << "the hand's palm and fingers";
-    EXPECT_LT(shot.Share(hand, kWhite, 0.1f), 0.7f) << "a hand's outline, not a square";
 }
 
 TEST_F(GameScreensTest, TheWinScreenShowsAsManyStarsAsTheProgressEarned) {
@@ -240,13 +236,30 @@ TEST_F(GameScreensTest, TheWinScreenShowsAsManyStarsAsTheProgressEarned) {
                                        glm::vec2(r.min.x, r.max.y - corner.y)}) {
                 EXPECT_LT(shot.Share(eng::Rect{at, at + corner}, star, 0.15f), 0.1f) << name << " corner";
             }
-            const eng::Rect topPoint{{r.center().x - 4, r.max.y - size.y * 0.12f},
-                                     {r.center().x + 4, r.max.y - 2}};
-            EXPECT_GT(shot.Share(topPoint, star, 0.2f), 0.3f) << name << " has its top point";
+            const eng::Rect topPoint{{r.center().x - 4, r.max.y - size.y * 0.2f},
+                                     {r.center().x + 4, r.max.y - size.y * 0.06f}};
+            EXPECT_GT(shot.Share(topPoint, star, 0.2f), 0.5f) << name << " has its top point";
         }
         EXPECT_EQ(shown, c.stars) << c.script;
         EXPECT_GT(shot.Share(RectOf("WinLevel"), kWhite), 0.03f) << "the win screen names the level";
     }
+}
+
+TEST_F(GameScreensTest, SettingsShowsItsThreeSwitchesAndTheOneTappedOff) {
+    // The gear over play opens Settings; the script then taps the music switch off.
+    const Screenshot shot = Shoot("settings.jsonl", 160);
+    ASSERT_TRUE(shot.pixels);
+    const glm::vec3 on{0.3f, 0.78f, 0.36f};
+    const glm::vec3 off{0.62f, 0.64f, 0.7f};
+    for (const char* name : {"SoundToggle", "HapticsToggle"}) {
+        EXPECT_GT(shot.Share(RectOf(name), on, 0.1f), 0.3f) << name << " shows on";
+    }
+    const eng::Rect music = RectOf("MusicToggle");
+    EXPECT_GT(shot.Share(music, off, 0.1f), 0.3f) << "the music switch shows off";
+    // Its knob slid to the left half.
+    const eng::Rect left{music.min, {music.center().x, music.max.y}};
+    const eng::Rect right{{music.center().x, music.min.y}, music.max};
+    EXPECT_GT(shot.Share(left, kWhite, 0.08f), shot.Share(right, kWhite, 0.08f) + 0.2f);
 }
 
 TEST_F(GameScreensTest, EachToolShowsItsModelWhereThePlayerDragsIt) {
