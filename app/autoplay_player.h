@@ -25,7 +25,7 @@
 #include "app/autoplay_sponge.h"
 #include "app/tap_injector.h"
 #include "game/core/subscription.h"
-#include "game/tools/tool_type.h"
+#include "game/core/tool_type.h"
 
 namespace eng {
 class World;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -26,18 +27,61 @@ constexpr std::int64_t kMaxSide = 16384;
 const char* CommandLineUsage() {
     return "usage: tidyplot [--headless] [--data-dir DIR] [--content DIR] [--frames N] [--seed N]\n"
            "                [--script FILE] [--autoplay] [--levels N] [--trace FILE] [--record FILE]\n"
-           "                [--screenshot FILE --at-frame N] [--size WxH] [--audio-out FILE] [--verbose]\n";
+           "                [--screenshot FILE --at-frame N] [--size WxH] [--audio-out FILE] [--verbose]\n"
+           "                [--help] [--version]\n"
+           "\n"
+           "Plays Tidy Plot in a window, or headless for tests and tools. Every option with a value\n"
+           "takes it as the next argument or after '=' (--seed 3, --seed=3).\n"
+           "\n"
+           "  --headless           no window; every frame advances exactly 1/60 s, so runs repeat\n"
+           "  --data-dir DIR       the folder of the save file (DIR/qfpp) and the journals\n"
+           "                       (default $XDG_DATA_HOME/tidyplot, else ~/.local/share/tidyplot)\n"
+           "  --content DIR        the content folder (default: the installed or built content)\n"
+           "  --frames N           quit after N frames, as a player's quit would (it saves)\n"
+           "  --seed N             seed of the random generator (0 to 4294967295, default 1)\n"
+           "  --script FILE        play the JSON lines of FILE as input (pointer, tap, key, app, debug)\n"
+           "  --autoplay           the built-in player plays through the screens with the pointer\n"
+           "  --levels N           levels the autoplay player wins before it quits (default 3)\n"
+           "  --trace FILE         write every event and log line as a JSON line to FILE\n"
+           "  --record FILE        write the run's input to FILE as a script that replays it\n"
+           "  --screenshot FILE    with --at-frame N: write frame N as a PNG, then quit\n"
+           "  --at-frame N         the frame --screenshot takes\n"
+           "  --size WxH           the window's size in pixels (default 540x960); a headless run\n"
+           "                       given --size uses it as its screen (else 1080x1920)\n"
+           "  --verbose            every log line to stderr, not only warnings and errors\n"
+           "  --help, -h           this text\n"
+           "  --version            the version and the commit it was built from\n"
+           "\n"
+           "In a window: F1 shows the debug overlay, F11 or Alt+Enter toggles full screen, Escape is\n"
+           "the back key; a gamepad's left stick moves a pointer and its A button presses it.\n"
+           "\n"
+           "Exit status: 0 after a normal end; 1 when the autoplay player is stuck on a level or a\n"
+           "trace or record cannot be written; 2 with one line on stderr for a bad argument, a bad\n"
+           "script line or content that does not load.\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& option = args[i];
+        // "--option=value" is the option with its value attached.
+        std::string option = args[i];
+        std::optional<std::string> attached;
+        if (const std::size_t equals = option.find('=');
+            option.rfind("--", 0) == 0 && equals != std::string::npos) {
+            attached = option.substr(equals + 1);
+            option.resize(equals);
+        }
+        bool valueTaken = false;
         auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw std::invalid_argument(option + ": a value is missing");
+            valueTaken = true;
+            const std::string* text = attached ? &*attached : nullptr;
+            if (text == nullptr) {
+                if (i + 1 >= args.size()) throw std::invalid_argument(option + ": a value is missing");
+                text = &args[++i];
+            }
             // An empty folder or file name would fall back to a default the player did not ask for.
-            if (args[i + 1].empty()) throw std::invalid_argument(option + ": the value is empty");
-            return args[++i];
+            if (text->empty()) throw std::invalid_argument(option + ": the value is empty");
+            return *text;
         };
         if (option == "--headless") {
             cl.headless = true;
@@ -79,9 +123,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.verbose = true;
         } else if (option == "--help" || option == "-h") {
             cl.help = true;
+        } else if (option == "--version") {
+            cl.version = true;
         } else {
             throw std::invalid_argument("unknown option '" + option + "'");
         }
+        if (attached && !valueTaken) throw std::invalid_argument(option + ": takes no value");
     }
     if (!cl.screenshotFile.empty() != cl.atFrame.has_value()) {
         throw std::invalid_argument("--screenshot and --at-frame go together");

@@ -4,6 +4,12 @@
 //   tidyplot [--headless] [--data-dir DIR] [--content DIR] [--frames N] [--seed N]
 //            [--script FILE] [--autoplay] [--levels N] [--trace FILE] [--record FILE]
 //            [--screenshot FILE --at-frame N] [--size WxH] [--audio-out FILE] [--verbose]
+//            [--help] [--version]
+//
+// Each option with a value takes it as the next argument or after '=' ("--seed=3").
+// A small parser of our own rather than a library: its one-line errors ("--frames: expected a
+// whole number of at least 1, got 'zero'") and exit status 2 are part of the contract, and the
+// whole grammar is a dozen options.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,9 +34,11 @@ struct CommandLine {
     std::string audioOutFile;  // the mixer's output as a WAV file, mixed on game frames
     bool verbose = false;      // every log line to stderr, not only warnings and errors
     bool help = false;
+    bool version = false;
 };
 
 // Throws std::invalid_argument with one line naming the option and the reason.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
+// The --help text: every option and the exit codes.
 const char* CommandLineUsage();

@@ -1,5 +1,8 @@
 #include "app/game_runner.h"
 
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -9,6 +12,7 @@
 #include "app/autoplay_player.h"
 #include "app/content_check.h"
 #include "app/debug_commands.h"
+#include "app/install_layout.h"
 #include "app/script_player.h"
 #include "app/script_recorder.h"
 #include "app/trace_writer.h"
@@ -92,13 +96,44 @@ private:
     eng::Log::SinkId sink_;
 };
 
+// A data folder of its own for a run that must not touch the player's (made under $TMPDIR,
+// removed with everything in it when the run ends).
+class ThrowawayFolder {
+public:
+    ThrowawayFolder() = default;
+    ThrowawayFolder(const ThrowawayFolder&) = delete;
+    ThrowawayFolder& operator=(const ThrowawayFolder&) = delete;
+    ~ThrowawayFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+
+    bool Create() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tidyplot-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) return false;
+        path_ = pattern;
+        return true;
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 }  // namespace
 
 int RunGame(const CommandLine& cl) {
-    eng::Application::SetContentPath(cl.contentDir.empty() ? std::string(TIDY_DEFAULT_CONTENT_DIR)
-                                                           : cl.contentDir);
+    eng::Application::SetContentPath(cl.contentDir.empty() ? DefaultContentFolder().string() : cl.contentDir);
     eng::Application::SetDataFolder(cl.dataDir.empty() ? eng::Application::DefaultDataFolder(kDataFolderName)
                                                        : cl.dataDir);
+    std::error_code ignored;
+    if (!cl.dataDir.empty() && std::filesystem::exists(cl.dataDir, ignored) &&
+        !std::filesystem::is_directory(cl.dataDir, ignored)) {
+        // Saving into it would fail at every write: refuse it now, like a folder given as a file.
+        std::cerr << "tidyplot: --data-dir: '" << cl.dataDir << "' is not a folder\n";
+        return 2;
+    }
     ConsoleLog console(cl.verbose);
     RegisterGameTypes();
 
@@ -118,15 +153,25 @@ int RunGame(const CommandLine& cl) {
 
     std::unique_ptr<WindowLoop> window;
     bool autoplayInstead = false;
+    ThrowawayFolder throwawayData;
     if (!cl.headless) {
         std::string whyNot;
         window = WindowLoop::Open(cl, world, whyNot);
         // Asked to play with nothing to show it on: the built-in player plays a few levels, so
         // the run still shows the game working.
         autoplayInstead = !window && !script && !cl.autoplay && !cl.frames;
+        // Nobody asked that player to play the real save forward: unless a data folder was
+        // named, it plays in a throwaway one.
+        if (autoplayInstead && cl.dataDir.empty() && throwawayData.Create()) {
+            eng::Application::SetDataFolder(throwawayData.path());
+        }
         if (!window) {
             std::cerr << "tidyplot: " << whyNot << "; playing headless"
-                      << (autoplayInstead ? " with the autoplay player" : "") << "\n";
+                      << (autoplayInstead ? " with the autoplay player" : "")
+                      << (throwawayData.path().empty()
+                              ? ""
+                              : " in a throwaway data folder (" + throwawayData.path() + ")")
+                      << "\n";
         }
     }
 
@@ -135,8 +180,23 @@ int RunGame(const CommandLine& cl) {
     std::unique_ptr<RunAudio> audio;
     try {
         audio = std::make_unique<RunAudio>(cl, window.get());
-        if (!cl.traceFile.empty()) trace = std::make_unique<TraceWriter>(cl.traceFile, world);
-        if (!cl.recordFile.empty()) recorder = std::make_unique<ScriptRecorder>(cl.recordFile);
+        // A reader of a FIFO that goes away makes a write fail, not the run die.
+        if (!cl.traceFile.empty() || !cl.recordFile.empty()) std::signal(SIGPIPE, SIG_IGN);
+        std::unique_ptr<OutputFile> traceFile;
+        std::unique_ptr<OutputFile> recordFile;
+        if (!cl.traceFile.empty()) traceFile = OutputFile::Open("--trace", cl.traceFile);
+        if (!cl.recordFile.empty()) recordFile = OutputFile::Open("--record", cl.recordFile);
+        if (traceFile && recordFile && traceFile->SameFileAs(*recordFile)) {
+            throw std::invalid_argument("--trace and --record name the same file '" + cl.recordFile + "'");
+        }
+        if (traceFile) {
+            traceFile->Truncate();
+            trace = std::make_unique<TraceWriter>(std::move(traceFile), world);
+        }
+        if (recordFile) {
+            recordFile->Truncate();
+            recorder = std::make_unique<ScriptRecorder>(std::move(recordFile));
+        }
     } catch (const std::invalid_argument& e) {
         std::cerr << "tidyplot: " << e.what() << '\n';
         return 2;
@@ -207,8 +267,10 @@ int RunGame(const CommandLine& cl) {
         if (cl.atFrame && frame >= *cl.atFrame) break;
         // A script without a quit line ends a little after its last line.
         // (A screenshot frame keeps the run going until it is drawn.)
-        if (frameLimit == 0 && script && !cl.autoplay && !cl.atFrame && frame >= script->lastFrame() + 60)
+        if (frameLimit == 0 && script && !cl.autoplay && !cl.atFrame && frame - 60 >= script->lastFrame())
             break;
+        // A trace or recording that lost a line is not what was asked for: end as a quit would.
+        if ((trace && trace->file().failed()) || (recorder && recorder->file().failed())) break;
     }
     // Quitting as a player's quit would: every active component hears it (the game saves).
     if (recorder) {
@@ -217,6 +279,13 @@ int RunGame(const CommandLine& cl) {
     }
     world.SendAppQuit();
     if (!audio->Finish()) return 1;
+    for (const OutputFile* file :
+         {trace ? &trace->file() : nullptr, recorder ? &recorder->file() : nullptr}) {
+        if (file != nullptr && file->failed()) {
+            std::cerr << "tidyplot: " << file->FailureText() << '\n';
+            return 1;
+        }
+    }
     if (autoplay && autoplay->stuck()) {
         std::cerr << "tidyplot: autoplay: stuck on level " << autoplay->levelsWon() + 1 << '\n';
         return 1;

@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/game_runner.h"
+#include "app/version.h"
 
 int main(int argc, char** argv) {
     CommandLine commandLine;
@@ -17,6 +18,12 @@ int main(int argc, char** argv) {
     }
     if (commandLine.help) {
         std::cout << CommandLineUsage();
+        return 0;
+    }
+    if (commandLine.version) {
+        std::cout << "tidyplot " << kTidyVersion;
+        if (*kTidyCommit != '\0') std::cout << " (commit " << kTidyCommit << ")";
+        std::cout << '\n';
         return 0;
     }
     return RunGame(commandLine);

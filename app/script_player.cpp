@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/content/content_error.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 
@@ -27,11 +28,21 @@ ScriptPlayer ScriptPlayer::Load(const std::string& path) {
     if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
         throw std::invalid_argument(path + ": the script is not a regular file");
     }
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && size > kMaxScriptBytes) {
+        throw std::invalid_argument(path + ": the script is larger than " + std::to_string(kMaxScriptBytes) +
+                                    " bytes");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::invalid_argument(path + ": cannot open the script file");
-    ScriptPlayer player = Parse(in, path);
-    if (in.bad()) throw std::invalid_argument(path + ": cannot read the script file");
-    return player;
+    try {
+        ScriptPlayer player = Parse(in, path);
+        if (in.bad()) throw std::invalid_argument(path + ": cannot read the script file");
+        return player;
+    } catch (const std::ios_base::failure&) {
+        // The file buffer throws on a read error (EIO, a file of the kernel's that refuses reads).
+        throw std::invalid_argument(path + ": cannot read the script file");
+    }
 }
 
 ScriptPlayer ScriptPlayer::Parse(const std::string& text, const std::string& fileName) {
@@ -149,7 +160,7 @@ bool ScriptPlayer::ApplyFrame(std::int64_t frame, eng::World& world, const Scrip
             } else {
                 if (hooks.applied) hooks.applied(line);
                 eng::Log::Error("script line " + std::to_string(line.lineNumber) + ": no UI object '" +
-                                line.value + "' to tap");
+                                eng::OneLineText(line.value) + "' to tap");
             }
         } else if (line.action == "debug") {
             if (hooks.debug) hooks.debug(line.value, line.number);

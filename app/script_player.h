@@ -49,6 +49,8 @@ public:
     // Read as a stream: a script of any length needs memory for its lines' actions only.
     static ScriptPlayer Parse(std::istream& in, const std::string& fileName);
     static constexpr std::size_t kMaxScriptLineBytes = 64 * 1024;
+    // Far above any recording of a few levels; a bigger file is refused before it is read.
+    static constexpr std::size_t kMaxScriptBytes = 64 * 1024 * 1024;
 
     // Applies the lines of `frame`; returns false once a quit was applied.
     bool ApplyFrame(std::int64_t frame, eng::World& world, const ScriptHooks& hooks);

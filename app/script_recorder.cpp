@@ -1,7 +1,7 @@
 #include "app/script_recorder.h"
 
 #include <nlohmann/json.hpp>
-#include <stdexcept>
+#include <utility>
 
 #include "app/script_player.h"
 #include "engine/input/input.h"
@@ -16,14 +16,11 @@ nlohmann::ordered_json At(std::int64_t frame) {
 
 }  // namespace
 
-ScriptRecorder::ScriptRecorder(const std::string& path) : path_(path), out_(path, std::ios::trunc) {
-    if (!out_) throw std::invalid_argument("--record: cannot write '" + path + "'");
-}
+ScriptRecorder::ScriptRecorder(std::unique_ptr<OutputFile> out) : out_(std::move(out)) {}
 
 void ScriptRecorder::Write(const std::string& line) {
-    out_ << line << '\n';
-    // Flushed as it goes, so that a run that ends badly still leaves what it played.
-    out_.flush();
+    // Unbuffered, so that a run that ends badly still leaves what it played.
+    out_->Write(line + '\n');
 }
 
 void ScriptRecorder::Debug(std::int64_t frame, const std::string& command, float value) {

@@ -7,8 +7,10 @@
 // are written as the pointer events they queue. Runs in a window on real time replay headless
 // with other frame times, so only headless and scripted runs replay exactly.
 #include <cstdint>
-#include <fstream>
+#include <memory>
 #include <string>
+
+#include "app/output_file.h"
 
 namespace eng {
 class Input;
@@ -17,8 +19,7 @@ struct ScriptLine;
 
 class ScriptRecorder {
 public:
-    // Throws std::invalid_argument when the file cannot be written.
-    explicit ScriptRecorder(const std::string& path);
+    explicit ScriptRecorder(std::unique_ptr<OutputFile> out);
 
     void Debug(std::int64_t frame, const std::string& command, float value);
     void Line(std::int64_t frame, const ScriptLine& line);
@@ -26,10 +27,11 @@ public:
     void Input(std::int64_t frame, const eng::Input& input);
     void Quit(std::int64_t frame);
 
+    const OutputFile& file() const { return *out_; }
+
 private:
     void Write(const std::string& line);
 
-    std::string path_;
-    std::ofstream out_;
+    std::unique_ptr<OutputFile> out_;
     bool quitWritten_ = false;  // the script's own quit line was recorded
 };

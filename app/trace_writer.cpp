@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
+#include <utility>
 
+#include "engine/platform/haptics.h"
 #include "engine/scene/world.h"
 #include "game/core/broadcast_trace.h"
 
@@ -23,12 +24,22 @@ nlohmann::ordered_json Stamp(const eng::World& world) {
 
 }  // namespace
 
-TraceWriter::TraceWriter(const std::string& path, const eng::World& world) : out_(path), world_(world) {
-    if (!out_) throw std::invalid_argument("--trace: cannot create '" + path + "'");
+TraceWriter::TraceWriter(std::unique_ptr<OutputFile> out, const eng::World& world)
+    : out_(std::move(out)), world_(world) {
     BroadcastTrace::SetObserver([this](const std::string& eventType, const nlohmann::json& args) {
         nlohmann::ordered_json line = Stamp(world_);
         line["event"] = eventType;
         line["args"] = args;
+        WriteLine(line.dump());
+    });
+    eng::Haptics::SetObserver([this](const eng::HapticRequestSeen& request) {
+        nlohmann::ordered_json line = Stamp(world_);
+        line["haptic"] = request.haptic;
+        if (request.haptic == "Continuous") {
+            line["intensity"] = request.intensity;
+            line["sharpness"] = request.sharpness;
+            line["duration"] = request.duration;
+        }
         WriteLine(line.dump());
     });
     sink_ = eng::Log::AddSink([this](eng::LogLevel level, const std::string& text) {
@@ -41,10 +52,8 @@ TraceWriter::TraceWriter(const std::string& path, const eng::World& world) : out
 
 TraceWriter::~TraceWriter() {
     BroadcastTrace::SetObserver(nullptr);
+    eng::Haptics::SetObserver(nullptr);
     eng::Log::RemoveSink(sink_);
 }
 
-void TraceWriter::WriteLine(const std::string& json) {
-    out_ << json << '\n';
-    out_.flush();
-}
+void TraceWriter::WriteLine(const std::string& json) { out_->Write(json + '\n'); }

@@ -3,9 +3,10 @@
 //   {"frame":F,"t":game time,"rt":real time,"event":"Name","args":[...]}
 //   {"frame":F,"t":...,"rt":...,"log":"message"|"warning"|"error","text":"..."}
 // Lines are flushed as written, so a run that stops early still leaves a usable trace.
-#include <fstream>
+#include <memory>
 #include <string>
 
+#include "app/output_file.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -14,16 +15,17 @@ class World;
 
 class TraceWriter {
 public:
-    // Throws std::invalid_argument when the file cannot be created.
-    TraceWriter(const std::string& path, const eng::World& world);
+    TraceWriter(std::unique_ptr<OutputFile> out, const eng::World& world);
     ~TraceWriter();
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
 
+    const OutputFile& file() const { return *out_; }
+
 private:
     void WriteLine(const std::string& json);
 
-    std::ofstream out_;
+    std::unique_ptr<OutputFile> out_;
     const eng::World& world_;  // outlives this writer
     eng::Log::SinkId sink_ = 0;
 };

@@ -1,22 +1,13 @@
 // Opens the window mode from the window module (see window_loop.h): the module is looked for
-// beside the executable and loaded on the first window run, never in a headless one.
+// beside the executable (a build folder) or in the installed layout's library folder (see
+// install_layout.h) and loaded on the first window run, never in a headless one.
 #include <dlfcn.h>
 
 #include <filesystem>
 #include <system_error>
 
+#include "app/install_layout.h"
 #include "app/window_loop.h"
-
-namespace {
-
-// The folder of the running executable, empty when the system does not tell.
-std::filesystem::path ExecutableFolder() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : self.parent_path();
-}
-
-}  // namespace
 
 std::unique_ptr<WindowLoop> WindowLoop::Open(const CommandLine& commandLine, eng::World& world,
                                              std::string& whyNot) {
@@ -24,11 +15,18 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(const CommandLine& commandLine, eng
     static void* module = nullptr;
     static std::string loadError;
     if (module == nullptr && loadError.empty()) {
-        const std::filesystem::path file = ExecutableFolder() / kTidyWindowModuleFile;
-        module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (module == nullptr) {
+        for (const std::filesystem::path& file : WindowModuleCandidates(kTidyWindowModuleFile)) {
+            std::error_code missing;
+            if (!std::filesystem::exists(file, missing)) continue;
+            module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (module != nullptr) break;
             const char* error = dlerror();
             loadError = error != nullptr ? error : file.string() + " does not load";
+            break;
+        }
+        if (module == nullptr && loadError.empty()) {
+            loadError = std::string(kTidyWindowModuleFile) + " is neither beside the executable nor in " +
+                        WindowModuleCandidates(kTidyWindowModuleFile).back().parent_path().string();
         }
     }
     if (module == nullptr) {

@@ -275,17 +275,17 @@ int RunCollidersCommand(const std::vector<std::string>& args, std::ostream& out,
         if (arg == "--check") {
             check = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            err << "colliders: unknown option '" << arg << "'\n" << kUsage << "\n";
+            err << "tidyplot-author: colliders: unknown option '" << arg << "'; " << kUsage << "\n";
             return 2;
         } else if (file.empty() && !arg.empty()) {
             file = arg;
         } else {
-            err << "colliders: one FILE only\n" << kUsage << "\n";
+            err << "tidyplot-author: colliders: one FILE only; " << kUsage << "\n";
             return 2;
         }
     }
     if (file.empty()) {
-        err << "colliders: no FILE given\n" << kUsage << "\n";
+        err << "tidyplot-author: colliders: no FILE given; " << kUsage << "\n";
         return 2;
     }
 

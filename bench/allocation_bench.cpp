@@ -24,8 +24,8 @@
 #include "engine/scene/world.h"
 #include "engine/ui/ui_input.h"
 #include "game/core/encryptor.h"
+#include "game/core/tool_type.h"
 #include "game/register_game.h"
-#include "game/tools/tool_type.h"
 #if TIDY_BENCH_WINDOW
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_window.h"

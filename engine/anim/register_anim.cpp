@@ -21,7 +21,7 @@ void RegisterAnimTypes() {
         .Field("transitions", &AnimatorController::transitions);
     registry.Component<Animator>("Animator")
         .Field("controller", &Animator::controller)
-        .Field("speed", &Animator::speed);
+        .Field("speed", &Animator::speed, FieldRange::Between(-100, 100));
 }
 
 }  // namespace eng

@@ -19,7 +19,7 @@ void RegisterCameraTypes() {
         .Field("priority", &VirtualCamera::priority)
         .Field("follow", &VirtualCamera::follow)
         .Field("lookAt", &VirtualCamera::lookAt)
-        .Field("fieldOfView", &VirtualCamera::fieldOfView)
+        .Field("fieldOfView", &VirtualCamera::fieldOfView, FieldRange::Between(1, 179))
         .Field("followOffset", &VirtualCamera::followOffset)
         .Field("lookAtOffset", &VirtualCamera::lookAtOffset);
     registry.Component<CameraBrain>("CameraBrain")
@@ -28,8 +28,8 @@ void RegisterCameraTypes() {
         .Field("ignoreTimeScale", &CameraBrain::ignoreTimeScale);
     registry.Component<ImpulseSource>("ImpulseSource")
         .Field("amplitude", &ImpulseSource::amplitude)
-        .Field("frequency", &ImpulseSource::frequency)
-        .Field("duration", &ImpulseSource::duration)
+        .Field("frequency", &ImpulseSource::frequency, FieldRange::NotNegative(1e3))
+        .Field("duration", &ImpulseSource::duration, FieldRange::NotNegative(3600))
         .Field("direction", &ImpulseSource::direction)
         .Field("ignoreTimeScale", &ImpulseSource::ignoreTimeScale)
         .Method("GenerateImpulse", static_cast<void (ImpulseSource::*)()>(&ImpulseSource::GenerateImpulse));

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
+#include <string_view>
+#include <utility>
 
 #include "engine/content/node_reader.h"
 #include "engine/content/registry.h"
@@ -54,6 +57,11 @@ void ContentCheck::Report(const ContentError& error) {
 
 void ContentCheck::Report(const std::string& file, const std::string& place, const std::string& reason) {
     Report(ContentError(file, place, reason));
+}
+
+Component& ContentCheck::FreshStandIn(const TypeInfo& info) {
+    freshStandIns_.push_back(info.create());
+    return static_cast<Component&>(*freshStandIns_.back());
 }
 
 OutlineNode& ContentCheck::NewNode() {
@@ -255,7 +263,9 @@ void ContentCheck::CheckComponents(const nlohmann::json& node, const LoadContext
                               " components in one template or scene");
             }
             const TypeInfo& info = content_detail::ComponentType((*components)[i], entryCtx);
-            Component& standIn = StandIn(info);
+            // A rule between fields reads them all: it gets a stand-in of its own, so that no
+            // field of an earlier entry stands in for one this entry lacks.
+            Component& standIn = info.check ? FreshStandIn(info) : StandIn(info);
             // The component counts as present even when a field fails: a reference to it is
             // then not a second fault.
             out.components.push_back(&standIn);
@@ -271,13 +281,20 @@ namespace {
 struct Found {
     const OutlineNode* node = nullptr;
     bool uncertain = false;  // the search passed a part that did not load
+    // (node, offset of the rest of the path) pairs already searched in vain. Outlines share
+    // included files, so without this a path through many objects of one name, repeated by
+    // includes, is tried once for every way down to them.
+    std::set<std::pair<const OutlineNode*, std::size_t>> tried;
 };
 
 // As Transform::Find: the first child of that name under which the rest of the path resolves.
-void FindUnder(const OutlineNode& node, const std::string& path, Found& found) {
+// `path` from `offset` on is what is left to find below `node`.
+void FindUnder(const OutlineNode& node, const std::string& path, std::size_t offset, Found& found) {
+    if (!found.tried.emplace(&node, offset).second) return;
     if (!node.complete) found.uncertain = true;
-    const std::size_t slash = path.find('/');
-    const std::string head = path.substr(0, slash);
+    const std::size_t slash = path.find('/', offset);
+    const std::string_view head = std::string_view(path).substr(
+        offset, slash == std::string::npos ? std::string::npos : slash - offset);
     for (const OutlineNode* child : node.children) {
         if (!child->complete) found.uncertain = true;  // its name may not have loaded
         if (child->name != head) continue;
@@ -285,7 +302,7 @@ void FindUnder(const OutlineNode& node, const std::string& path, Found& found) {
             found.node = child;
             return;
         }
-        FindUnder(*child, path.substr(slash + 1), found);
+        FindUnder(*child, path, slash + 1, found);
         if (found.node != nullptr) return;
     }
 }
@@ -310,7 +327,7 @@ void ContentCheck::JudgeReferences(FileCheck& file) {
                     found.node = root;
                     break;
                 }
-                FindUnder(*root, path.substr(slash + 1), found);
+                FindUnder(*root, path, slash + 1, found);
                 if (found.node != nullptr) break;
             }
         } else if (!file.roots.empty()) {
@@ -318,7 +335,7 @@ void ContentCheck::JudgeReferences(FileCheck& file) {
             if (path == "." || path.empty()) {
                 found.node = root;
             } else {
-                FindUnder(*root, path, found);
+                FindUnder(*root, path, 0, found);
             }
         }
         if (found.node == nullptr) {

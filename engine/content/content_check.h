@@ -100,6 +100,7 @@ private:
     void WalkAsset(const std::string& path);
     void Drain();
     Component& StandIn(const TypeInfo& info);
+    Component& FreshStandIn(const TypeInfo& info);
     OutlineNode& NewNode();
     void Report(const std::string& file, const std::string& place, const std::string& reason);
 
@@ -110,6 +111,7 @@ private:
     std::vector<std::string> pendingTemplates_;
     std::vector<std::string> pendingAssets_;
     std::map<const TypeInfo*, std::unique_ptr<Trackable>> standIns_;
+    std::vector<std::unique_ptr<Trackable>> freshStandIns_;  // one per entry of a type with a rule
     std::vector<std::unique_ptr<OutlineNode>> nodes_;
     std::vector<ContentError> errors_;
     std::set<std::string> reported_;  // error lines already listed

@@ -11,6 +11,7 @@ namespace {
 
 struct Table {
     bool loaded = false;
+    bool fromFile = false;  // read whole from the content folder's layers.json
     std::array<std::string, Layers::kCount> names;
     std::array<std::uint32_t, Layers::kCount> collidesWith;  // bit n: collides with layer n
 };
@@ -36,10 +37,16 @@ void ReadNeverCollide(Table& table, const nlohmann::json& pairs, LoadContext& ct
     }
 }
 
-Table& TheTable() {
+Table& RawTable() {
     static Table table;
+    return table;
+}
+
+Table& TheTable() {
+    Table& table = RawTable();
     if (!table.loaded) {
         table.loaded = true;
+        table.fromFile = false;
         table.names = {};
         table.collidesWith.fill(~0u);
         table.names[0] = "Default";
@@ -65,6 +72,7 @@ Table& TheTable() {
                 LoadContext at = ctx.At("neverCollide");
                 ReadNeverCollide(table, j["neverCollide"], at);
             }
+            table.fromFile = true;
         }
     }
     return table;
@@ -106,6 +114,16 @@ bool Layers::Collide(int a, int b) {
     }
 }
 
-void Layers::Reload() { TheTable().loaded = false; }
+// Forgets the table without reading it: the next reader reads the file (and meets its faults).
+void Layers::Reload() { RawTable().loaded = false; }
+
+bool Layers::HasFile() { return TheTable().fromFile; }
+
+std::string Layers::UnknownLayerReason(const std::string& name) {
+    std::string reason = "unknown layer '" + name + "'";
+    if (HasFile()) return reason;
+    return reason + (Resources::Exists("layers.json") ? ": layers.json does not load"
+                                                      : ": the content folder has no layers.json");
+}
 
 }  // namespace eng

@@ -22,6 +22,11 @@ public:
     static bool Collide(int a, int b);
     // Forgets the table, so the next use reads the content folder again.
     static void Reload();
+    // Whether the table came whole from the content folder's layers.json (without one, or with
+    // one that does not load, only the built-in layers and what was read before the fault exist).
+    static bool HasFile();
+    // "unknown layer 'Name'", and why when the table is at fault (missing or not loading).
+    static std::string UnknownLayerReason(const std::string& name);
 };
 
 }  // namespace eng

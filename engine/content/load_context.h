@@ -2,6 +2,7 @@
 // Where a value being loaded sits (file and JSON pointer), and the hooks a field codec needs:
 // deferring work until the whole object tree exists, and resolving template-relative paths.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -46,10 +47,11 @@ struct LoadContext {
 
     [[noreturn]] void Fail(const std::string& reason) const { throw ContentError(file, place, reason); }
 
-    // A context for a nested value: place + "/" + key.
+    // A context for a nested value: the pointer one step down, with '~' and '/' in `key`
+    // escaped as JSON pointers spell them ("~0", "~1").
     LoadContext At(const std::string& key) const {
         LoadContext nested = *this;
-        nested.place = place + "/" + key;
+        nested.place = (nlohmann::json::json_pointer(place) / key).to_string();
         return nested;
     }
     LoadContext At(std::size_t index) const { return At(std::to_string(index)); }

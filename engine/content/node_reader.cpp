@@ -45,7 +45,10 @@ void CheckNodeShape(const nlohmann::json& node, const LoadContext& ctx) {
 
 std::string IncludePath(const nlohmann::json& node, const LoadContext& ctx) {
     if (!node["template"].is_string()) ctx.At("template").Fail("expected a template file name");
-    return node["template"].get<std::string>();
+    std::string path = node["template"].get<std::string>();
+    // The system's calls would read the name only up to its NUL: another file than the one named.
+    if (path.find('\0') != std::string::npos) ctx.At("template").Fail("a file name holds no NUL character");
+    return path;
 }
 
 NodeHeader ReadNodeHeader(const nlohmann::json& node, const LoadContext& ctx) {
@@ -63,7 +66,7 @@ NodeHeader ReadNodeHeader(const nlohmann::json& node, const LoadContext& ctx) {
         LoadContext at = ctx.At("layer");
         if (layer.is_string()) {
             const int index = Layers::NameToLayer(layer.get<std::string>());
-            if (index < 0) at.Fail("unknown layer '" + layer.get<std::string>() + "'");
+            if (index < 0) at.Fail(Layers::UnknownLayerReason(layer.get<std::string>()));
             header.layer = index;
         } else if (layer.is_number_integer()) {
             const auto index = layer.get<std::int64_t>();
@@ -133,6 +136,7 @@ bool LoadComponentFields(const TypeInfo& info, Component& component, const nlohm
         if (field == nullptr) at.Fail("unknown field '" + key + "' of " + info.name);
         field->load(component, value, at);
     }
+    if (info.check) info.check(component, ctx);
     return startsEnabled;
 }
 

@@ -1,8 +1,38 @@
 #include "engine/content/registry.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "engine/core/type_name.h"
 
 namespace eng {
+namespace {
+
+// Whole numbers in full (1000000), others in the shortest of a few digits (0.25, 1e+30).
+std::string NumberText(double value) {
+    char text[32];
+    if (std::fabs(value) < 1e15 && value == std::floor(value)) {
+        std::snprintf(text, sizeof text, "%.0f", value);
+    } else {
+        std::snprintf(text, sizeof text, "%.6g", value);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string FieldRange::Describe() const {
+    const bool bounded = std::isfinite(max);
+    if (minExcluded) {
+        return "more than " + NumberText(min) + (bounded ? " and at most " + NumberText(max) : "");
+    }
+    if (!std::isfinite(min)) return "at most " + NumberText(max);
+    return bounded ? "from " + NumberText(min) + " to " + NumberText(max) : "at least " + NumberText(min);
+}
+
+void content_detail::FailRange(double value, const FieldRange& range, const LoadContext& ctx) {
+    ctx.Fail("must be " + range.Describe() + ", found " + NumberText(value));
+}
 
 const FieldInfo* TypeInfo::FindField(const std::string& fieldName) const {
     for (const auto& field : fields) {

@@ -1,12 +1,16 @@
 #include "engine/content/resources.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <sstream>
+#include <system_error>
 
 #include "engine/content/registry.h"
 #include "engine/platform/application.h"
+#include "engine/platform/file_system.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -27,7 +31,8 @@ struct Cache : WorldModule {
 Cache& TheCache() { return World::Current().GetModule<Cache>(); }
 
 bool LeavesFolderUncached(const std::string& path) {
-    if (path.empty() || path.front() == '/') return true;
+    // A NUL would end the name early for the system: never a file of the folder.
+    if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos) return true;
     std::stringstream parts(path);
     for (std::string part; std::getline(parts, part, '/');) {
         if (part == "..") return true;
@@ -101,29 +106,15 @@ std::string PointerOfFailure(const std::string& text) {
         const nlohmann::json ignored = nlohmann::json::parse(text, follow);
     } catch (const nlohmann::json::exception&) {
     }
-    std::string pointer;
-    for (const Level& level : stack) {
-        pointer += '/';
-        if (level.array) {
-            pointer += std::to_string(level.index);
-            continue;
-        }
-        for (const char c : level.key) {
-            if (c == '~') {
-                pointer += "~0";
-            } else if (c == '/') {
-                pointer += "~1";
-            } else {
-                pointer += c;
-            }
-        }
-    }
-    return pointer;
+    nlohmann::json::json_pointer pointer;
+    for (const Level& level : stack) pointer = level.array ? pointer / level.index : pointer / level.key;
+    return pointer.to_string();
 }
 
 }  // namespace
 
 std::string Resources::FullPath(const std::string& path, const LoadContext& from) {
+    if (path.find('\0') != std::string::npos) from.Fail("a file name holds no NUL character");
     if (LeavesFolder(path)) {
         from.Fail("'" + path + "' must be a relative path inside the content folder (links included)");
     }
@@ -148,12 +139,20 @@ nlohmann::json Resources::ParseFile(const std::string& path) {
     if (std::filesystem::exists(full, kind) && !std::filesystem::is_regular_file(full, kind)) {
         throw ContentError(path, "", "cannot read " + full + ": not a regular file");
     }
-    std::ifstream in(full, std::ios::binary);
-    if (!in) throw ContentError(path, "", "cannot open " + full);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) throw ContentError(path, "", "cannot read " + full);
-    const std::string text = buffer.str();
+    // Read whole, refused past the limit before it is held, and a read that fails is said to
+    // fail rather than parsed as the text that came before it.
+    std::string text;
+    try {
+        std::optional<std::string> read = ReadTextFile(full, kMaxFileBytes);
+        if (!read) throw ContentError(path, "", "cannot open " + full + ": " + std::strerror(ENOENT));
+        text = std::move(*read);
+    } catch (const std::filesystem::filesystem_error& e) {
+        if (e.code() == std::errc::file_too_large) {
+            throw ContentError(path, "",
+                               full + " is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        }
+        throw ContentError(path, "", "cannot read " + full + ": " + e.code().message());
+    }
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
@@ -201,6 +200,7 @@ Asset* Resources::LoadAsset(const std::string& path, const LoadContext& from) {
             if (field == nullptr) fieldCtx.Fail("unknown field '" + key + "' of " + typeName);
             field->load(*asset, value, fieldCtx);
         }
+        if (info->check) info->check(*asset, ctx);
         asset->OnLoaded(ctx);
     } catch (...) {
         cache.loading.pop_back();

@@ -55,6 +55,9 @@ public:
     // The same, read afresh and not cached: for process-wide tables (the layer names) that
     // outlive any one world.
     static nlohmann::json ParseFile(const std::string& path);
+    // A content file larger than this is refused in one line before it is read (the biggest
+    // file we ship is about 50 KB).
+    static constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
     // The file's full path; throws ContentError for paths that leave the content folder.
     static std::string FullPath(const std::string& path, const LoadContext& from);
     static bool Exists(const std::string& path);

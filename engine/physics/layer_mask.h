@@ -54,7 +54,7 @@ struct FieldCodec<LayerMask> {
             LoadContext at = ctx.At(i);
             if (!j[i].is_string()) at.Fail("expected a layer name, found " + JsonTypeName(j[i]));
             const int layer = Layers::NameToLayer(j[i].get<std::string>());
-            if (layer < 0) at.Fail("unknown layer '" + j[i].get<std::string>() + "'");
+            if (layer < 0) at.Fail(Layers::UnknownLayerReason(j[i].get<std::string>()));
             mask |= 1 << layer;
         }
         out.value = mask;

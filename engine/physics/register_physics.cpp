@@ -39,6 +39,13 @@ struct FieldCodec<JointSpring> {
 
 namespace {
 
+// What the solver stays stable with at our step; far beyond anything a plot needs.
+constexpr double kMaxMass = 1e6;          // kg
+constexpr double kMaxDrag = 1e4;          // 1/s
+constexpr double kMaxAngularSpeed = 1e4;  // rad/s
+constexpr double kMaxLength = 1e6;        // m
+constexpr double kMaxSpring = 1e9;        // N/m, N s/m
+
 template <typename T>
 TypeBuilder<T> ColliderFields(TypeBuilder<T> builder) {
     return builder.Field("isTrigger", &T::isTrigger)
@@ -63,9 +70,9 @@ TypeBuilder<T> JointFields(TypeBuilder<T> builder) {
 void RegisterPhysicsTypes() {
     Registry& r = Registry::Instance();
     r.Component<RigidBody>("RigidBody")
-        .Field("mass", &RigidBody::mass)
-        .Field("drag", &RigidBody::drag)
-        .Field("angularDrag", &RigidBody::angularDrag)
+        .Field("mass", &RigidBody::mass, FieldRange::Positive(kMaxMass))
+        .Field("drag", &RigidBody::drag, FieldRange::NotNegative(kMaxDrag))
+        .Field("angularDrag", &RigidBody::angularDrag, FieldRange::NotNegative(kMaxDrag))
         .Field("useGravity", &RigidBody::useGravity)
         .Field("isKinematic", &RigidBody::isKinematic)
         .Field("constraints", &RigidBody::constraints)
@@ -73,22 +80,36 @@ void RegisterPhysicsTypes() {
         .Field("angularVelocity", &RigidBody::angularVelocity)
         .Field("automaticCenterOfMass", &RigidBody::automaticCenterOfMass)
         .Field("centerOfMass", &RigidBody::centerOfMass)
-        .Field("maxAngularSpeed", &RigidBody::maxAngularSpeed)
+        .Field("maxAngularSpeed", &RigidBody::maxAngularSpeed, FieldRange::Positive(kMaxAngularSpeed))
         .Field("continuousCollision", &RigidBody::continuousCollision)
         .Method("WakeUp", &RigidBody::WakeUp)
         .Method("Sleep", &RigidBody::Sleep);
     ColliderFields(r.Component<BoxCollider>("BoxCollider")).Field("size", &BoxCollider::size);
-    ColliderFields(r.Component<SphereCollider>("SphereCollider")).Field("radius", &SphereCollider::radius);
+    ColliderFields(r.Component<SphereCollider>("SphereCollider"))
+        .Field("radius", &SphereCollider::radius, FieldRange::NotNegative(kMaxLength));
     ColliderFields(r.Component<CapsuleCollider>("CapsuleCollider"))
-        .Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height)
+        .Field("radius", &CapsuleCollider::radius, FieldRange::NotNegative(kMaxLength))
+        .Field("height", &CapsuleCollider::height, FieldRange::NotNegative(kMaxLength))
         .Field("direction", &CapsuleCollider::direction);
     ColliderFields(r.Component<MeshCollider>("MeshCollider"))
         .Field("vertices", &MeshCollider::vertices)
         .Field("triangles", &MeshCollider::triangles)
         .Field("uv", &MeshCollider::uv)
         .Field("convex", &MeshCollider::convex)
-        .Field("useRendererMesh", &MeshCollider::useRendererMesh);
+        .Field("useRendererMesh", &MeshCollider::useRendererMesh)
+        .Check([](const MeshCollider& mesh, const LoadContext& ctx) {
+            // A mesh taken from the renderer brings its own indices.
+            if (mesh.useRendererMesh) return;
+            const LoadContext at = ctx.At("triangles");
+            if (mesh.triangles.size() % 3 != 0) at.Fail("three vertex indices a triangle");
+            for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
+                const int index = mesh.triangles[i];
+                if (index < 0 || static_cast<std::size_t>(index) >= mesh.vertices.size()) {
+                    at.At(i).Fail("vertex " + std::to_string(index) + " is not one of the " +
+                                  std::to_string(mesh.vertices.size()) + " vertices");
+                }
+            }
+        });
     r.Component<PoseInterpolator>("PoseInterpolator");
     JointFields(r.Component<HingeJoint>("HingeJoint"))
         .Field("axis", &HingeJoint::axis)
@@ -97,8 +118,8 @@ void RegisterPhysicsTypes() {
         .Field("useSpring", &HingeJoint::useSpring)
         .Field("spring", &HingeJoint::spring);
     JointFields(r.Component<SpringJoint>("SpringJoint"))
-        .Field("spring", &SpringJoint::spring)
-        .Field("damper", &SpringJoint::damper)
+        .Field("spring", &SpringJoint::spring, FieldRange::NotNegative(kMaxSpring))
+        .Field("damper", &SpringJoint::damper, FieldRange::NotNegative(kMaxSpring))
         .Field("minDistance", &SpringJoint::minDistance)
         .Field("maxDistance", &SpringJoint::maxDistance)
         .Field("tolerance", &SpringJoint::tolerance);

@@ -21,8 +21,16 @@ double RealTimeSinceStartup() {
 
 }  // namespace
 
-EventJournal::EventJournal(std::string fileName, std::string owner)
-    : fileName_(std::move(fileName)), owner_(std::move(owner)) {}
+EventJournal::EventJournal(std::string fileName, std::string owner, std::size_t maxBytes)
+    : fileName_(std::move(fileName)), owner_(std::move(owner)), maxBytes_(maxBytes) {}
+
+void EventJournal::RotateIfFull(const std::string& file, std::size_t lineBytes) const {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size == 0 || size + lineBytes <= maxBytes_) return;
+    // rename() replaces the older copy in one step; should it fail, the file grows on.
+    std::filesystem::rename(file, file + ".1", error);
+}
 
 std::string EventJournal::path() const { return Application::dataFolder() + "/" + fileName_; }
 
@@ -35,6 +43,7 @@ bool EventJournal::Append(const nlohmann::ordered_json& fields) {
         record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     const std::string file = path();
     try {
+        RotateIfFull(file, line.size());
         AppendTextFile(file, line);
         return true;
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 //
 // The back end is process-wide, like the device it stands for. Main thread only. Intensity and
 // sharpness are 0..1; the back end decides how they map onto its hardware.
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -60,8 +61,24 @@ public:
     virtual void StopContinuousHaptic() = 0;
 };
 
+// A request as an observer sees it: "LightImpact" (a preset's name), "Vibrate",
+// "HandheldVibrate", "Continuous" (with its intensity, sharpness and duration) or
+// "StopContinuous".
+struct HapticRequestSeen {
+    std::string haptic;
+    float intensity = 0.0f;
+    float sharpness = 0.0f;
+    float duration = 0.0f;
+};
+
 class Haptics {
 public:
+    // Sees every request that reaches an active back end, whichever is installed (the trace
+    // lists them); a request while the master switch is off is no request. One observer; empty
+    // removes it.
+    using Observer = std::function<void(const HapticRequestSeen&)>;
+    static void SetObserver(Observer observer);
+
     // The installed back end (a DesktopHaptics until another is installed).
     static HapticsBackend& backend();
     // Replaces the back end; returns the new one, e.g. a fresh recorder for a test:
@@ -80,24 +97,43 @@ public:
     static bool IsAndroid() { return backend().IsAndroid(); }
     static bool IsIOS() { return backend().IsIOS(); }
     static float IOSVersion() { return backend().IOSVersion(); }
-    static void Vibrate() { backend().Vibrate(); }
+    static void Vibrate() {
+        Notify({"Vibrate"});
+        backend().Vibrate();
+    }
     static void Haptic(HapticPreset preset, bool fallBackToVibrate) {
+        NotifyPreset(preset);
         backend().Haptic(preset, fallBackToVibrate);
     }
     static void ContinuousHaptic(float intensity, float sharpness, float duration, HapticPreset fallback,
                                  Component* host) {
+        Notify({"Continuous", intensity, sharpness, duration});
         backend().ContinuousHaptic(intensity, sharpness, duration, fallback, host);
     }
-    static void StopContinuousHaptic() { backend().StopContinuousHaptic(); }
+    static void StopContinuousHaptic() {
+        Notify({"StopContinuous"});
+        backend().StopContinuousHaptic();
+    }
+
+    // Puts `next` in place and hands back the back end it replaces, for a back end that wraps
+    // the one before it (a gamepad's rumble) and later gives it back. A null `next` leaves a
+    // fresh DesktopHaptics in place meanwhile.
+    static std::unique_ptr<HapticsBackend> Swap(std::unique_ptr<HapticsBackend> next);
 
 private:
+    friend class Handheld;
     static void Install(std::unique_ptr<HapticsBackend> next);
+    static void Notify(const HapticRequestSeen& request);
+    static void NotifyPreset(HapticPreset preset);
 };
 
 // The engine's plain vibration of the handheld device (no haptic engine involved).
 class Handheld {
 public:
-    static void Vibrate() { Haptics::backend().HandheldVibrate(); }
+    static void Vibrate() {
+        Haptics::Notify({"HandheldVibrate"});
+        Haptics::backend().HandheldVibrate();
+    }
 };
 
 }  // namespace eng

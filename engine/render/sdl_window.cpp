@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/render/gl.h"
+#include "engine/render/sdl_gamepad.h"
+#include "engine/render/sdl_pointer.h"
 
 namespace eng {
 namespace {
@@ -27,6 +30,9 @@ struct SdlVideo {
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        // The class a desktop matches the window to its entry (StartupWMClass) and icon by.
+        setenv("SDL_VIDEO_X11_WMCLASS", "tidyplot", 0);
+        SDL_SetHint(SDL_HINT_APP_NAME, "Tidy Plot");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             whyNot = std::string("no display (") + SDL_GetError() + ")";
             return false;
@@ -43,7 +49,46 @@ struct SdlVideo {
     static void Stop() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
 };
 
-glm::vec2 ToScreen(glm::vec2 windowPoint, SDL_Window* window, glm::ivec2 screen, glm::ivec4 viewport) {
+// The window's icon, drawn here so no image file is needed: the game's little house on its
+// green plot under a blue sky (the installed SVG icon shows the same).
+void SetWindowIcon(SDL_Window* window) {
+    constexpr int kSize = 64;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    if (icon == nullptr) return;
+    auto* pixels = static_cast<Uint32*>(icon->pixels);
+    const auto rgba = [icon](int r, int g, int b, int a) {
+        return SDL_MapRGBA(icon->format, static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b),
+                           static_cast<Uint8>(a));
+    };
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            // A rounded square (corner radius 14) holds sky, lawn, walls, roof and door.
+            const int cx = std::clamp(x, 14, kSize - 15);
+            const int cy = std::clamp(y, 14, kSize - 15);
+            const bool inside = (x - cx) * (x - cx) + (y - cy) * (y - cy) <= 14 * 14;
+            Uint32 colour = rgba(0, 0, 0, 0);
+            if (inside) {
+                colour = y < 44 ? rgba(124, 200, 245, 255) : rgba(92, 191, 74, 255);
+                const bool roof = y >= 14 && y < 30 && std::abs(x - 32) <= (y - 14) * 18 / 16 + 2;
+                const bool walls = y >= 28 && y < 49 && x >= 18 && x < 46;
+                const bool door = y >= 37 && y < 49 && x >= 29 && x < 36;
+                const bool pane = y >= 32 && y < 38 && ((x >= 21 && x < 27) || (x >= 38 && x < 44));
+                if (walls) colour = rgba(255, 244, 223, 255);
+                if (pane) colour = rgba(124, 200, 245, 255);
+                if (door) colour = rgba(138, 90, 59, 255);
+                if (roof) colour = rgba(224, 85, 75, 255);
+            }
+            pixels[y * (icon->pitch / 4) + x] = colour;
+        }
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+}  // namespace
+
+glm::vec2 WindowUnitsToScreen(glm::vec2 windowPoint, SDL_Window* window, glm::ivec2 screen,
+                              glm::ivec4 viewport) {
     int windowW = 0;
     int windowH = 0;
     SDL_GetWindowSize(window, &windowW, &windowH);
@@ -58,8 +103,6 @@ glm::vec2 ToScreen(glm::vec2 windowPoint, SDL_Window* window, glm::ivec2 screen,
                                   static_cast<float>(drawH - viewport.y - viewport.w)};
     return WindowPointToScreen(pixel, originTopLeft, glm::vec2(viewport.z, viewport.w), screen);
 }
-
-}  // namespace
 
 std::string EngineKeyName(int key) {
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return "Escape";
@@ -138,10 +181,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
 #endif
     const bool vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, context, vsync));
+    SetWindowIcon(window);
+    auto opened = std::unique_ptr<SdlWindow>(new SdlWindow(window, context, vsync));
+    opened->gamepad_ = std::make_unique<SdlGamepad>();
+    return opened;
 }
 
 SdlWindow::~SdlWindow() {
+    gamepad_.reset();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SdlVideo::Stop();
@@ -161,6 +208,13 @@ void SdlWindow::PollEvents(std::vector<WindowEvent>& out, glm::ivec2 screen, glm
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (filter_ && filter_(event)) continue;
+        if (gamepad_ && gamepad_->Handle(event, out, window_, screen, viewport)) continue;
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+            (event.key.keysym.sym == SDLK_F11 ||
+             (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0))) {
+            ToggleFullscreen();
+            continue;
+        }
         WindowEvent e;
         switch (event.type) {
             case SDL_QUIT:
@@ -198,12 +252,12 @@ void SdlWindow::PollEvents(std::vector<WindowEvent>& out, glm::ivec2 screen, glm
                 if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                     continue;
                 e.kind = event.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp;
-                e.position = ToScreen({event.button.x, event.button.y}, window_, screen, viewport);
+                e.position = WindowUnitsToScreen({event.button.x, event.button.y}, window_, screen, viewport);
                 break;
             case SDL_MOUSEMOTION:
                 if (event.motion.which == SDL_TOUCH_MOUSEID) continue;
                 e.kind = Kind::MouseMove;
-                e.position = ToScreen({event.motion.x, event.motion.y}, window_, screen, viewport);
+                e.position = WindowUnitsToScreen({event.motion.x, event.motion.y}, window_, screen, viewport);
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -215,9 +269,9 @@ void SdlWindow::PollEvents(std::vector<WindowEvent>& out, glm::ivec2 screen, glm
                          : event.type == SDL_FINGERUP ? Kind::FingerUp
                                                       : Kind::FingerMove;
                 e.finger = static_cast<std::int64_t>(event.tfinger.fingerId);
-                e.position = ToScreen({event.tfinger.x * static_cast<float>(windowW),
-                                       event.tfinger.y * static_cast<float>(windowH)},
-                                      window_, screen, viewport);
+                e.position = WindowUnitsToScreen({event.tfinger.x * static_cast<float>(windowW),
+                                                  event.tfinger.y * static_cast<float>(windowH)},
+                                                 window_, screen, viewport);
                 break;
             }
             case SDL_KEYDOWN:
@@ -231,6 +285,15 @@ void SdlWindow::PollEvents(std::vector<WindowEvent>& out, glm::ivec2 screen, glm
         }
         out.push_back(std::move(e));
     }
+    if (gamepad_) gamepad_->Move(out, window_, screen, viewport);
+}
+
+void SdlWindow::ToggleFullscreen() {
+    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 }  // namespace eng

@@ -5,11 +5,14 @@
 // Touch, mouse and keyboard become WindowEvents (window_input.h): touches by finger id, the
 // left mouse button as the mouse pointer (mouse events that SDL makes up from touches are
 // dropped, so a tap is not seen twice), Escape and the Android back button as "Escape", focus,
-// minimise, background and close as what they are.
+// minimise, background and close as what they are. F11 and Alt+Enter toggle full screen (the
+// window's own business: the game never sees those keys); a gamepad is a pointer too
+// (sdl_gamepad.h).
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/render/sdl_gamepad.h"
 #include "engine/render/window.h"
 
 struct SDL_Window;
@@ -30,6 +33,10 @@ public:
     void SwapBuffers() override;
     bool vsync() const override { return vsync_; }
 
+    // Full screen at the desktop's resolution, or back to the window it was.
+    void ToggleFullscreen();
+    bool fullscreen() const;
+
     // Each native event goes to the filter first; when it returns true the game does not see
     // it (the debug overlay keeps clicks on its own panels).
     void SetEventFilter(std::function<bool(const SDL_Event&)> filter) { filter_ = std::move(filter); }
@@ -44,6 +51,7 @@ private:
     void* context_;
     bool vsync_;
     std::function<bool(const SDL_Event&)> filter_;
+    std::unique_ptr<SdlGamepad> gamepad_;
 };
 
 // The engine's name of an SDL key code ("Escape", "F1", "A", "Space", ...); empty for keys the

@@ -1,5 +1,7 @@
 #include "engine/scene/component.h"
 
+#include <vector>
+
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/core/type_name.h"
@@ -18,6 +20,8 @@ bool Component::isLive() const { return enabled_ && !destroying_ && object_->isA
 std::string Component::ToString() const {
     return object_->name() + " (" + RegisteredTypeName(typeid(*this)) + ")";
 }
+
+void Component::UnwatchDisabling(DisablingWatcher& watcher) { std::erase(disablingWatchers_, &watcher); }
 
 void Component::SetEnabled(bool value) {
     if (value == enabled_) return;

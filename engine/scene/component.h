@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/scene/routine.h"
@@ -42,6 +43,18 @@ inline constexpr std::uint8_t kAll = kFrame | kAfterFrame | kFixedStep | kPhysic
 }  // namespace frame_hooks
 
 class Component;
+
+// Something a component holds that lets go each time the component stops being live (a
+// registration with a caller's service, say), so that the component needs no OnDisabled only
+// for that: OnOwnerDisabled runs just after each of its owner's OnDisabled. A watcher is
+// attached with Component::WatchDisabling and must be detached before it is destroyed.
+class DisablingWatcher {
+public:
+    virtual void OnOwnerDisabled() = 0;
+
+protected:
+    ~DisablingWatcher() = default;
+};
 
 template <typename T>
 constexpr std::uint8_t FrameHooksOf() {
@@ -105,6 +118,10 @@ public:
     void CancelScheduledCall(const std::string& methodName);
     bool IsCallScheduled(const std::string& methodName) const;
 
+    // Watchers of this component's disabling (DisablingWatcher), called in the order attached.
+    void WatchDisabling(DisablingWatcher& watcher) { disablingWatchers_.push_back(&watcher); }
+    void UnwatchDisabling(DisablingWatcher& watcher);
+
     // Lifecycle hooks.
     virtual void OnCreate() {}
     virtual void OnEnabled() {}
@@ -148,6 +165,7 @@ private:
     std::size_t frameSlot_ = ~std::size_t{0};  // its place in the World's per-frame list
     bool enabledState_ = false;                // whether OnEnabled ran without a matching OnDisabled
     bool destroying_ = false;
+    std::vector<DisablingWatcher*> disablingWatchers_;
 };
 
 template <typename T>

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/guard.h"
+#include "engine/core/log.h"
 
 namespace eng {
 namespace {
@@ -119,7 +120,7 @@ void World::RunFirstFrames() {
 
 void World::Frame(float realDelta) {
     inFrame_ = true;
-    clock_.BeginFrame(realDelta);
+    clock_.BeginFrame(appPaused_ ? 0.0f : realDelta);
     input_.BeginFrame();
     RunFixedSteps();
 
@@ -145,6 +146,8 @@ void World::Frame(float realDelta) {
 }
 
 void World::SendAppPause(bool paused) {
+    if (paused != appPaused_) Log::Message(paused ? "Application paused" : "Application resumed");
+    appPaused_ = paused;
     ForEachRunning(kEveryComponent, [paused](Component& c) { GuardedCall([&] { c.OnAppPause(paused); }); });
 }
 

@@ -123,9 +123,15 @@ public:
     bool inFrame() const { return inFrame_; }
     static constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
-    // Application events: reach every active, enabled component.
+    // Application events: reach every active, enabled component. While the application is
+    // paused (sent to the background, the window lost its focus or was minimised) frames still
+    // run, so the screen and input stay alive, but neither clock advances: game time, real
+    // time, physics, tweens and delayed calls all wait, as they would on a phone whose app
+    // stops getting frames. A change is logged ("Application paused" / "Application resumed")
+    // so a trace shows where the clock stood still.
     void SendAppPause(bool paused);
     void SendAppQuit();
+    bool appPaused() const { return appPaused_; }
 
     // Engine modules plug in here: fixed-step hooks run after OnFixedStep (physics); advance
     // hooks at step 4, after routines and scheduled calls (tweens); the render hook at step 6.
@@ -196,6 +202,7 @@ private:
     void RunFirstFrames();
 
     bool inFrame_ = false;
+    bool appPaused_ = false;
     FrameClock clock_;
     Input input_;
     Random random_;

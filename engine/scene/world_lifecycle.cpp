@@ -86,6 +86,13 @@ void World::DisableComponent(Component& component) {
     if (!component.enabledState_) return;
     component.enabledState_ = false;
     GuardedCall([&] { component.OnDisabled(); });
+    // A copy: a watcher may detach itself or others meanwhile.
+    const std::vector<DisablingWatcher*> watchers = component.disablingWatchers_;
+    for (DisablingWatcher* watcher : watchers) {
+        const auto& still = component.disablingWatchers_;
+        if (std::find(still.begin(), still.end(), watcher) == still.end()) continue;
+        GuardedCall([&] { watcher->OnOwnerDisabled(); });
+    }
 }
 
 void World::Destroy(SceneObject& object) {

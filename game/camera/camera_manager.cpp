@@ -34,8 +34,6 @@ void CameraManager::OnEnabled() {
     subscription_.Listen(EventName::ChangeCamera, this, &CameraManager::OnChangeCamera);
 }
 
-void CameraManager::OnDisabled() { subscription_.Reset(); }
-
 void CameraManager::ActivateCamera(CameraType ct) {
     cameraBrain->defaultBlend = {eng::BlendStyle::EaseInOut, GUIConfiguration::instance()->defaultBlendTime};
     currentCameraType = ct;

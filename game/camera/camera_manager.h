@@ -22,9 +22,9 @@
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
-#include "game/camera/camera_type.h"
+#include "game/core/camera_type.h"
+#include "game/core/game_state.h"
 #include "game/core/subscription.h"
-#include "game/flow/game_state.h"
 
 class CameraManager : public eng::Component {
 public:
@@ -45,7 +45,6 @@ public:
 
     void OnCreate() override;
     void OnEnabled() override;
-    void OnDisabled() override;
 
     void ActivateCamera(CameraType ct);
     void OnChangeCamera(eng::Ref<eng::VirtualCamera> vCam, float blendTime);
@@ -76,5 +75,5 @@ public:
     void OnDebugButtonPressed(CameraType ct) { ActivateCamera(ct); }
 
 private:
-    Subscription subscription_;  // its bus listeners, while enabled
+    Subscription subscription_{*this};  // its bus listeners, while enabled
 };

@@ -46,13 +46,6 @@ public:
 
     static std::string AsyncPathFor(const std::string& typeName);
 
-protected:
-    // For OnLoaded: a time or a distance of the design may not be negative (a negative delay
-    // would fire at once, a negative duration run backwards); fails at the field's place.
-    static void RequireNotNegative(const eng::LoadContext& file, const char* field, float value) {
-        if (value < 0.0f) file.At(field).Fail("must not be negative, found " + std::to_string(value));
-    }
-
 private:
     static LoadRequest LoadAsyncByName(const std::string& typeName, const std::type_info& type);
 };

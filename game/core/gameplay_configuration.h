@@ -28,7 +28,6 @@ public:
     float ragdollHitTimeOffset = 1.0f;
 
     // Times and distances are at least 0; the progress thresholds lie in 0..1.
-    void OnLoaded(const eng::LoadContext& file) override;
 
     // Maintenance command: deletes the save file and logs "All data cleared!". The engine
     // keeps no other stored preferences for the game.

@@ -27,7 +27,6 @@ public:
     float hidePopusTime = 0.7f;
 
     // Every delay and duration is at least 0.
-    void OnLoaded(const eng::LoadContext& file) override;
 
     // Logs "OnGuiVisibleValueChanged" and lets the GUI re-apply GuiVisible to its canvas.
     void OnGuiVisibleValueChanged();

@@ -1,15 +1,16 @@
 #pragma once
 // The event bus: a process-wide, string-keyed publish/subscribe service through which components
-// talk without holding references to each other. Event names are the constants of
-// event_names.h; a component holds its registrations in a Subscription (subscription.h).
+// talk without holding references to each other. Events are the constants of event_names.h,
+// each with its payload types (event.h): given one, Broadcast and AddListener refuse another
+// payload at compile time. A plain name is still taken, checked at run time as below. A
+// component holds its registrations in a Subscription (subscription.h).
 //
 //   using StateEvent = Messenger<GameState, GameState>;
-//   StateEvent::Broadcast(EventNames::PreGameStateChange, next, previous);
+//   StateEvent::Broadcast(EventName::PreGameStateChange, next, previous);
 //
-//   void LevelManager::OnEnabled() {   // subscription_ is a member Subscription
-//       subscription_.Listen(EventNames::PreGameStateChange, this, &LevelManager::OnGameStateChange);
+//   void LevelManager::OnEnabled() {   // subscription_ is a member Subscription bound to this
+//       subscription_.Listen(EventName::PreGameStateChange, this, &LevelManager::OnGameStateChange);
 //   }
-//   void LevelManager::OnDisabled() { subscription_.Reset(); }
 //
 // A listener is an owner and a handler (messenger_listener.h). The same listener added twice is
 // called twice. All listeners of one name share one payload signature; misuse throws
@@ -29,6 +30,7 @@
 #include <utility>
 
 #include "game/core/broadcast_trace.h"
+#include "game/core/event.h"
 #include "game/core/messenger_listener.h"
 #include "game/core/messenger_table.h"
 
@@ -56,5 +58,30 @@ public:
         const auto listeners = MessengerInternal::Snapshot<Listener>(eventType, list);
         BroadcastTrace::Report(eventType, args...);
         for (const Listener& listener : listeners) listener(args...);
+    }
+
+    // The same for an event of the catalogue, whose payload must be `Args...`.
+    static void AddListener(const Event<Args...>& event, Listener handler) {
+        AddListener(event.name(), std::move(handler));
+    }
+    static void RemoveListener(const Event<Args...>& event, const Listener& handler) {
+        RemoveListener(event.name(), handler);
+    }
+    static void Broadcast(const Event<Args...>& event, const Args&... args) {
+        Broadcast(event.name(), args...);
+    }
+    static void Broadcast(const Event<Args...>& event, const Args&... args, MessengerMode mode) {
+        Broadcast(event.name(), args..., mode);
+    }
+    // An event of another payload: a compile error naming the mistake, not a run-time one.
+    template <typename... Other, typename... Given>
+    requires(!std::is_same_v<Event<Other...>, Event<Args...>>) static void Broadcast(const Event<Other...>&,
+                                                                                     const Given&...) {
+        static_assert(kEventPayloadMismatch<Other...>, "Messenger: the event carries another payload");
+    }
+    template <typename... Other, typename Handler>
+    requires(!std::is_same_v<Event<Other...>, Event<Args...>>) static void AddListener(const Event<Other...>&,
+                                                                                       Handler) {
+        static_assert(kEventPayloadMismatch<Other...>, "Messenger: the event carries another payload");
     }
 };

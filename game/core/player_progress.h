@@ -33,8 +33,8 @@ struct PlayerProgress {
 inline std::int32_t SaturatedIncrement(std::int32_t value) { return value == INT32_MAX ? value : value + 1; }
 
 // The save file's JSON object: the nine stored keys in declared order (appQuitDateTime is not
-// stored). Reading keeps the default of a key that is missing (files from older versions) and
-// ignores keys it does not know; a value of the wrong JSON type or out of the 32-bit range, or a
-// text that is not an object, throws std::invalid_argument.
+// stored). Reading keeps the default of a key that is missing (PlayerProgressHelper tells the
+// player of the damage) and ignores keys it does not know; a value of the wrong JSON type or out of the
+// 32-bit range, or a text that is not an object, throws std::invalid_argument.
 void to_json(nlohmann::ordered_json& json, const PlayerProgress& progress);
 void from_json(const nlohmann::ordered_json& json, PlayerProgress& progress);

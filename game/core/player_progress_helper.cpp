@@ -88,6 +88,19 @@ bool PlayerProgressHelper::KeepUnusableFile(const std::string& reason) {
     return true;
 }
 
+void PlayerProgressHelper::KeepDamagedFile(const std::string& missing) {
+    const std::string badPath = SaveFilePath() + ".bad";
+    try {
+        eng::WriteTextFileAtomic(badPath, State().rawText);
+    } catch (const std::system_error& error) {
+        BlockSaving("it lacks " + missing + " and cannot be kept as " + badPath + ": " +
+                    error.code().message());
+        return;
+    }
+    eng::Log::Warning("Save file " + SaveFilePath() + " is damaged: it lacks " + missing +
+                      "; it is kept as " + badPath + " and play goes on with the rest of the record");
+}
+
 bool PlayerProgressHelper::MaySave() {
     if (!State().blocked) {
         return true;

@@ -6,10 +6,13 @@
 // saving keeps the old record; reading first clears the temporary files a killed write left.
 //
 // Reading never fails on the file's content. No file or an empty file gives a fresh record,
-// written at once. A file that is not a record (not Base64, broken JSON, wrong JSON types) is
-// kept beside it as "qfpp.bad" (the newest such file) before the fresh record replaces it, and a
-// warning says so. Surrounding whitespace, line breaks inside the text (CRLF, 76-column lines)
-// and a UTF-8 byte-order mark are ignored, as a text editor may have added them.
+// written at once. A record that lacks keys the game always writes (the keys of a default
+// record's JSON: a flipped bit turns "Level" into "Kevel") is damaged: it is kept as "qfpp.bad",
+// a warning names the missing keys once, and play goes on with the rest of the record (the
+// missing ones at their defaults), which the next save writes. A file that is not a record (not Base64,
+// broken JSON, wrong JSON types) is kept beside it as "qfpp.bad" (the newest such file) before the fresh
+// record replaces it, and a warning says so. Surrounding whitespace, line breaks inside the text (CRLF,
+// 76-column lines) and a UTF-8 byte-order mark are ignored, as a text editor may have added them.
 //
 // A save file that exists but cannot be read (no permission, an I/O error, a folder or anything
 // else but a regular file, more than kMaxSaveFileBytes) is never replaced: reading gives a fresh
@@ -48,7 +51,9 @@ public:
         }
         if (!decoded->empty()) {
             std::string reason;
-            if (std::optional<T> record = ParseRecord<T>(*decoded, reason)) {
+            std::string missing;
+            if (std::optional<T> record = ParseRecord<T>(*decoded, reason, missing)) {
+                if (!missing.empty()) KeepDamagedFile(missing);
                 return *std::move(record);
             }
             if (!KeepUnusableFile(reason)) {
@@ -74,10 +79,18 @@ public:
 
 private:
     template <typename T>
-    static std::optional<T> ParseRecord(const std::string& jsonText, std::string& reason) {
+    static std::optional<T> ParseRecord(const std::string& jsonText, std::string& reason,
+                                        std::string& missing) {
         try {
             T record{};
-            nlohmann::ordered_json::parse(jsonText).get_to(record);
+            const nlohmann::ordered_json json = nlohmann::ordered_json::parse(jsonText);
+            json.get_to(record);
+            const nlohmann::ordered_json written = T{};
+            for (const auto& [key, value] : written.items()) {
+                if (json.contains(key)) continue;
+                if (!missing.empty()) missing += ", ";
+                missing += "\"" + key + "\"";
+            }
             return record;
         } catch (const std::bad_alloc&) {
             throw;  // not the file's fault: replacing the record would lose the player's progress
@@ -93,6 +106,9 @@ private:
     // After a read found an unusable, non-empty file: copies it to "qfpp.bad" and warns. False
     // when the copy failed, which blocks saving, as the file is then the only copy.
     static bool KeepUnusableFile(const std::string& reason);
+    // After a read found a record without some of its keys (`missing`, quoted, comma-separated):
+    // copies the file to "qfpp.bad" and warns; a failed copy blocks saving.
+    static void KeepDamagedFile(const std::string& missing);
     static bool MaySave();
     static void WriteSaveText(const std::string& jsonText);
 };

@@ -8,38 +8,49 @@
 #include "game/core/levels_configuration.h"
 #include "game/core/time_manager.h"
 
+namespace {
+
+// A delay or a duration of the design: never negative (a negative delay would fire at once, a
+// negative duration run backwards), and never so long that play waits for ever.
+constexpr eng::FieldRange kTime = eng::FieldRange::NotNegative(3600);
+constexpr eng::FieldRange kDistance = eng::FieldRange::NotNegative(1e4);
+constexpr eng::FieldRange kProgress = eng::FieldRange::Between(0, 1);
+
+}  // namespace
+
 void RegisterCoreTypes() {
     auto& registry = eng::Registry::Instance();
 
     registry.Asset<GameplayConfiguration>("GameplayConfiguration")
-        .Field("minimumProgressToTaskDone", &GameplayConfiguration::minimumProgressToTaskDone)
-        .Field("minimumProgressToDoneButton", &GameplayConfiguration::minimumProgressToDoneButton)
-        .Field("tutorialShowTime", &GameplayConfiguration::tutorialShowTime)
-        .Field("tutorialTextShowTime", &GameplayConfiguration::tutorialTextShowTime)
+        .Field("minimumProgressToTaskDone", &GameplayConfiguration::minimumProgressToTaskDone, kProgress)
+        .Field("minimumProgressToDoneButton", &GameplayConfiguration::minimumProgressToDoneButton, kProgress)
+        .Field("tutorialShowTime", &GameplayConfiguration::tutorialShowTime, kTime)
+        .Field("tutorialTextShowTime", &GameplayConfiguration::tutorialTextShowTime, kTime)
         .Field("tutorialShowLevels", &GameplayConfiguration::tutorialShowLevels)
-        .Field("blowerRange", &GameplayConfiguration::blowerRange)
-        .Field("blowerForce", &GameplayConfiguration::blowerForce)
-        .Field("maxDistanceTillItemDissapear", &GameplayConfiguration::maxDistanceTillItemDissapear)
-        .Field("animationTimer", &GameplayConfiguration::animationTimer)
-        .Field("pullUpDelay", &GameplayConfiguration::pullUpDelay)
-        .Field("pullUpDuration", &GameplayConfiguration::pullUpDuration)
-        .Field("pullDownDelay", &GameplayConfiguration::pullDownDelay)
-        .Field("pullDownDuration", &GameplayConfiguration::pullDownDuration)
-        .Field("appearTime", &GameplayConfiguration::appearTime)
+        .Field("blowerRange", &GameplayConfiguration::blowerRange, kDistance)
+        .Field("blowerForce", &GameplayConfiguration::blowerForce, eng::FieldRange::Positive(1e5))
+        .Field("maxDistanceTillItemDissapear", &GameplayConfiguration::maxDistanceTillItemDissapear,
+               kDistance)
+        .Field("animationTimer", &GameplayConfiguration::animationTimer, kTime)
+        .Field("pullUpDelay", &GameplayConfiguration::pullUpDelay, kTime)
+        .Field("pullUpDuration", &GameplayConfiguration::pullUpDuration, kTime)
+        .Field("pullDownDelay", &GameplayConfiguration::pullDownDelay, kTime)
+        .Field("pullDownDuration", &GameplayConfiguration::pullDownDuration, kTime)
+        .Field("appearTime", &GameplayConfiguration::appearTime, kTime)
         .Field("magnetPosY", &GameplayConfiguration::magnetPosY)
-        .Field("hideCraneTime", &GameplayConfiguration::hideCraneTime)
-        .Field("wakeupMoveDistance", &GameplayConfiguration::wakeupMoveDistance)
-        .Field("ToGroundPoseAnimTime", &GameplayConfiguration::ToGroundPoseAnimTime)
-        .Field("DrunkWalkSpeed", &GameplayConfiguration::DrunkWalkSpeed)
-        .Field("ragdollHitDistanceBonus", &GameplayConfiguration::ragdollHitDistanceBonus)
-        .Field("ragdollHitTimeOffset", &GameplayConfiguration::ragdollHitTimeOffset);
+        .Field("hideCraneTime", &GameplayConfiguration::hideCraneTime, kTime)
+        .Field("wakeupMoveDistance", &GameplayConfiguration::wakeupMoveDistance, kDistance)
+        .Field("ToGroundPoseAnimTime", &GameplayConfiguration::ToGroundPoseAnimTime, kTime)
+        .Field("DrunkWalkSpeed", &GameplayConfiguration::DrunkWalkSpeed, eng::FieldRange::Positive(100))
+        .Field("ragdollHitDistanceBonus", &GameplayConfiguration::ragdollHitDistanceBonus, kDistance)
+        .Field("ragdollHitTimeOffset", &GameplayConfiguration::ragdollHitTimeOffset, kTime);
 
     registry.Asset<GUIConfiguration>("GUIConfiguration")
-        .Field("subtaskDoneDelay", &GUIConfiguration::subtaskDoneDelay)
-        .Field("defaultBlendTime", &GUIConfiguration::defaultBlendTime)
-        .Field("toSubtaskBlendTime", &GUIConfiguration::toSubtaskBlendTime)
-        .Field("winPanelDelay", &GUIConfiguration::winPanelDelay)
-        .Field("winPanelWithExplosivesDelay", &GUIConfiguration::winPanelWithExplosivesDelay)
+        .Field("subtaskDoneDelay", &GUIConfiguration::subtaskDoneDelay, kTime)
+        .Field("defaultBlendTime", &GUIConfiguration::defaultBlendTime, kTime)
+        .Field("toSubtaskBlendTime", &GUIConfiguration::toSubtaskBlendTime, kTime)
+        .Field("winPanelDelay", &GUIConfiguration::winPanelDelay, kTime)
+        .Field("winPanelWithExplosivesDelay", &GUIConfiguration::winPanelWithExplosivesDelay, kTime)
         .Field("poolTutorialText", &GUIConfiguration::poolTutorialText)
         .Field("carRemovalTutorialText", &GUIConfiguration::carRemovalTutorialText)
         .Field("garbageTutorialText", &GUIConfiguration::garbageTutorialText)
@@ -49,10 +60,10 @@ void RegisterCoreTypes() {
         .Field("DebugGuiVisible", &GUIConfiguration::DebugGuiVisible)
         .Field("privacyPolicyURL", &GUIConfiguration::privacyPolicyURL)
         .Field("physicalBackButtonEnable", &GUIConfiguration::physicalBackButtonEnable)
-        .Field("showScreenTime", &GUIConfiguration::showScreenTime)
-        .Field("hideScreenTime", &GUIConfiguration::hideScreenTime)
-        .Field("showPopupTime", &GUIConfiguration::showPopupTime)
-        .Field("hidePopusTime", &GUIConfiguration::hidePopusTime);
+        .Field("showScreenTime", &GUIConfiguration::showScreenTime, kTime)
+        .Field("hideScreenTime", &GUIConfiguration::hideScreenTime, kTime)
+        .Field("showPopupTime", &GUIConfiguration::showPopupTime, kTime)
+        .Field("hidePopusTime", &GUIConfiguration::hidePopusTime, kTime);
 
     registry.Asset<AssetsConfiguration>("AssetsConfiguration")
         .Field("GUITaskButton_prefab", &AssetsConfiguration::GUITaskButton_prefab)

@@ -2,7 +2,10 @@
 
 #include "engine/core/log.h"
 
+Subscription::Subscription(eng::Component& owner) : owner_(&owner) { owner.WatchDisabling(*this); }
+
 Subscription::~Subscription() {
+    if (owner_ != nullptr) owner_->UnwatchDisabling(*this);
     try {
         Reset();
     } catch (const std::exception& e) {

@@ -1,6 +1,8 @@
 #include "game/flow/building_plot.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
@@ -9,11 +11,7 @@
 #include "game/core/gui_configuration.h"
 #include "game/core/messenger.h"
 #include "game/flow/level_manager.h"
-#include "game/minigames/cleaning/garbage_removal_controller.h"
-#include "game/minigames/cleaning/pool_cleaning_controller.h"
-#include "game/minigames/removal/car_removal_controller.h"
-#include "game/minigames/removal/drunks_controller.h"
-#include "game/minigames/removal/hot_item_controller.h"
+#include "game/flow/minigame_task.h"
 
 // How long after the plot camera's blend the plot-view controls open.
 constexpr float kPlotViewSettleTime = 0.2f;
@@ -23,20 +21,37 @@ void BuildingPlot::OnEnabled() {
     subscription_.Listen(EventName::OnMinigameTaskDone, this, &BuildingPlot::OnMinigameTaskDone);
 }
 
-void BuildingPlot::OnDisabled() { subscription_.Reset(); }
-
 void BuildingPlot::SetupLevel() {
     FindControllers();
     SetupSubtasks();
 }
 
 void BuildingPlot::FindControllers() {
-    eng::SceneObject& root = object();
-    PoolCleaningController = root.FindInTree<::PoolCleaningController>(true);
-    CarRemovalController = root.FindInTree<::CarRemovalController>(true);
-    GarbageRemovalController = root.FindInTree<::GarbageRemovalController>(true);
-    DrunksController = root.FindInTree<::DrunksController>(true);
-    HotItemController = root.FindInTree<::HotItemController>(true);
+    PoolCleaningController = {};
+    CarRemovalController = {};
+    GarbageRemovalController = {};
+    DrunksController = {};
+    HotItemController = {};
+    const auto fieldOf = [this](MinigameTaskType type) -> eng::Ref<MinigameTask>* {
+        switch (type) {
+            case MinigameTaskType::PoolCleaning:
+                return &PoolCleaningController;
+            case MinigameTaskType::CarRemoval:
+                return &CarRemovalController;
+            case MinigameTaskType::GarbageRemoval:
+                return &GarbageRemovalController;
+            case MinigameTaskType::Drunks:
+                return &DrunksController;
+            case MinigameTaskType::HotItem:
+                return &HotItemController;
+        }
+        return nullptr;
+    };
+    // Depth first, as a look-up by kind would go: the first controller of a kind wins.
+    for (MinigameTask* task : object().FindAllInTree<MinigameTask>(true)) {
+        eng::Ref<MinigameTask>* field = fieldOf(task->TaskType());
+        if (field != nullptr && !*field) *field = eng::Ref<MinigameTask>(*task);
+    }
 }
 
 bool BuildingPlot::ControllersMissing() const {
@@ -48,12 +63,16 @@ void BuildingPlot::SetupSubtasks() {
     allSubtasks.emplace();
     if (ControllersMissing()) FindControllers();
     // The play order of the level: cars before the pool, garbage before the hot items. A
-    // missing controller is broken content: its empty reference raises the logged error.
-    const eng::Ref<MinigameTask> inPlayOrder[] = {CarRemovalController, GarbageRemovalController,
-                                                  PoolCleaningController, DrunksController,
-                                                  HotItemController};
-    for (const auto& controller : inPlayOrder) {
-        for (auto& identifier : controller->GetSubtaskGuiIdenitfiers())
+    // missing controller is broken content: the logged error names its kind.
+    const std::pair<const eng::Ref<MinigameTask>*, const char*> inPlayOrder[] = {
+        {&CarRemovalController, "CarRemovalController"},
+        {&GarbageRemovalController, "GarbageRemovalController"},
+        {&PoolCleaningController, "PoolCleaningController"},
+        {&DrunksController, "DrunksController"},
+        {&HotItemController, "HotItemController"}};
+    for (const auto& [controller, kind] : inPlayOrder) {
+        if (!*controller) throw eng::EmptyRefError(std::string("Ref<") + kind + "> used but never assigned.");
+        for (auto& identifier : (*controller)->GetSubtaskGuiIdenitfiers())
             allSubtasks->push_back(std::move(identifier));
     }
     UpdateHiddenSubtasks();

@@ -1,7 +1,7 @@
 #pragma once
-// The root of a level's plot template: finds the plot's five minigame controllers, builds the
-// ordered list of its subtasks, tracks the current one and runs the plot view (the overview
-// camera shot between subtasks).
+// The root of a level's plot template: finds the plot's five minigame controllers (by the task
+// type each reports, so the flow knows no minigame), builds the ordered list of its subtasks,
+// tracks the current one and runs the plot view (the overview camera shot between subtasks).
 #include <optional>
 #include <vector>
 
@@ -9,33 +9,29 @@
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/plot_size.h"
 #include "game/core/subscription.h"
-#include "game/flow/plot_size.h"
 #include "game/flow/subtask_identifier.h"
 
-class PoolCleaningController;
-class CarRemovalController;
-class GarbageRemovalController;
-class DrunksController;
-class HotItemController;
+class MinigameTask;
 
 class BuildingPlot : public eng::Component {
 public:
     ::PlotSize PlotSize = ::PlotSize::Small;
     std::vector<eng::Ref<eng::SceneObject>> Plots;
     eng::Ref<eng::VirtualCamera> plotCamera;
-    eng::Ref<::PoolCleaningController> PoolCleaningController;
-    eng::Ref<::CarRemovalController> CarRemovalController;
-    eng::Ref<::GarbageRemovalController> GarbageRemovalController;
-    eng::Ref<::DrunksController> DrunksController;
-    eng::Ref<::HotItemController> HotItemController;
+    // The first controller of each kind on the plot object or below it.
+    eng::Ref<MinigameTask> PoolCleaningController;
+    eng::Ref<MinigameTask> CarRemovalController;
+    eng::Ref<MinigameTask> GarbageRemovalController;
+    eng::Ref<MinigameTask> DrunksController;
+    eng::Ref<MinigameTask> HotItemController;
     // In play order; absent until built.
     std::optional<std::vector<SubtaskIdentifierPtr>> allSubtasks;
     SubtaskIdentifierPtr currentSubtask;
 
     void OnCreate() override { SetupLevel(); }
     void OnEnabled() override;
-    void OnDisabled() override;
 
     void SetupLevel();
     void SetupSubtasks();
@@ -54,5 +50,5 @@ public:
 private:
     void FindControllers();
     bool ControllersMissing() const;
-    Subscription subscription_;  // its bus listeners, while enabled
+    Subscription subscription_{*this};  // its bus listeners, while enabled
 };

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
+#include "engine/platform/haptics.h"
 #include "game/core/event_names.h"
 #include "game/core/levels_configuration.h"
 #include "game/core/messenger.h"
@@ -73,6 +74,8 @@ void GameManager::OnCreate() {
     if (instance() != this) world().Destroy(object());
     Progress = PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>();
     Progress.FillData();
+    // The player's switch: with haptics off, no request reaches the device.
+    eng::Haptics::SetHapticsActive(Progress.hapticOn);
     eng::Application::targetFrameRate = 60;
     world().KeepAcrossScenes(object());
 }

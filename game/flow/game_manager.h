@@ -9,10 +9,10 @@
 // The record is read once, when the manager is created, and written after a won level, when
 // the application is paused and when it quits.
 #include "engine/core/ref.h"
+#include "game/core/game_state.h"
 #include "game/core/level_so.h"
 #include "game/core/player_progress.h"
 #include "game/core/singleton_behaviour.h"
-#include "game/flow/game_state.h"
 
 class GameManager : public SingletonBehaviour<GameManager> {
 public:

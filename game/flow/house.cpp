@@ -7,8 +7,6 @@ void House::OnEnabled() {
     subscription_.Listen(EventName::OnPlotViewTransitionStart, this, &House::OnPlotViewTransitionStart);
 }
 
-void House::OnDisabled() { subscription_.Reset(); }
-
 void House::SetActiveFloor(SubtaskPlacement subtaskPlacement) {
     bool showSecondFloor = false;
     bool showRoof = false;

@@ -4,8 +4,8 @@
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/plot_size.h"
 #include "game/core/subscription.h"
-#include "game/flow/plot_size.h"
 
 class House : public eng::Component {
 public:
@@ -13,10 +13,9 @@ public:
     eng::Ref<eng::SceneObject> roof;         // may be absent
 
     void OnEnabled() override;
-    void OnDisabled() override;
     void OnPlotViewTransitionStart() { SetActiveFloor(SubtaskPlacement::Outdoor); }
     void SetActiveFloor(SubtaskPlacement subtaskPlacement);
 
 private:
-    Subscription subscription_;  // its bus listeners, while enabled
+    Subscription subscription_{*this};  // its bus listeners, while enabled
 };

@@ -10,7 +10,7 @@
 #include "game/core/messenger.h"
 #include "game/core/time_manager.h"
 #include "game/flow/game_manager.h"
-#include "game/minigames/cleaning/paint_change_progress.h"
+#include "game/flow/minigame_subtask.h"
 #include "game/services/game_analytics_manager.h"
 
 // How long the previous level's plot stays after the next one was placed.
@@ -20,8 +20,6 @@ void LevelManager::OnEnabled() {
     subscription_.Listen(EventName::PreGameStateChange, this, &LevelManager::OnGameStateChange);
     subscription_.Listen(EventName::OnGUIProgressChanged, this, &LevelManager::OnProgressChanged);
 }
-
-void LevelManager::OnDisabled() { subscription_.Reset(); }
 
 void LevelManager::OnGameStateChange(GameState gameState, GameState /*previousGameState*/) {
     switch (gameState) {
@@ -108,11 +106,8 @@ void LevelManager::OnProgressChanged(float progress) {
 void LevelManager::OnDoneButtonClicked() {
     const SubtaskIdentifierPtr& current = currentBuildingPlot->currentSubtask;
     if (current->isDone) return;
-    if (current->MinigameTaskType == MinigameTaskType::PoolCleaning) {
-        // No further progress may arrive for a pool the player called clean.
-        if (auto* counter = current->TargetTransform->object().FindInTree<PaintChangeProgress>(true)) {
-            counter->calculateProgress = false;
-        }
+    if (eng::Transform* target = current->TargetTransform.get()) {
+        if (auto* subtask = target->object().Find<MinigameSubtask>()) subtask->OnDoneButtonClicked();
     }
     OnSubtaskDone();
 }

@@ -5,10 +5,10 @@
 // subtask is complete and ends the level when every subtask is done.
 #include "engine/core/ref.h"
 #include "engine/scene/transform.h"
+#include "game/core/game_state.h"
 #include "game/core/singleton_behaviour.h"
 #include "game/core/subscription.h"
 #include "game/flow/building_plot.h"
-#include "game/flow/game_state.h"
 
 class LevelManager : public SingletonBehaviour<LevelManager> {
 public:
@@ -22,7 +22,6 @@ public:
     int coinsOfflineCollected = 0;
 
     void OnEnabled() override;
-    void OnDisabled() override;
 
     void OnGameStateChange(GameState gameState, GameState previousGameState);
     void OnMenu();
@@ -35,5 +34,5 @@ public:
 
 private:
     bool doneButtonVisible = false;
-    Subscription subscription_;  // its bus listeners, while enabled
+    Subscription subscription_{*this};  // its bus listeners, while enabled
 };

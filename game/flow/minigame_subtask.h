@@ -18,6 +18,8 @@ public:
     virtual void StartSubtask();
     // The completion effect; kinds call this first, then clean up.
     virtual void SubtaskDone();
+    // The player ended this subtask with the done button, just before it is marked done.
+    virtual void OnDoneButtonClicked() {}
 
 protected:
     void BroadcastOwnCamera();

@@ -6,5 +6,3 @@ void MinigameTask::OnEnabled() {
     subscription_.Listen(EventName::OnMinigameTaskStart, this, &MinigameTask::StartListener);
     subscription_.Listen(EventName::OnMinigameTaskDone, this, &MinigameTask::DoneListener);
 }
-
-void MinigameTask::OnDisabled() { subscription_.Reset(); }

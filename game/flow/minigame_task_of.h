@@ -13,6 +13,7 @@ enum class IdentifiersFor { FirstSubtaskOnly, EverySubtask };
 template <typename Subtask, MinigameTaskType Kind, IdentifiersFor Listing>
 class MinigameTaskOf : public MinigameTask {
 public:
+    MinigameTaskType TaskType() const override { return Kind; }
     void OnMinigameTaskStart(SubtaskIdentifierPtr si) override {
         if (si->MinigameTaskType != taskType) return;
         SubtaskAt(si->SubtaskIndex).StartSubtask();

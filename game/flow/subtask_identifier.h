@@ -9,7 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/shared.h"
 #include "engine/scene/transform.h"
-#include "game/flow/minigame_task_type.h"
+#include "game/core/minigame_task_type.h"
 
 class SubtaskIdentifier {
 public:

@@ -30,8 +30,6 @@ void ToolController::OnEnabled() {
     subscription_.Listen(EventName::OnMinigameTaskDone, this, &ToolController::OnMinigameTaskDone);
 }
 
-void ToolController::OnDisabled() { subscription_.Reset(); }
-
 void ToolController::OnToolChanged(ToolType newTool) {
     // The whole list is walked: every entry but the picked one is hidden.
     for (std::size_t i = 0; i < Tools.size(); ++i) {

@@ -19,9 +19,9 @@
 
 #include "game/core/singleton_behaviour.h"
 #include "game/core/subscription.h"
+#include "game/core/tool_type.h"
 #include "game/flow/subtask_identifier.h"
 #include "game/tools/tool_info.h"
-#include "game/tools/tool_type.h"
 
 class ToolController : public SingletonBehaviour<ToolController> {
 public:
@@ -54,7 +54,6 @@ public:
     glm::vec3 offscreenPosition{10000.0f, 0.0f, 0.0f};
 
     void OnEnabled() override;
-    void OnDisabled() override;
     void OnFrame() override;
 
     void OnToolChanged(ToolType newTool);
@@ -72,5 +71,5 @@ public:
     float DebugBoxEdge() const { return BoundriesRangeFromStartPoint; }
 
 private:
-    Subscription subscription_;  // its bus listeners, while enabled
+    Subscription subscription_{*this};  // its bus listeners, while enabled
 };

@@ -7,7 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "game/tools/tool_type.h"
+#include "game/core/tool_type.h"
 
 struct ToolInfo {
     ::ToolType ToolType = ::ToolType::PoolSponge;  // descriptive: the list position selects

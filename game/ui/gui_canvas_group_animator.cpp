@@ -4,7 +4,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
 #include "game/core/gui_configuration.h"
-#include "game/ui/while_alive.h"
+#include "game/core/while_alive.h"
 
 void GUICanvasGroupAnimator::OnCreate() {
     if (!viewCG) viewCG = eng::Ref<eng::CanvasGroup>(object().FindInTree<eng::CanvasGroup>(false));

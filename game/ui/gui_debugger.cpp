@@ -17,6 +17,13 @@ void GUIDebugger::AddLog(const std::string& log) { LogText->text = LogText->text
 
 void GUIDebugger::ClearLog() { LogText->text = ""; }
 
+void GUIDebugger::ShowDrunksInput(bool enabled) {
+    GUIDebugger* debugger = Existing();
+    if (debugger == nullptr || !debugger->druknsInputEnable) return;
+    debugger->druknsInputEnable->color =
+        enabled ? glm::vec4(0.0f, 1.0f, 0.0f, 1.0f) : glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
+}
+
 void GUIDebugger::OnFrame() {
     const LevelManager* levels = LevelManager::Existing();
     StatusInputs now;

@@ -2,8 +2,8 @@
 // The developers' on-screen overlay: every frame a status line naming the current building
 // plot, its current subtask and the game state ("NULL" while there is no current subtask), an
 // append-only log that any code may write to and clear, and an indicator image that the drunks'
-// drag control colours (green while its input is enabled, red while not). Whether a build's
-// scene has the overlay is content; whether its canvas is drawn follows
+// drag control colours through DebugLamps (green while its input is enabled, red while not).
+// Whether a build's scene has the overlay is content; whether its canvas is drawn follows
 // GUIConfiguration.DebugGuiVisible (off for players), while its texts keep updating for the
 // developer menu.
 #include <string>
@@ -22,6 +22,8 @@ public:
     // Appends a line break and `log` to the log text.
     void AddLog(const std::string& log);
     void ClearLog();
+    // Colours the overlay's drunks indicator, when there is an overlay with one.
+    static void ShowDrunksInput(bool enabled);
 
     void OnCreate() override;
     void OnFrame() override;

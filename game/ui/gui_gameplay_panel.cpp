@@ -8,8 +8,8 @@
 #include "game/core/event_names.h"
 #include "game/core/gui_configuration.h"
 #include "game/core/transform_ex.h"
+#include "game/core/while_alive.h"
 #include "game/flow/level_manager.h"
-#include "game/ui/while_alive.h"
 
 namespace {
 
@@ -27,8 +27,6 @@ void GUIGameplayPanel::OnEnabled() {
     subscription_.Listen(EventName::OnMinigameTaskDone, this, &GUIGameplayPanel::OnMinigameTaskDone);
     subscription_.Listen(EventName::OnShowDoneBtn, this, &GUIGameplayPanel::ShowDoneButton);
 }
-
-void GUIGameplayPanel::OnDisabled() { subscription_.Reset(); }
 
 void GUIGameplayPanel::OnPlotViewTransitionStart() {
     OnPrepareGameplay();

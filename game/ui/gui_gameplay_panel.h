@@ -23,7 +23,6 @@ public:
     eng::Ref<eng::SceneObject> doneBtn;
 
     void OnEnabled() override;
-    void OnDisabled() override;
     void OnAfterFrame() override;  // after the tweens: the frame the screen turns interactable
 
     void OnPlotViewTransitionStart();
@@ -38,7 +37,7 @@ public:
     void OnDoneButtonClick();
 
 private:
-    Subscription subscription_;  // its bus listeners, while enabled
+    Subscription subscription_{*this};  // its bus listeners, while enabled
     void ShowTapToStart();
 
     bool tapToStartDue_ = false;  // its delay is over, but the screen does not take taps yet

@@ -27,8 +27,6 @@ void GUILevelEndPanel::OnEnabled() {
     subscription_.Listen(EventName::PreGameStateChange, this, &GUILevelEndPanel::OnGameStateChange);
 }
 
-void GUILevelEndPanel::OnDisabled() { subscription_.Reset(); }
-
 void GUILevelEndPanel::OnGameStateChange(GameState newGameState, GameState /*previousGameState*/) {
     if (newGameState == GameState::PostGameplay) {
         claimed_ = false;

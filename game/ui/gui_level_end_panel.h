@@ -10,9 +10,9 @@
 
 #include "engine/core/ref.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/game_state.h"
 #include "game/core/singleton_behaviour.h"
 #include "game/core/subscription.h"
-#include "game/flow/game_state.h"
 #include "game/flow/subtask_identifier.h"
 
 // The stars for these subtasks' progress values.
@@ -25,7 +25,6 @@ public:
     eng::Ref<eng::SceneObject> thirdStar;
 
     void OnEnabled() override;
-    void OnDisabled() override;
 
     void OnGameStateChange(GameState newGameState, GameState previousGameState);
     void ShowCollectedStars();
@@ -37,6 +36,6 @@ public:
 
 private:
     int collectedStars = 0;
-    Subscription subscription_;  // its bus listeners, while enabled
-    bool claimed_ = false;       // this level's win was claimed
+    Subscription subscription_{*this};  // its bus listeners, while enabled
+    bool claimed_ = false;              // this level's win was claimed
 };

@@ -22,7 +22,6 @@ void GUIManager::OnEnabled() {
 }
 
 void GUIManager::OnDisabled() {
-    subscription_.Reset();
     if (GUIConfiguration::applyGuiVisible == &ApplyGuiVisible) GUIConfiguration::applyGuiVisible = nullptr;
 }
 

@@ -3,9 +3,9 @@
 // that buttons bind to, the lock after a button press and the switch that makes the whole
 // interface transparent (GUIConfiguration::GuiVisible, applied to the canvas group on this
 // object; only alpha changes, so a transparent interface still takes taps).
+#include "game/core/game_state.h"
 #include "game/core/singleton_behaviour.h"
 #include "game/core/subscription.h"
-#include "game/flow/game_state.h"
 
 class GUIManager : public SingletonBehaviour<GUIManager> {
 public:
@@ -32,5 +32,5 @@ public:
     void OnGameStatePreChange(GameState newGameState, GameState previousGameState);
 
 private:
-    Subscription subscription_;  // its bus listeners, while enabled
+    Subscription subscription_{*this};  // its bus listeners, while enabled
 };

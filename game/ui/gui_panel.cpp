@@ -4,9 +4,9 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
 #include "game/core/gui_configuration.h"
+#include "game/core/while_alive.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/gui_system.h"
-#include "game/ui/while_alive.h"
 
 namespace {
 

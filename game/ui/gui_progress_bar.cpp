@@ -6,6 +6,4 @@ void GUIProgressBar::OnEnabled() {
     subscription_.Listen(EventName::OnGUIProgressChanged, this, &GUIProgressBar::OnGUIProgressChanged);
 }
 
-void GUIProgressBar::OnDisabled() { subscription_.Reset(); }
-
 void GUIProgressBar::OnGUIProgressChanged(float progress) { fillImage->SetFillAmount(progress); }

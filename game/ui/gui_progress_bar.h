@@ -11,9 +11,8 @@ public:
     eng::Ref<eng::Image> fillImage;
 
     void OnEnabled() override;
-    void OnDisabled() override;
     void OnGUIProgressChanged(float progress);
 
 private:
-    Subscription subscription_;  // its bus listeners, while enabled
+    Subscription subscription_{*this};  // its bus listeners, while enabled
 };

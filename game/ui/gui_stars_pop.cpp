@@ -6,7 +6,7 @@
 #include "engine/ui/image.h"
 #include "game/core/event_names.h"
 #include "game/services/game_sounds.h"
-#include "game/ui/while_alive.h"
+#include "game/core/while_alive.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/subscription.h"
-#include "game/flow/game_state.h"
+#include "game/core/game_state.h"
 
 class GUIStarsPop : public eng::Component {
 public:

@@ -3,7 +3,7 @@
 // haptic tap and hides the button.
 #include "engine/core/ref.h"
 #include "engine/scene/scene_object.h"
-#include "game/tools/tool_type.h"
+#include "game/core/tool_type.h"
 
 class GUITool : public eng::Component {
 public:

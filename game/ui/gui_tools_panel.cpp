@@ -24,8 +24,6 @@ void GUIToolsPanel::OnEnabled() {
     subscription_.Listen(EventName::OnMinigameTaskDone, this, &GUIToolsPanel::OnMinigameTaskDone);
 }
 
-void GUIToolsPanel::OnDisabled() { subscription_.Reset(); }
-
 void GUIToolsPanel::OnMinigameTaskStart(SubtaskIdentifierPtr si) {
     eng::Log::Message("GUIToolsPanel: OnMinigameTaskStart: subtaskId: " +
                       eng::EnumName(si->MinigameTaskType));

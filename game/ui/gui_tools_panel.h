@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "game/core/minigame_task_type.h"
 #include "game/core/singleton_behaviour.h"
 #include "game/core/subscription.h"
-#include "game/flow/minigame_task_type.h"
+#include "game/core/tool_type.h"
 #include "game/flow/subtask_identifier.h"
-#include "game/tools/tool_type.h"
 #include "game/ui/gui_tool.h"
 
 // The tool each kind of subtask is played with; an unknown kind gets the pool sponge.
@@ -19,11 +19,10 @@ public:
     std::vector<eng::Ref<GUITool>> allTools;
 
     void OnEnabled() override;
-    void OnDisabled() override;
 
     void OnMinigameTaskStart(SubtaskIdentifierPtr si);
     void OnMinigameTaskDone(SubtaskIdentifierPtr si);
 
 private:
-    Subscription subscription_;  // its bus listeners, while enabled
+    Subscription subscription_{*this};  // its bus listeners, while enabled
 };

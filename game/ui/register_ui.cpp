@@ -1,6 +1,7 @@
 // Registration of the interface's components: the panel system, the game screens, the tutorial
 // hint and the debug overlay.
 #include "engine/content/registry.h"
+#include "game/core/debug_lamps.h"
 #include "game/ui/gui_canvas_group_animator.h"
 #include "game/ui/gui_debugger.h"
 #include "game/ui/gui_event_system_lock.h"
@@ -68,7 +69,7 @@ void RegisterPanelSystem(eng::Registry& registry) {
         .Method("PanelVisible", &GUICanvasGroupAnimator::PanelVisible)
         .Method("PanelInvisible", &GUICanvasGroupAnimator::PanelInvisible);
     registry.Component<GUIEventSystemLock>("GUIEventSystemLock")
-        .Field("lockTimer", &GUIEventSystemLock::lockTimer)
+        .Field("lockTimer", &GUIEventSystemLock::lockTimer, eng::FieldRange::NotNegative(3600))
         .Method("LockForTime", &GUIEventSystemLock::LockForTime)
         .Method("Lock", &GUIEventSystemLock::Lock)
         .Method("Unlock", &GUIEventSystemLock::Unlock);
@@ -172,4 +173,5 @@ void RegisterUiTypes() {
     RegisterPanelSystem(registry);
     RegisterScreens(registry);
     RegisterHintAndOverlay(registry);
+    DebugLamps::ShowDrunksInput = &GUIDebugger::ShowDrunksInput;
 }

@@ -5,7 +5,7 @@
 #include "engine/scene/world.h"
 #include "game/core/event_names.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/minigame_task_type.h"
+#include "game/core/minigame_task_type.h"
 #include "game/tools/tool_controller.h"
 
 void SoundManager::OnEnabled() {

@@ -26,8 +26,6 @@ void TutorialManager::OnEnabled() {
     subscription_.Listen(EventName::OnToolChanged, this, &TutorialManager::OnToolChanged);
 }
 
-void TutorialManager::OnDisabled() { subscription_.Reset(); }
-
 void TutorialManager::OnMinigameTaskStart(SubtaskIdentifierPtr subtaskId) {
     if (GameManager::instance()->Progress.Level >= GameplayConfiguration::instance()->tutorialShowLevels)
         return;

@@ -14,8 +14,8 @@
 #include "engine/ui/text.h"
 #include "game/core/singleton_behaviour.h"
 #include "game/core/subscription.h"
+#include "game/core/tool_type.h"
 #include "game/flow/subtask_identifier.h"
-#include "game/tools/tool_type.h"
 
 class TutorialManager : public SingletonBehaviour<TutorialManager> {
 public:
@@ -24,7 +24,6 @@ public:
 
     void OnCreate() override;
     void OnEnabled() override;
-    void OnDisabled() override;
 
     void OnMinigameTaskStart(SubtaskIdentifierPtr subtaskId);
     void OnToolChanged(ToolType obj);
@@ -42,5 +41,5 @@ private:
     eng::TweenHandle textScaleTween_;
     float tutorialTimer_ = 0.0f;
     bool tutorialTimerRunning_ = false;
-    Subscription subscription_;  // its bus listeners, while enabled
+    Subscription subscription_{*this};  // its bus listeners, while enabled
 };

@@ -1,5 +1,6 @@
 // The executable's contract: exit codes, the save file it leaves, the trace it writes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -130,7 +131,8 @@ TEST(TidyplotCli, BadArgumentsAndBadContentExitWithStatusTwoAndOneLine) {
         {"--headless --frames 2 --content " + (scratch / "content2"),
          "tidyplot: plots/small_cottage.json: /components: the plot's root needs a BuildingPlot"},
         {"--headless --frames 2 --record " + (scratch / "no_such_folder/record.jsonl"),
-         "tidyplot: --record: cannot write '" + (scratch / "no_such_folder/record.jsonl") + "'"},
+         "tidyplot: --record: cannot write '" + (scratch / "no_such_folder/record.jsonl") +
+             "': No such file or directory"},
     };
     for (const Case& c : cases) {
         const RunResult run = RunTidyplot(c.args + " --data-dir " + (scratch / "data"), scratch);
@@ -157,6 +159,8 @@ TEST(TidyplotCli, ValuesThatCannotBeMeantAreRefusedInOneLine) {
          "tidyplot: --size: expected a whole number from 16 to 16384, got '99999999999'"},
         {"--data-dir ''", "tidyplot: --data-dir: the value is empty"},
         {"--content ''", "tidyplot: --content: the value is empty"},
+        {"--data-dir " + (scratch / "long.jsonl"),
+         "tidyplot: --data-dir: '" + (scratch / "long.jsonl") + "' is not a folder"},
         {"--script " + (scratch / "folder"),
          "tidyplot: " + (scratch / "folder") + ": the script is not a regular file"},
         {"--script " + (scratch / "huge.jsonl"),
@@ -205,12 +209,11 @@ TEST(TidyplotCli, BrokenContentIsOneLineAndStatusTwoBeforePlay) {
          "asset"},
         {contentWith("_Configuration/GUIConfiguration.json",
                      R"({"type": "GUIConfiguration", "hideScreenTime": -1})"),
-         "_Configuration/GUIConfiguration.json: /hideScreenTime: must not be negative, found -1.000000"},
+         "_Configuration/GUIConfiguration.json: /hideScreenTime: must be from 0 to 3600, found -1"},
         {contentWith("_Configuration/GameplayConfiguration.json",
                      R"({"type": "GameplayConfiguration", "minimumProgressToDoneButton": 2})"),
-         "_Configuration/GameplayConfiguration.json: /minimumProgressToDoneButton: a progress lies in 0..1, "
-         "found "
-         "2.000000"},
+         "_Configuration/GameplayConfiguration.json: /minimumProgressToDoneButton: must be from 0 to 1, "
+         "found 2"},
         {contentWith("vfx/subtask_done.json", R"({"name": "Sparks", "components": [{"type": "Sparkler"}]})"),
          "vfx/subtask_done.json: /components/0/type: unknown component type 'Sparkler'"},
         {contentWith("_Configuration", ""), "_Configuration/: /: the content folder " +
@@ -427,6 +430,95 @@ TEST(TidyplotCli, AutoplayWinsTenLevelsWithThePointerAloneAndItsRecordingReplays
                   .status,
               0);
     EXPECT_EQ(eng::ReadTextFile(played).value(), eng::ReadTextFile(replayed).value());
+}
+
+// The files a run writes: a write that fails ends the run with one line and status 1, a FIFO
+// without a reader and one file named twice are refused before play.
+TEST(TidyplotCli, OutputFilesThatCannotBeWrittenAreOneLineAndANonZeroStatus) {
+    testing_support::TempFolder scratch;
+    const std::string data = scratch / "data";
+    const std::string fifo = scratch / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string same = scratch / "same.jsonl";
+    struct Case {
+        std::string args;
+        int status;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"--trace /dev/full", 1, "tidyplot: --trace: cannot write '/dev/full': No space left on device"},
+        {"--record /dev/full", 1, "tidyplot: --record: cannot write '/dev/full': No space left on device"},
+        {"--record " + fifo, 2, "tidyplot: --record: cannot write '" + fifo + "': a FIFO that nobody reads"},
+        {"--trace " + fifo, 2, "tidyplot: --trace: cannot write '" + fifo + "': a FIFO that nobody reads"},
+        {"--trace " + same + " --record " + (scratch / "./same.jsonl"), 2,
+         "tidyplot: --trace and --record name the same file '" + (scratch / "./same.jsonl") + "'"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run =
+            RunTidyplot("--headless --frames 30 --data-dir " + data + " " + c.args, scratch);
+        EXPECT_EQ(run.status, c.status) << c.args;
+        EXPECT_EQ(run.stderrText, c.expected + "\n") << c.args;
+    }
+    // The refused pair left the file as it was.
+    EXPECT_FALSE(std::filesystem::exists(same) && std::filesystem::file_size(same) > 0);
+}
+
+TEST(TidyplotCli, ScriptsThatCannotBeReadOrReachTheLastFrameAreHandled) {
+    testing_support::TempFolder scratch;
+    const std::string data = scratch / "data";
+    // A file of the kernel's that refuses reads.
+    RunResult run = RunTidyplot("--headless --data-dir " + data + " --script /proc/self/mem", scratch);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.stderrText, "tidyplot: /proc/self/mem: cannot read the script file\n");
+
+    // Bigger than a script may be: refused before it is read (a sparse file, no disk used).
+    const std::string huge = scratch / "huge.jsonl";
+    scratch.Write("huge.jsonl", "{\"frame\": 1, \"key\": \"Escape\"}\n");
+    std::filesystem::resize_file(huge, 100u * 1024 * 1024);
+    run = RunTidyplot("--headless --data-dir " + data + " --script " + huge, scratch);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.stderrText, "tidyplot: " + huge + ": the script is larger than 67108864 bytes\n");
+
+    // A line at the last frame there is: the run's end is worked out without overflowing.
+    scratch.Write("last.jsonl", "{\"frame\": 9223372036854775807, \"key\": \"Escape\"}\n");
+    run = RunTidyplot("--headless --frames 3 --data-dir " + data + " --script " + (scratch / "last.jsonl"),
+                      scratch);
+    EXPECT_EQ(run.status, 0) << run.stderrText;
+}
+
+// Each haptic request is a trace line, whichever back end is installed; with the player's
+// switch off there is none.
+TEST(TidyplotCli, HapticRequestsAreTraceLinesUnlessThePlayerSwitchedThemOff) {
+    testing_support::TempFolder scratch;
+    const auto hapticsOf = [&](const std::string& data) {
+        const std::string trace = scratch / "trace.jsonl";
+        const RunResult run =
+            RunTidyplot("--headless --autoplay --levels 1 --data-dir " + data + " --trace " + trace, scratch);
+        EXPECT_EQ(run.status, 0) << run.stderrText;
+        std::vector<nlohmann::json> haptics;
+        for (const auto& line : ReadJsonLines(trace)) {
+            if (line.contains("haptic")) haptics.push_back(line);
+        }
+        return haptics;
+    };
+    const std::vector<nlohmann::json> on = hapticsOf(scratch / "on");
+    ASSERT_FALSE(on.empty());
+    std::set<std::string> kinds;
+    for (const auto& line : on) {
+        EXPECT_TRUE(line.contains("frame") && line.contains("t") && line.contains("rt")) << line.dump();
+        kinds.insert(line["haptic"].get<std::string>());
+    }
+    EXPECT_TRUE(kinds.count("LightImpact") == 1 || kinds.count("Continuous") == 1) << on.front().dump();
+
+    // The same start with haptics off in the save.
+    const std::string off = scratch / "off";
+    std::filesystem::create_directories(off);
+    eng::WriteTextFileAtomic(
+        off + "/qfpp",
+        Encryptor::EncryptBase64(
+            R"({"Level":0,"globalLevelDoneCount":0,"tutorialDone":false,"coins":0,"musicOn":true,)"
+            R"("sfxOn":true,"hapticOn":false,"appQuitTime":0,"finishedTutorials":0})"));
+    EXPECT_TRUE(hapticsOf(off).empty());
 }
 
 }  // namespace

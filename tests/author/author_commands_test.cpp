@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -96,6 +97,169 @@ TEST(AuthorCheck, NamesEveryBrokenFileWithItsPointerAndReasonAtOnce) {
     EXPECT_EQ(clean.status, 0) << clean.out;
     ASSERT_EQ(LinesOf(clean.out).size(), 1u) << clean.out;
     EXPECT_NE(clean.out.find("no errors"), std::string::npos);
+
+    // The README shows that summary; its counts follow the content.
+    const std::string summary = clean.out.substr(clean.out.find(": ") + 2);
+    EXPECT_NE(ReadFile(std::string(TIDY_SOURCE_DIR) + "/README.md").find("content: " + summary),
+              std::string::npos)
+        << "README.md's example of `check content` should read: " << summary;
+}
+
+// A copy of the shipped content, with files replaced, checked by the command; its error lines.
+class AuthorCheckOfACopy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::copy(std::string(TIDY_SOURCE_DIR) + "/content", content,
+                              std::filesystem::copy_options::recursive);
+    }
+    std::vector<std::string> ErrorsWith(const std::string& file, const std::string& text) {
+        const std::string path = content + "/" + file;
+        const std::string original = std::filesystem::exists(path) ? ReadFile(path) : "";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        const CommandRun run = RunCommand(RunCheckCommand, {content});
+        if (original.empty()) {
+            std::filesystem::remove(path);
+        } else {
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << original;
+        }
+        std::vector<std::string> lines = LinesOf(run.out);
+        EXPECT_EQ(run.status, lines.size() > 1 ? 1 : 0);
+        if (!lines.empty()) lines.pop_back();  // the summary
+        return lines;
+    }
+
+    testing_support::TempFolder scratch;
+    std::string content = scratch / "content";
+};
+
+// Values that load as numbers but break play: each is refused where it stands, in the words
+// of the range declared with its field.
+TEST_F(AuthorCheckOfACopy, RefusesTheValuesPlayCannotUse) {
+    struct Case {
+        std::string component;  // a component entry, or "" for a configuration value
+        std::string file;       // the configuration file, or "" for a component
+        std::string expected;   // after "file: /place: "
+    };
+    const auto gameplay = [](const std::string& field, const std::string& value) {
+        return "{\"type\": \"GameplayConfiguration\", \"" + field + "\": " + value + "}";
+    };
+    const auto gui = [](const std::string& field, const std::string& value) {
+        return "{\"type\": \"GUIConfiguration\", \"" + field + "\": " + value + "}";
+    };
+    const std::string rest = "\"vertices\": [[0, 0, 0], [1, 0, 0], [0, 0, 1]]";
+    const std::vector<std::pair<std::string, std::string>> components = {
+        {R"({"type": "RigidBody", "mass": 0})", "/mass: must be more than 0 and at most 1000000, found 0"},
+        {R"({"type": "RigidBody", "mass": -2})", "/mass: must be more than 0 and at most 1000000, found -2"},
+        {R"({"type": "RigidBody", "mass": 1e30})",
+         "/mass: must be more than 0 and at most 1000000, found 1e+30"},
+        {R"({"type": "RigidBody", "drag": -1})", "/drag: must be from 0 to 10000, found -1"},
+        {R"({"type": "RigidBody", "maxAngularSpeed": 0})",
+         "/maxAngularSpeed: must be more than 0 and at most 10000, found 0"},
+        {R"({"type": "SpringJoint", "spring": 1e30})", "/spring: must be from 0 to 1000000000, found 1e+30"},
+        {R"({"type": "SphereCollider", "radius": -1})", "/radius: must be from 0 to 1000000, found -1"},
+        {R"({"type": "ToolVisuals", "moveSpeed": 0})",
+         "/moveSpeed: must be more than 0 and at most 10000, found 0"},
+        {R"({"type": "ToolVisuals", "rotationSpeed": 1e30})",
+         "/rotationSpeed: must be more than 0 and at most 10000, found 1e+30"},
+        {R"({"type": "DestroyGO", "time": 1e30})", "/time: must be from 0 to 3600, found 1e+30"},
+        {R"({"type": "GUIEventSystemLock", "lockTimer": 1e30})",
+         "/lockTimer: must be from 0 to 3600, found 1e+30"},
+        {R"({"type": "ParticleSystem", "duration": 0})",
+         "/duration: must be more than 0 and at most 3600, found 0"},
+        {R"({"type": "ParticleSystem", "maxParticles": 100000000})",
+         "/maxParticles: must be from 0 to 100000, found 100000000"},
+        {R"({"type": "Animator", "speed": 1e30})", "/speed: must be from -100 to 100, found 1e+30"},
+        {R"({"type": "MeshCollider", )" + rest + R"(, "triangles": [0, 2, 3]})",
+         "/triangles/2: vertex 3 is not one of the 3 vertices"},
+        {R"({"type": "MeshCollider", )" + rest + R"(, "triangles": [0, 2]})",
+         "/triangles: three vertex indices a triangle"},
+        // Order does not matter: the triangles are judged once every field is read.
+        {R"({"type": "MeshCollider", "triangles": [0, 2, 1], )" + rest + "}", ""},
+    };
+    for (const auto& [component, expected] : components) {
+        const auto errors =
+            ErrorsWith("props/case.json", R"({"name": "Case", "components": [)" + component + "]}");
+        if (expected.empty()) {
+            EXPECT_TRUE(errors.empty()) << component << ": " << errors.front();
+        } else {
+            EXPECT_EQ(errors, std::vector<std::string>{"props/case.json: /components/0" + expected})
+                << component;
+        }
+    }
+    const std::vector<std::pair<std::string, std::string>> configurations = {
+        {gameplay("blowerForce", "0"), "/blowerForce: must be more than 0 and at most 100000, found 0"},
+        {gameplay("blowerForce", "1e30"),
+         "/blowerForce: must be more than 0 and at most 100000, found 1e+30"},
+        {gameplay("DrunkWalkSpeed", "-1"), "/DrunkWalkSpeed: must be more than 0 and at most 100, found -1"},
+        {gameplay("pullUpDelay", "1e30"), "/pullUpDelay: must be from 0 to 3600, found 1e+30"},
+        {gameplay("hideCraneTime", "-0.5"), "/hideCraneTime: must be from 0 to 3600, found -0.5"},
+        {gameplay("ragdollHitTimeOffset", "1e30"),
+         "/ragdollHitTimeOffset: must be from 0 to 3600, found 1e+30"},
+        {gameplay("wakeupMoveDistance", "1e30"), "/wakeupMoveDistance: must be from 0 to 10000, found 1e+30"},
+        {gui("winPanelDelay", "1e30"), "/winPanelDelay: must be from 0 to 3600, found 1e+30"},
+    };
+    for (const auto& [text, expected] : configurations) {
+        const std::string type = nlohmann::json::parse(text)["type"];
+        const std::string file = "_Configuration/" + type + ".json";
+        EXPECT_EQ(ErrorsWith(file, text), std::vector<std::string>{file + ": " + expected}) << text;
+    }
+}
+
+TEST_F(AuthorCheckOfACopy, ALayerTableThatDoesNotLoadIsListedNotAborted) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"[1, 2]", "layers.json: /: expected an object of layer numbers to names"},
+        {R"({"3": 5})", "layers.json: /3: a layer name is a string"},
+        {R"({"x": "A"})", "layers.json: /x: layer numbers go from 0 to 31"},
+        {R"({"40": "A"})", "layers.json: /40: layer numbers go from 0 to 31"},
+        {R"({"8": "A", "neverCollide": [["A", "B"]]})",
+         "layers.json: /neverCollide/0/1: no layer is named 'B'"},
+        {"{\"8\": ",
+         "layers.json: line 1, column 7: parse error: syntax error while parsing value - "
+         "unexpected end of input; expected '[', '{', or a literal"},
+    };
+    for (const auto& [text, expected] : cases) {
+        const auto errors = ErrorsWith("layers.json", text);
+        ASSERT_FALSE(errors.empty()) << text;
+        EXPECT_EQ(errors.front(), expected) << text;
+        // What names a layer the table lacks says where the fault lies.
+        for (std::size_t i = 1; i < errors.size(); ++i) {
+            EXPECT_NE(errors[i].find("layers.json does not load"), std::string::npos) << errors[i];
+        }
+    }
+}
+
+TEST_F(AuthorCheckOfACopy, MessagesNameTheRealFaultOnOneLine) {
+    // A missing layer table is named as the cause, not the prop that uses a layer.
+    std::filesystem::remove(content + "/layers.json");
+    const auto noLayers = ErrorsWith("props/case.json", R"({"name": "Case"})");
+    ASSERT_FALSE(noLayers.empty());
+    EXPECT_NE(noLayers.front().find("the content folder has no layers.json"), std::string::npos)
+        << noLayers.front();
+    std::ofstream(content + "/layers.json")
+        << ReadFile(std::string(TIDY_SOURCE_DIR) + "/content/layers.json");
+
+    // A line break and a terminal escape inside a name stay escaped on the one line.
+    EXPECT_EQ(
+        ErrorsWith("props/case.json", R"({"name": "Case", "components": [{"type": "Crate\n\u001b[2J"}]})"),
+        std::vector<std::string>{
+            R"(props/case.json: /components/0/type: unknown component type 'Crate\n\x1b[2J')"});
+    // A NUL in an include path would name another file to the system.
+    EXPECT_EQ(ErrorsWith("props/case.json", R"({"children": [{"template": "props/bottle.json\u0000x"}]})"),
+              std::vector<std::string>{
+                  "props/case.json: /children/0/template: a file name holds no NUL character"});
+    // A file too big to be content is refused before it is read (sparse: no disk used).
+    const std::string big = content + "/props/big.json";
+    std::ofstream(big) << "{}";
+    std::filesystem::resize_file(big, 600u * 1024 * 1024);
+    const CommandRun run = RunCommand(RunCheckCommand, {content});
+    EXPECT_NE(run.out.find("props/big.json: /: " + big + " is larger than 16777216 bytes"), std::string::npos)
+        << run.out;
+    std::filesystem::remove(big);
+    // A file that cannot be read is a read error, not a syntax error.
+    const std::string folder = content + "/props/folder.json";
+    std::filesystem::create_directory(folder);
+    EXPECT_EQ(ErrorsWith("props/case.json", R"({"children": [{"template": "props/folder.json"}]})").size(),
+              1u);
 }
 
 TEST(AuthorCopyComponents, WritesTheCopiedComponentsIntoTheFileAndLeavesTheRestAsItWas) {

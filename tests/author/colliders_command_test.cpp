@@ -184,14 +184,15 @@ TEST_F(CollidersCommandTest, WhatItCannotDoIsOneLine) {
     content.Write("props/fence.json", R"({"name": "Fence", "children": [{"name": "Post"}]})");
     content.Write("plots/included.json", R"({"name": "I", "components": [{"type": "ShapeCreator"}],
         "children": [{"template": "props/fence.json", "components": [{"type": "MeshColliderCreator"}]}]})");
+    // A bad argument reads as the tool's other argument errors do: one line, the tool's name first.
     const std::string usage = "usage: tidyplot-author colliders FILE [--check]\n";
     const struct {
         std::vector<std::string> args;
         std::string err;
     } cases[] = {
-        {{}, "colliders: no FILE given\n" + usage},
-        {{"--fix"}, "colliders: unknown option '--fix'\n" + usage},
-        {{garden, garden}, "colliders: one FILE only\n" + usage},
+        {{}, "tidyplot-author: colliders: no FILE given; " + usage},
+        {{"--fix"}, "tidyplot-author: colliders: unknown option '--fix'; " + usage},
+        {{garden, garden}, "tidyplot-author: colliders: one FILE only; " + usage},
         {{content / "plots/none.json"}, content / "plots/none.json" + ": no such file\n"},
         {{content / "plots/broken.json"},
          content / "plots/broken.json" +

@@ -1,7 +1,7 @@
 // The engine's modules stand on each other one way only, from engine/core at the bottom to
-// engine/render at the top. This test reads every engine source and refuses an include of a
-// module that is not below the includer in the table: a cycle would creep back one include at a
-// time, and a reader could no longer learn the engine from the bottom up.
+// engine/render at the top, and so do the game's. This test reads every engine and game source
+// and refuses an include of a module that is not below the includer in its table: a cycle would creep back
+// one include at a time, and a reader could no longer learn the engine from the bottom up.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,7 +30,8 @@ const std::map<std::string, std::set<std::string>>& AllowedIncludes() {
         {"camera", {"core", "time", "input", "scene", "tween", "platform", "content", "graphics", "physics"}},
         {"ui", {"core", "time", "input", "scene", "tween", "platform", "content", "graphics"}},
         {"paint", {"core", "time", "input", "scene", "tween", "platform", "content", "physics", "graphics"}},
-        {"geometry", {"core", "time", "input", "scene", "tween", "platform", "content", "physics", "graphics"}},
+        {"geometry",
+         {"core", "time", "input", "scene", "tween", "platform", "content", "physics", "graphics"}},
         {"anim", {"core", "time", "input", "scene", "tween", "platform", "content", "graphics", "ui"}},
         {"render",
          {"core", "time", "input", "scene", "tween", "platform", "content", "debug", "physics", "graphics",
@@ -39,17 +40,37 @@ const std::map<std::string, std::set<std::string>>& AllowedIncludes() {
     return allowed;
 }
 
-TEST(ModuleLayersTest, EveryEngineIncludePointsDownTheTable) {
-    const std::filesystem::path engine = std::filesystem::path(TIDY_SOURCE_DIR) / "engine";
-    const std::regex include(R"(^\s*#\s*include\s*"engine/([a-z_]+)/)");
+// The game's modules the same way, from game/core (the bus, configuration, save file, shared
+// enums) up to the minigames and the interface, which stand side by side and include neither
+// each other nor anything above tools. Files at game/ itself register everything.
+const std::map<std::string, std::set<std::string>>& AllowedGameIncludes() {
+    static const std::map<std::string, std::set<std::string>> allowed = {
+        {"core", {}},
+        {"services", {"core"}},
+        {"flow", {"core", "services"}},
+        {"camera", {"core", "services", "flow"}},
+        {"tools", {"core", "services", "flow", "camera"}},
+        {"minigames", {"core", "services", "flow", "camera", "tools"}},
+        {"ui", {"core", "services", "flow", "camera", "tools"}},
+        {"authoring", {"core"}},
+    };
+    return allowed;
+}
+
+// Every include of "<root>/<module>/..." in the files under <root>/<module>/ that the table does
+// not allow, as "file:line: module includes target" lines (and files of unknown modules).
+std::vector<std::string> WrongIncludes(const std::string& root,
+                                       const std::map<std::string, std::set<std::string>>& table) {
+    const std::filesystem::path folder = std::filesystem::path(TIDY_SOURCE_DIR) / root;
+    const std::regex include("^\\s*#\\s*include\\s*\"" + root + "/([a-z_]+)/");
     std::vector<std::string> wrong;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(engine)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (!entry.is_regular_file()) continue;
-        const std::filesystem::path relative = std::filesystem::relative(entry.path(), engine);
+        const std::filesystem::path relative = std::filesystem::relative(entry.path(), folder);
         if (relative.begin() == relative.end() || std::next(relative.begin()) == relative.end()) continue;
-        const std::string module = relative.begin()->string();  // files at engine/ itself register all
-        const auto allowed = AllowedIncludes().find(module);
-        if (allowed == AllowedIncludes().end()) {
+        const std::string module = relative.begin()->string();  // files at the root register all
+        const auto allowed = table.find(module);
+        if (allowed == table.end()) {
             wrong.push_back(relative.string() + ": module '" + module + "' is missing from the table");
             continue;
         }
@@ -66,11 +87,44 @@ TEST(ModuleLayersTest, EveryEngineIncludePointsDownTheTable) {
             }
         }
     }
-    EXPECT_TRUE(wrong.empty()) << [&] {
-        std::string all;
-        for (const std::string& w : wrong) all += w + "\n";
-        return all;
-    }();
+    return wrong;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    return all;
+}
+
+TEST(ModuleLayersTest, EveryEngineIncludePointsDownTheTable) {
+    const std::vector<std::string> wrong = WrongIncludes("engine", AllowedIncludes());
+    EXPECT_TRUE(wrong.empty()) << Lines(wrong);
+}
+
+TEST(ModuleLayersTest, EveryGameIncludePointsDownTheTable) {
+    const std::vector<std::string> wrong = WrongIncludes("game", AllowedGameIncludes());
+    EXPECT_TRUE(wrong.empty()) << Lines(wrong);
+}
+
+// The engine knows content and callers, nothing more: no engine file includes the game, the
+// executable or the authoring tool.
+TEST(ModuleLayersTest, TheEngineIncludesNoneOfItsCallers) {
+    const std::regex include(R"(^\s*#\s*include\s*"(game|app|author)/)");
+    std::vector<std::string> wrong;
+    const std::filesystem::path engine = std::filesystem::path(TIDY_SOURCE_DIR) / "engine";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(engine)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path());
+        int lineNumber = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++lineNumber;
+            if (std::regex_search(line, include)) {
+                wrong.push_back(std::filesystem::relative(entry.path(), engine).string() + ":" +
+                                std::to_string(lineNumber) + ": " + line);
+            }
+        }
+    }
+    EXPECT_TRUE(wrong.empty()) << Lines(wrong);
 }
 
 }  // namespace

@@ -18,8 +18,6 @@ void GarbageRemovalSubtask::OnEnabled() {
     subscription_.Listen(EventName::OnTrashRemoved, this, &GarbageRemovalSubtask::CalculateProgress);
 }
 
-void GarbageRemovalSubtask::OnDisabled() { subscription_.Reset(); }
-
 void GarbageRemovalSubtask::StartSubtask() {
     BroadcastOwnCamera();
     Messenger<::SubtaskPlacement>::Broadcast(EventName::OnActiveFloorChange, SubtaskPlacement);

@@ -7,9 +7,9 @@
 
 #include "engine/core/ref.h"
 #include "engine/scene/transform.h"
+#include "game/core/plot_size.h"
 #include "game/core/subscription.h"
 #include "game/flow/minigame_subtask.h"
-#include "game/flow/plot_size.h"
 
 class GarbageRemovalSubtask : public MinigameSubtask {
 public:
@@ -19,7 +19,6 @@ public:
 
     void OnCreate() override;
     void OnEnabled() override;
-    void OnDisabled() override;
     void StartSubtask() override;
     void SubtaskDone() override;
 
@@ -28,6 +27,6 @@ public:
 private:
     void EnableWatch(bool enable);
 
-    Subscription subscription_;
+    Subscription subscription_{*this};
     bool isDone_ = false;
 };

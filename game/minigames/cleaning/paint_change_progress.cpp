@@ -2,6 +2,7 @@
 
 #include "engine/paint/paintable_surface.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/event_names.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/messenger.h"
 #include "game/services/haptics_manager.h"
@@ -44,5 +45,5 @@ void PaintChangeProgress::GetCurrentProgress() {
         hapticsPercentage += hapticsFrequency;
         HapticsManager::instance()->TriggerLightImpact();
     }
-    if (p != 0.0f) Messenger<float>::Broadcast("OnGUIProgressChanged", p);
+    if (p != 0.0f) Messenger<float>::Broadcast(EventName::OnGUIProgressChanged, p);
 }

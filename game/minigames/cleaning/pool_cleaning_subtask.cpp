@@ -1,6 +1,7 @@
 #include "game/minigames/cleaning/pool_cleaning_subtask.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/scene_object.h"
 
 void PoolCleaningSubtask::StartSubtask() {
     BroadcastOwnCamera();
@@ -10,4 +11,8 @@ void PoolCleaningSubtask::StartSubtask() {
 void PoolCleaningSubtask::SubtaskDone() {
     MinigameSubtask::SubtaskDone();
     eng::Log::Message("SubtaskDone PoolCleaning");
+}
+
+void PoolCleaningSubtask::OnDoneButtonClicked() {
+    if (auto* counter = object().FindInTree<PaintChangeProgress>(true)) counter->calculateProgress = false;
 }

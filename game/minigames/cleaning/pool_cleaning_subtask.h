@@ -10,4 +10,6 @@ public:
 
     void StartSubtask() override;
     void SubtaskDone() override;
+    // No further progress may arrive for a pool the player called clean.
+    void OnDoneButtonClicked() override;
 };

@@ -24,7 +24,7 @@ void RegisterDestructibleTypes() {
     registry.Component<DestroyGO>("DestroyGO")
         .Field("PooledObject", &DestroyGO::PooledObject)
         .Field("Particle", &DestroyGO::Particle)
-        .Field("time", &DestroyGO::time)
+        .Field("time", &DestroyGO::time, eng::FieldRange::NotNegative(3600))
         .Method("DestroyGONow", &DestroyGO::DestroyGONow)
         .Method("DestroyParticle", &DestroyGO::DestroyParticle);
     registry.Component<ComponentDestroyerScript>("ComponentDestroyerScript")

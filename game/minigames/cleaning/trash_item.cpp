@@ -7,8 +7,8 @@
 #include "game/core/event_names.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/messenger.h"
+#include "game/core/while_alive.h"
 #include "game/services/haptics_manager.h"
-#include "game/ui/while_alive.h"
 
 void TrashItem::OnFirstFrame() { startPosition = transform().position(); }
 

@@ -6,13 +6,11 @@
 #include "engine/scene/transform.h"
 #include "game/core/event_names.h"
 #include "game/core/messenger.h"
+#include "game/core/tool_type.h"
 #include "game/services/haptics_manager.h"
 #include "game/tools/tool_controller.h"
-#include "game/tools/tool_type.h"
 
 void Car::OnEnabled() { subscription_.Listen(EventName::OnCarPulled, this, &Car::CalculateMaxToolRange); }
-
-void Car::OnDisabled() { subscription_.Reset(); }
 
 void Car::OnFirstFrame() {
     startPosition = transform().position();

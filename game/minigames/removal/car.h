@@ -35,7 +35,6 @@ public:
     float maxZ = 0.0f;
 
     void OnEnabled() override;
-    void OnDisabled() override;
     void OnFirstFrame() override;
     void OnContactBegin(const eng::Contact& collision) override;
     void OnTriggerBegin(eng::Collider& other) override;
@@ -44,6 +43,6 @@ public:
     void MoveCarInPoolIfNessessary();
 
 private:
-    Subscription subscription_;
+    Subscription subscription_{*this};
     bool parked_ = false;  // startPosition and startRotation hold the parked pose
 };

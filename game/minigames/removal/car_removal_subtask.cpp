@@ -6,13 +6,11 @@
 #include "game/core/event_names.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/messenger.h"
-#include "game/ui/while_alive.h"
+#include "game/core/while_alive.h"
 
 void CarRemovalSubtask::OnEnabled() {
     subscription_.Listen(EventName::CarHasLanded, this, &CarRemovalSubtask::SetWinState);
 }
-
-void CarRemovalSubtask::OnDisabled() { subscription_.Reset(); }
 
 void CarRemovalSubtask::StartSubtask() { BroadcastOwnCamera(); }
 

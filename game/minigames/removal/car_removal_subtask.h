@@ -11,7 +11,6 @@ public:
     bool isSent = false;  // the progress report has been scheduled
 
     void OnEnabled() override;
-    void OnDisabled() override;
     void StartSubtask() override;
     void SubtaskDone() override;
 
@@ -21,5 +20,5 @@ protected:
     bool DoneEffectOnGround() const override { return true; }
 
 private:
-    Subscription subscription_;
+    Subscription subscription_{*this};
 };

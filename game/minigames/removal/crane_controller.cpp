@@ -6,15 +6,13 @@
 #include "game/core/event_names.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/messenger.h"
-#include "game/ui/while_alive.h"
+#include "game/core/while_alive.h"
 
 void CraneController::OnEnabled() {
     subscription_.Listen(EventName::OnObjectTouched, this, &CraneController::OnObjectTouchedAction);
     subscription_.Listen(EventName::CarHasLanded, this, &CraneController::HideCrane);
     ShowCrane();
 }
-
-void CraneController::OnDisabled() { subscription_.Reset(); }
 
 void CraneController::ShowCrane() {
     ShowCraneAnimation(GameplayConfiguration::instance()->magnetPosY)

@@ -44,7 +44,6 @@ public:
     eng::TweenHandle delayPullTween;  // the pending start of a lowering
 
     void OnEnabled() override;
-    void OnDisabled() override;
     void OnFrame() override;
 
     void ShowCrane();
@@ -59,6 +58,6 @@ public:
 private:
     void Lower();
 
-    Subscription subscription_;
+    Subscription subscription_{*this};
     eng::TweenHandle liftCall_;  // the pending start of the last lift
 };

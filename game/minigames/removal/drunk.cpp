@@ -9,12 +9,12 @@
 #include "engine/tween/tween_manager.h"
 #include "game/core/assets_configuration.h"
 #include "game/core/gameplay_configuration.h"
+#include "game/core/while_alive.h"
 #include "game/minigames/removal/drunks_drag_and_drop.h"
 #include "game/minigames/removal/drunks_subtask.h"
 #include "game/minigames/removal/rag_doll_controller.h"
 #include "game/services/game_sounds.h"
 #include "game/services/haptics_manager.h"
-#include "game/ui/while_alive.h"
 
 void Drunk::OnCreate() {
     if (DrunksSubtask* subtask = object().FindInAncestors<DrunksSubtask>())

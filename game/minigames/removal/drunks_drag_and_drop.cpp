@@ -5,15 +5,12 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "game/core/debug_lamps.h"
 #include "game/flow/level_manager.h"
 #include "game/services/haptics_manager.h"
-#include "game/ui/gui_debugger.h"
 
 void DrunksDragAndDrop::ShowInputState() const {
-    GUIDebugger* debugger = GUIDebugger::Existing();
-    if (debugger == nullptr || !debugger->druknsInputEnable) return;
-    debugger->druknsInputEnable->color =
-        IsInputEnabled ? glm::vec4(0.0f, 1.0f, 0.0f, 1.0f) : glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
+    if (DebugLamps::ShowDrunksInput != nullptr) DebugLamps::ShowDrunksInput(IsInputEnabled);
 }
 
 bool DrunksDragAndDrop::DrunksSubtaskIsCurrent() const {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "game/core/plot_size.h"
 #include "game/flow/minigame_subtask.h"
-#include "game/flow/plot_size.h"
 
 class HotItemPair;
 class HotItemDragAndDrop;

@@ -8,15 +8,13 @@
 #include "game/core/assets_configuration.h"
 #include "game/core/event_names.h"
 #include "game/core/messenger.h"
+#include "game/core/while_alive.h"
 #include "game/minigames/removal/car.h"
 #include "game/services/haptics_manager.h"
-#include "game/ui/while_alive.h"
 
 void MagneteController::OnEnabled() {
     subscription_.Listen(EventName::CarHasLanded, this, &MagneteController::DestroyJoint);
 }
-
-void MagneteController::OnDisabled() { subscription_.Reset(); }
 
 void MagneteController::OnFirstFrame() {
     SetAimColor(AssetsConfiguration::instance()->unBindColor);

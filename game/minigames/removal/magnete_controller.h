@@ -41,7 +41,6 @@ public:
     eng::Ref<eng::RigidBody> carRB;         // the joint's connected body as attached: the magnet's own
 
     void OnEnabled() override;
-    void OnDisabled() override;
     void OnFirstFrame() override;
     void OnContactBegin(const eng::Contact& collision) override;
 
@@ -57,6 +56,6 @@ private:
     void BreakJointCoroutine();
     void SetAimColor(const glm::vec4& color);
 
-    Subscription subscription_;
+    Subscription subscription_{*this};
     eng::TweenHandle spinTween_;
 };

@@ -208,4 +208,29 @@ TEST_F(ContentCheckTest, LimitsAreSummedOverIncludesWithoutExpandingThem) {
     EXPECT_EQ(Lines(loop), std::vector<std::string>{BuildError("loop.json")});
 }
 
+TEST_F(ContentCheckTest, AReferenceThroughObjectsOfOneNameRepeatedByIncludesIsJudgedOnce) {
+    // Each file holds 16 children of one name, each including the next: 16^10 ways down to a
+    // path that resolves nowhere at its end. Each (object, rest of the path) is tried once.
+    for (int i = 0; i < 10; ++i) {
+        std::string children;
+        for (int k = 0; k < 16; ++k) {
+            children +=
+                std::string(k == 0 ? "" : ", ") + R"({"template": ")" + FileName("n", i + 1) + R"("})";
+        }
+        content.Write(FileName("n", i), R"({"name": "N", "children": [)" + children + "]}");
+    }
+    content.Write("n10.json", R"({"name": "N"})");
+    std::string path;
+    for (int i = 0; i < 10; ++i) path += "N/";
+    path += "Handle";
+    content.Write("top.json", R"({"components": [{"type": "Pot", "handle": ")" + path +
+                                  R"("}], "children": [{"template": "n0.json"}]})");
+    eng::ContentCheck check;
+    check.CheckTemplate("top.json", eng::LoadContext{"top.json", "", nullptr, nullptr});
+    // (The tree is also far too big to build, which is said too.)
+    ASSERT_FALSE(check.errors().empty());
+    EXPECT_EQ(Lines(check).back(),
+              "top.json: /components/0/handle: path '" + path + "' resolves to no object");
+}
+
 }  // namespace

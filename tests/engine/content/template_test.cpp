@@ -102,6 +102,11 @@ TEST_F(TemplateTest, AFileThatDoesNotLoadNamesFilePlaceAndReasonAndAddsNothing) 
          "/components/0/type: unknown component type 'Soup'"},
         {R"({"components": [{"type": "Dish", "salt": 1}]})",
          "/components/0/salt: unknown field 'salt' of Dish"},
+        // '/' and '~' in a key are escaped in the pointer, found while building and while parsing.
+        {R"({"components": [{"type": "Dish", "salt/pepper~": 1}]})",
+         "/components/0/salt~1pepper~0: unknown field 'salt/pepper~' of Dish"},
+        {R"({"components": [{"type": "Dish", "a/b": 1e400}]})",
+         "/components/0/a~1b: number overflow parsing '1e400'"},
         {R"({"components": [{"type": "Dish", "flavour": "Sour"}]})",
          "/components/0/flavour: 'Sour' is not one of Plain, Spicy"},
         {R"({"components": [{"type": "Dish", "count": 1.5}]})",
@@ -116,7 +121,7 @@ TEST_F(TemplateTest, AFileThatDoesNotLoadNamesFilePlaceAndReasonAndAddsNothing) 
          "/children/0/template: '../etc/passwd' must be a relative path inside the content folder (links "
          "included)"},
         {R"({"nmae": "typo"})", "/nmae: unknown key 'nmae' of an object node"},
-        {R"({"layer": "Lava"})", "/layer: unknown layer 'Lava'"},
+        {R"({"layer": "Lava"})", "/layer: unknown layer 'Lava': the content folder has no layers.json"},
         {R"({"components": [{"type": "Dish", "enabled": "no"}]})",
          "/components/0/enabled: \"enabled\" is true or false"},
         {R"({"transform": {"position": [1, 2]}})",

@@ -111,10 +111,23 @@ TEST_F(PhysicsContentTest, BadPhysicsContentIsRefusedWithItsPlace) {
 }
 
 TEST_F(PhysicsContentTest, AMeshThatDoesNotFitItsIndicesIsReportedOnceAndCollidesWithNothing) {
-    testing_support::LogCapture log;
+    // From content it is refused as it loads, before play meets it.
     content.Write("broken.json", R"({"name": "Broken", "components": [
         {"type": "MeshCollider", "vertices": [[0, 0, 0], [1, 0, 0], [0, 0, 1]], "triangles": [0, 2, 7]}]})");
-    eng::SpawnTemplate(world, "broken.json");
+    try {
+        eng::SpawnTemplate(world, "broken.json");
+        ADD_FAILURE() << "a triangle of a missing vertex loaded";
+    } catch (const eng::ContentError& e) {
+        EXPECT_STREQ(e.what(),
+                     "broken.json: /components/0/triangles/2: vertex 7 is not one of the 3 vertices");
+    }
+
+    // Made by code, it is reported once in play.
+    testing_support::LogCapture log;
+    auto& broken = world.CreateObject("Broken");
+    auto& mesh = broken.AddComponent<eng::MeshCollider>();
+    mesh.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    mesh.triangles = {0, 2, 7};
     testing_support::RunFrames(world, 10);
     EXPECT_FALSE(eng::Physics::CastRay({0.2f, 1.0f, 0.2f}, {0, -1, 0}));
     ASSERT_EQ(log.Count(eng::LogLevel::Error), 1);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/platform/application.h"
 #include "engine/scene/world.h"
 #include "support/json_lines.h"
@@ -62,6 +64,29 @@ TEST_F(EventJournalTest, AnUnwritableFileIsReportedOnceAndTheLineDropped) {
     EXPECT_TRUE(journal.Append({{"n", 3}}));
     EXPECT_EQ(ReadLines(data / "events.jsonl"), std::vector<std::string>{R"({"rt":0.0,"n":3})"});
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventJournalTest, AFullJournalMovesAsideWholeAndTheFolderHoldsAtMostTwo) {
+    eng::EventJournal journal("events.jsonl", "Test", 100);
+    // Lines of 20 bytes: {"rt":0.0,"n":NNN}\n
+    for (int n = 100; n < 120; ++n) ASSERT_TRUE(journal.Append({{"n", n}}));
+    const auto current = ReadLines(data / "events.jsonl");
+    const auto previous = ReadLines(data / "events.jsonl.1");
+    EXPECT_FALSE(std::filesystem::exists(data / "events.jsonl.1.1"));
+    ASSERT_FALSE(current.empty());
+    ASSERT_FALSE(previous.empty());
+    EXPECT_LE(std::filesystem::file_size(data / "events.jsonl"), 100u);
+    EXPECT_LE(std::filesystem::file_size(data / "events.jsonl.1"), 100u);
+    // The newest line is in the journal's own file, the ones just before it in the kept one,
+    // each whole and in order.
+    EXPECT_EQ(current.back(), R"({"rt":0.0,"n":119})");
+    const int firstCurrent = nlohmann::json::parse(current.front())["n"];
+    EXPECT_EQ(nlohmann::json::parse(previous.back())["n"].get<int>(), firstCurrent - 1);
+    for (const auto& line : previous) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
 }
 
 }  // namespace

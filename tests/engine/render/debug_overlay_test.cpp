@@ -8,6 +8,7 @@
 #include "engine/render/gl.h"
 #include "engine/render/sdl_window.h"
 #include "engine/scene/world.h"
+#include "support/needs_display.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ TEST(DebugOverlayTest, TheOverlayDrawsTheMenuWhileShown) {
     settings.size = {320, 480};
     std::string whyNot;
     auto window = eng::SdlWindow::Open(settings, whyNot);
-    if (!window) GTEST_SKIP() << "needs a display: " << whyNot;
+    if (!window) TIDY_NO_WINDOW(whyNot);
 
     eng::World world;
     world.CreateObject("PlotCamera").AddComponent<eng::VirtualCamera>();

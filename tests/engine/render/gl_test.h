@@ -14,6 +14,7 @@
 #include "engine/render/sdl_window.h"
 #include "engine/scene/look_rotation.h"
 #include "engine/scene/world.h"
+#include "support/needs_display.h"
 
 namespace testing_support {
 
@@ -31,7 +32,7 @@ protected:
         settings.openGlEs = openGlEs_;
         std::string whyNot;
         window_ = eng::SdlWindow::Open(settings, whyNot);
-        if (!window_) GTEST_SKIP() << "needs a display: " << whyNot;
+        if (!window_) TIDY_NO_WINDOW(whyNot);
         eng::WorldSettings worldSettings;
         worldSettings.screen = {kWidth, kHeight};
         world_ = std::make_unique<eng::World>(worldSettings);

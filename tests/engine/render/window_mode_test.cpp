@@ -10,6 +10,7 @@
 #include "engine/platform/file_system.h"
 #include "engine/render/sdl_window.h"
 #include "support/json_lines.h"
+#include "support/needs_display.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -31,7 +32,7 @@ class WindowModeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string whyNot;
-        if (!HasDisplay(whyNot)) GTEST_SKIP() << "needs a display: " << whyNot;
+        if (!HasDisplay(whyNot)) TIDY_NO_WINDOW(whyNot);
     }
     std::string Errors() const { return eng::ReadTextFile(scratch / "stderr.txt").value_or(""); }
 

@@ -1,6 +1,7 @@
 // The component lifecycle and the frame loop's order, as later game code relies on them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/content/spawn.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "support/log_capture.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -150,6 +152,29 @@ TEST_F(LifecycleTest, ApplicationEventsReachActiveEnabledComponents) {
     world.SendAppPause(true);
     world.SendAppQuit();
     EXPECT_EQ(Events(), (std::vector<std::string>{"on.Pause", "on.Quit"}));
+}
+
+TEST_F(LifecycleTest, WhileTheApplicationIsPausedFramesRunButNeitherClockAdvances) {
+    auto& object = world.CreateObject("A");
+    AddRecorder(object, "a");
+    testing_support::LogCapture log;
+    world.Frame(eng::World::kHeadlessFrameTime);
+    const double gameTime = world.clock().gameTime();
+    const double realTime = world.clock().realTime();
+    world.SendAppPause(true);
+    world.SendAppPause(true);  // a second notice changes nothing and says nothing
+    Events().clear();
+    for (int i = 0; i < 30; ++i) world.Frame(eng::World::kHeadlessFrameTime);
+    EXPECT_EQ(world.clock().gameTime(), gameTime);
+    EXPECT_EQ(world.clock().realTime(), realTime);
+    EXPECT_EQ(std::count(Events().begin(), Events().end(), "a.OnFixedStep"), 0) << "physics waits too";
+    EXPECT_EQ(std::count(Events().begin(), Events().end(), "a.OnFrame"), 30) << "the screen stays alive";
+    world.SendAppPause(false);
+    world.Frame(eng::World::kHeadlessFrameTime);
+    EXPECT_DOUBLE_EQ(world.clock().realTime(), realTime + eng::World::kHeadlessFrameTime);
+    std::vector<std::string> texts;
+    for (const auto& line : log.lines) texts.push_back(line.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Application paused", "Application resumed"}));
 }
 
 TEST_F(LifecycleTest, LookUpsOnChildrenAndParents) {

@@ -234,11 +234,11 @@ TEST_F(SaveFileTest, UnusableFileGivesAFreshRecordWrittenAtOnce) {
     }
 }
 
-TEST_F(SaveFileTest, OlderFileKeepsTheDefaultOfAMissingKey) {
-    // No "musicOn" (whose default is not zero); a stale date and a key this version does not know.
+TEST_F(SaveFileTest, UnknownKeysAndAStaleDateAreIgnored) {
     const std::string file = Encryptor::EncryptBase64(
-        R"({"Level":7,"globalLevelDoneCount":9,"tutorialDone":true,"coins":40,"sfxOn":false,"hapticOn":false,)"
-        R"("appQuitTime":60.5,"appQuitDateTime":"2020-05-05T10:00:00","finishedTutorials":2,"boosters":[1]})");
+        R"({"Level":7,"globalLevelDoneCount":9,"tutorialDone":true,"coins":40,"musicOn":true,"sfxOn":false,)"
+        R"("hapticOn":false,"appQuitTime":60.5,"appQuitDateTime":"2020-05-05T10:00:00","finishedTutorials":2,)"
+        R"("boosters":[1]})");
     eng::WriteTextFileAtomic(SavePath(), file);
     std::vector<LogLine> lines;
     const eng::ScopedLogSink sink([&](eng::LogLevel level, const std::string& text) {
@@ -261,6 +261,55 @@ TEST_F(SaveFileTest, OlderFileKeepsTheDefaultOfAMissingKey) {
     EXPECT_EQ(progress, expected);
     EXPECT_EQ(FileText(), file);  // a usable file is not rewritten
     EXPECT_TRUE(lines.empty());
+}
+
+// A record without a key the game always writes was damaged (one flipped bit renames a key):
+// the rest of it is played on, the file is kept as qfpp.bad and one warning names the key.
+TEST_F(SaveFileTest, ARecordLackingAKeyIsKeptAndPlayedOnFromTheRest) {
+    struct Case {
+        const char* json;
+        const char* missing;
+        PlayerProgress expected;
+    };
+    PlayerProgress noLevel;
+    noLevel.coins = 40;
+    noLevel.musicOn = false;
+    PlayerProgress noCoins;
+    noCoins.Level = 7;
+    noCoins.musicOn = false;
+    PlayerProgress noMusic;
+    noMusic.Level = 7;
+    noMusic.coins = 40;
+    const char* const rest =
+        R"("globalLevelDoneCount":0,"tutorialDone":false,"sfxOn":true,"hapticOn":true,"appQuitTime":0,)"
+        R"("finishedTutorials":0})";
+    const Case cases[] = {
+        {R"({"Kevel":7,"coins":40,"musicOn":false,)", "\"Level\"", noLevel},
+        {R"({"Level":7,"coins ":40,"musicOn":false,)", "\"coins\"", noCoins},
+        {R"({"Level":7,"coins":40,)", "\"musicOn\"", noMusic},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const std::string file = Encryptor::EncryptBase64(std::string(c.json) + rest);
+        eng::WriteTextFileAtomic(SavePath(), file);
+        std::vector<LogLine> lines;
+        const eng::ScopedLogSink sink([&](eng::LogLevel level, const std::string& text) {
+            lines.push_back({level, text});
+        });
+
+        EXPECT_EQ(PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>(), c.expected);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, eng::LogLevel::Warning);
+        EXPECT_NE(lines[0].text.find(std::string("lacks ") + c.missing), std::string::npos) << lines[0].text;
+        EXPECT_NE(lines[0].text.find("kept as " + SavePath() + ".bad"), std::string::npos) << lines[0].text;
+        EXPECT_EQ(eng::ReadTextFile(SavePath() + ".bad"), file);
+
+        // The next save writes the whole record again.
+        PlayerProgressHelper::SavePlayerProgress(&c.expected);
+        EXPECT_EQ(PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>(), c.expected);
+        EXPECT_EQ(lines.size(), 1u);
+        eng::RemoveFile(SavePath() + ".bad");
+    }
 }
 
 TEST_F(SaveFileTest, ASaveFileThatCannotBeReadIsNeverReplaced) {

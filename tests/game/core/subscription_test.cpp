@@ -133,16 +133,18 @@ TEST_F(SubscriptionTest, ARegistrationRemovedBehindItsBackIsReportedNotFatal) {
     }
 }
 
-// Listens while enabled, as the game's components do.
+// Listens while enabled, as the game's components do: registered in OnEnabled, let go by the
+// subscription bound to it whenever it is disabled (it has no OnDisabled).
+inline constexpr Event<> kComponentEvent{"Sub.Component"};
+
 class Listening : public eng::Component {
 public:
-    void OnEnabled() override { subscription_.Listen("Sub.Component", this, &Listening::OnHeard); }
-    void OnDisabled() override { subscription_.Reset(); }
+    void OnEnabled() override { subscription_.Listen(kComponentEvent, this, &Listening::OnHeard); }
     void OnHeard() { ++heard; }
     int heard = 0;
 
 private:
-    Subscription subscription_;
+    Subscription subscription_{*this};
 };
 
 TEST_F(SubscriptionTest, AComponentHearsWhileEnabledAndOnceAfterEachEnable) {
@@ -158,7 +160,7 @@ TEST_F(SubscriptionTest, AComponentHearsWhileEnabledAndOnceAfterEachEnable) {
     object.SetActive(false);
     Messenger<>::Broadcast("Sub.Component");
     object.SetActive(true);
-    Messenger<>::Broadcast("Sub.Component");
+    Messenger<>::Broadcast(kComponentEvent);
     EXPECT_EQ(listening.heard, 2);
 
     world.Destroy(object);

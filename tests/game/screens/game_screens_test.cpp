@@ -23,6 +23,7 @@
 #include "game/core/encryptor.h"
 #include "game/register_game.h"
 #include "support/game_fixture.h"
+#include "support/needs_display.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -88,14 +89,24 @@ struct Screenshot {
     }
 };
 
+// Each case plays the game in a process of its own; what the cases share is one probe of the
+// display and one loaded game scene that the UI's layout is read from, for the whole suite.
 class GameScreensTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    static void SetUpTestSuite() {
         eng::WindowSettings settings;
         settings.hidden = true;
         settings.size = {16, 16};
-        std::string whyNot;
-        if (eng::SdlWindow::Open(settings, whyNot) == nullptr) GTEST_SKIP() << "needs a display: " << whyNot;
+        whyNoWindow_ = std::make_unique<std::string>();
+        windowOpens_ = eng::SdlWindow::Open(settings, *whyNoWindow_) != nullptr;
+    }
+    static void TearDownTestSuite() {
+        layout_.reset();
+        content_.reset();
+        whyNoWindow_.reset();
+    }
+    void SetUp() override {
+        if (!windowOpens_) TIDY_NO_WINDOW(*whyNoWindow_);
     }
 
     // Plays `script` (a file of tests/app/fixtures/screens, or none) in a window and takes the
@@ -131,6 +142,7 @@ protected:
     // Where a UI object of the game's canvas lies on a screen of the screenshots' size.
     eng::Rect RectOf(const std::string& name) {
         if (!layout_) {
+            content_ = std::make_unique<testing_support::RepositoryContent>();
             RegisterGameTypes();
             eng::WorldSettings settings;
             settings.screen = {kWidth, kHeight};
@@ -163,9 +175,12 @@ protected:
     }
 
     testing_support::TempFolder scratch;
-    testing_support::RepositoryContent content;
-    testing_support::TempFolder layoutData;
-    std::unique_ptr<eng::World> layout_;
+
+private:
+    static inline bool windowOpens_ = false;
+    static inline std::unique_ptr<std::string> whyNoWindow_;
+    static inline std::unique_ptr<testing_support::RepositoryContent> content_;
+    static inline std::unique_ptr<eng::World> layout_;
 };
 
 constexpr glm::vec3 kWhite{1.0f, 1.0f, 1.0f};

@@ -1,0 +1,63 @@
+// The input state a frame sees: events queued between frames apply together at the frame's
+// start, a press and a release both show in a frame that had both, and a frame's presses and
+// keys are gone in the next.
+#include "engine/input/input.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Pointer = eng::Input::PointerEvent;
+
+TEST(InputTest, APressAndReleaseBetweenTwoFramesShowBothInTheNextFrame) {
+    eng::Input input;
+    input.QueuePointer(Pointer::Down, {10.0f, 20.0f});
+    input.QueuePointer(Pointer::Move, {30.0f, 40.0f});
+    EXPECT_FALSE(input.GetPointerDown());  // nothing applies before the frame starts
+    EXPECT_EQ(input.queuedPointer().size(), 2u);
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetPointerDown());
+    EXPECT_TRUE(input.GetPointer());
+    EXPECT_EQ(input.pointerPosition(), glm::vec2(30.0f, 40.0f));
+    EXPECT_TRUE(input.queuedPointer().empty());
+
+    input.QueuePointer(Pointer::Up, {31.0f, 41.0f});
+    input.QueuePointer(Pointer::Down, {50.0f, 60.0f});
+    input.QueuePointer(Pointer::Up, {51.0f, 61.0f});
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetPointerDown());
+    EXPECT_TRUE(input.GetPointerUp());
+    EXPECT_FALSE(input.GetPointer());
+    EXPECT_EQ(input.pointerPosition(), glm::vec2(51.0f, 61.0f));
+
+    input.BeginFrame();  // a frame without events keeps the position and clears the edges
+    EXPECT_FALSE(input.GetPointerDown());
+    EXPECT_FALSE(input.GetPointerUp());
+    EXPECT_EQ(input.pointerPosition(), glm::vec2(51.0f, 61.0f));
+}
+
+TEST(InputTest, APressWhileHeldAndAReleaseWhileUpAreNoEdges) {
+    eng::Input input;
+    input.QueuePointer(Pointer::Up, {1.0f, 1.0f});
+    input.BeginFrame();
+    EXPECT_FALSE(input.GetPointerUp());
+    input.QueuePointer(Pointer::Down, {1.0f, 1.0f});
+    input.BeginFrame();
+    input.QueuePointer(Pointer::Down, {2.0f, 2.0f});  // a second finger's press, say
+    input.BeginFrame();
+    EXPECT_FALSE(input.GetPointerDown());
+    EXPECT_TRUE(input.GetPointer());
+}
+
+TEST(InputTest, AKeyIsDownForOneFrameOnly) {
+    eng::Input input;
+    input.QueueKeyDown("Escape");
+    EXPECT_FALSE(input.GetKeyDown("Escape"));
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetKeyDown("Escape"));
+    EXPECT_FALSE(input.GetKeyDown("F1"));
+    input.BeginFrame();
+    EXPECT_FALSE(input.GetKeyDown("Escape"));
+}
+
+}  // namespace
