@@ -255,14 +255,25 @@ void UiPass::Draw(World& world, glm::ivec2 screen, GpuTextureCache& textures, Fr
             glm::vec4 color = text->color;
             color.w *= alpha;
             if (color.w <= 0.0f) continue;
-            // Letters grow with the scales and the button's motion, like their rectangle.
-            const float drawnScale =
-                node.screenRect.size().y > 0.0f ? r.size().y / node.screenRect.size().y : 1.0f;
-            const float pixelSize = static_cast<float>(text->fontSize) * scaleFactor * drawnScale;
-            if (!(pixelSize > 0.5f)) continue;
+            // Letters are laid out at their own size in the label's own rectangle, then moved and
+            // scaled with it: a popping button or a scale tween never asks for glyphs of a new
+            // pixel size (each would rasterise a new atlas), it only stretches the quads.
+            const Rect& own = node.screenRect;
+            const glm::vec2 ownSize = own.size();
+            const glm::vec2 stretch =
+                ownSize.x > 0.0f && ownSize.y > 0.0f ? r.size() / ownSize : glm::vec2(1.0f);
+            const float drawnScale = stretch.y;
+            const float pixelSize = static_cast<float>(text->fontSize) * scaleFactor;
+            if (!(pixelSize > 0.5f) || !(drawnScale > 0.01f)) continue;
             Font& face = text->bold && bold_ ? *bold_ : *font_;
-            const TextLayout layout = face.Layout(text->text, pixelSize, r, text->alignment);
+            TextLayout layout = face.Layout(text->text, pixelSize, own, text->alignment);
             if (layout.atlas == nullptr || layout.quads.empty()) continue;
+            if (stretch != glm::vec2(1.0f) || r.min != own.min) {
+                for (GlyphQuad& q : layout.quads) {
+                    q.min = r.min + (q.min - own.min) * stretch;
+                    q.max = r.min + (q.max - own.min) * stretch;
+                }
+            }
             use(kGlyphs, AtlasTexture(*layout.atlas));
             const float outline = std::max(0.0f, text->outline) * scaleFactor * drawnScale;
             if (outline > 0.0f && text->outlineColor.w > 0.0f) {
