@@ -1,5 +1,6 @@
 #include "game/ui/gui_settings_switch.h"
 
+#include "engine/platform/haptics.h"
 #include "engine/tween/tween_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/services/haptics_manager.h"
@@ -33,7 +34,11 @@ void GUISettingsSwitch::Toggle() {
     bool& value = SettingOf(game->Progress, setting);
     value = !value;
     if (setting == SettingsSwitchKind::Haptics) {
+        // The back end's own switch follows too (other sources of feedback, a gamepad's rumble,
+        // go through it), and the manager's gate keeps every request of the game from it.
+        if (value) eng::Haptics::SetHapticsActive(true);
         if (HapticsManager* haptics = HapticsManager::Existing()) haptics->AllowHaptics(value);
+        if (!value) eng::Haptics::SetHapticsActive(false);
     }
     game->UpdateProgress();
     Show(true);

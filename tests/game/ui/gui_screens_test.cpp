@@ -458,9 +458,25 @@ TEST_F(GameScreensTest, TheSettingsSwitchesSaveAtOnceAndHapticsOffLetsNoRequestT
     TapAsSoonAsPossible("ToolButton_CarCrane");
     EXPECT_EQ(bus.Only({"OnToolChanged"}).size(), 1u) << "the tool was picked";
     EXPECT_EQ(haptics.total(), before) << "haptics off: no request at all";
+    EXPECT_FALSE(haptics.HapticsActive());
 
     // On again: the next pulse goes through.
     HapticsManager::instance()->AllowHaptics(true);
     HapticsManager::instance()->TriggerLightImpact();
     EXPECT_EQ(haptics.total(), before + 1);
+}
+
+TEST_F(GameScreensTest, HapticsSwitchedOffInTheSaveStayOffAtTheNextStart) {
+    eng::WriteTextFileAtomic(
+        folders.SaveFile(),
+        Encryptor::EncryptBase64(R"({"Level":0,"globalLevelDoneCount":0,"tutorialDone":true,)"
+                                 R"("coins":0,"musicOn":true,"sfxOn":true,"hapticOn":false,)"
+                                 R"("appQuitTime":0.0,"finishedTutorials":0})"));
+    StartGame();
+    EXPECT_FALSE(GameManager::instance()->Progress.hapticOn);
+    TapAsSoonAsPossible("TapToStart");
+    TapAsSoonAsPossible("ToolButton_CarCrane");
+    EXPECT_FALSE(haptics.HapticsActive()) << "the back end's own switch is off";
+    EXPECT_EQ(haptics.total(), haptics.count(eng::HapticRequest::SetActive))
+        << "no request but the switch from a game started with haptics off";
 }
