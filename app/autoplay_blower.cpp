@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/autoplay_drag.h"
-#include "engine/physics/layer_mask.h"
+#include "engine/physics/layer_set.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -31,7 +31,7 @@ glm::vec3 Flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
 float FreeRoom(const glm::vec3& from, const glm::vec3& direction) {
     eng::RayHit hit;
     const glm::vec3 origin = from + glm::vec3(0.0f, 0.2f, 0.0f);
-    const int obstacles = ~eng::LayerMask::GetMask("Garbage", "Ignore Raycast");
+    const int obstacles = ~eng::LayerSet::Named("Garbage", "NoRays");
     if (eng::Physics::CastRay(origin, direction, hit, kLookAhead, obstacles, eng::TriggerHits::Skip))
         return hit.distance;
     return kLookAhead;

@@ -44,7 +44,7 @@ bool AutoplayDrunks::FindGrip(eng::World& world, const Drunk& drunk, glm::vec2& 
             if (!pixel) continue;
             const glm::vec2 point = glm::round(*pixel);
             eng::RayHit hit;
-            if (!eng::Physics::CastRay(camera->ScreenPointToRay(point), hit, 1000.0f,
+            if (!eng::Physics::CastRay(camera->RayThroughPixel(point), hit, 1000.0f,
                                        dragging->DrunkRagdollLayerMask))
                 continue;
             if (!hit.collider || !hit.collider->object().HasTag("RagDoll")) continue;
@@ -101,7 +101,7 @@ void AutoplayDrunks::BeforeFrame(eng::World& world, DrunksSubtask& subtask) {
                                  ? subtask.ToolCenterPositionTransform->position()
                                  : subtask.transform().position();
     const glm::vec3 goal(centre.x + kRadius * std::cos(angle_), 0.0f, centre.z + kRadius * std::sin(angle_));
-    const glm::vec3 screen = camera->WorldToScreenPoint(goal);
+    const glm::vec3 screen = camera->ProjectToScreen(goal);
     const glm::vec2 toward(screen.x, screen.y);
     // At most 40 pixels a frame, as a finger sweeps.
     const glm::vec2 step = toward - pointer_;

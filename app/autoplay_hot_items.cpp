@@ -30,7 +30,7 @@ bool HasRoom(const HotItemSafeZone& zone) {
 
 // Where the ray through a pixel meets the horizontal plane at `height`.
 std::optional<glm::vec3> OnPlane(const eng::Camera& camera, const glm::vec2& pixel, float height) {
-    const eng::Ray ray = camera.ScreenPointToRay(pixel);
+    const eng::Ray ray = camera.RayThroughPixel(pixel);
     if (std::abs(ray.direction.y) < 1e-4f) return std::nullopt;
     const float t = (height - ray.origin.y) / ray.direction.y;
     if (t <= 0.0f) return std::nullopt;

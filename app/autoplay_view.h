@@ -20,7 +20,7 @@ inline glm::vec3 ColliderMiddle(const eng::Transform& object) {
 // screen with a pixel to spare).
 inline std::optional<glm::vec2> PixelOf(eng::World& world, const eng::Camera& camera,
                                         const glm::vec3& point) {
-    const glm::vec3 p = camera.WorldToScreenPoint(point);
+    const glm::vec3 p = camera.ProjectToScreen(point);
     if (p.z <= 0.0f || p.x < 1.0f || p.y < 1.0f || p.x > static_cast<float>(world.screen().width) - 1.0f ||
         p.y > static_cast<float>(world.screen().height) - 1.0f)
         return std::nullopt;

@@ -105,7 +105,7 @@ private:
 
     // Without a waiting swap the loop would spin: sleep off what is left of the frame.
     void Pace() {
-        const int rate = eng::Application::targetFrameRate > 0 ? eng::Application::targetFrameRate : 60;
+        const int rate = eng::Application::frameRateCap > 0 ? eng::Application::frameRateCap : 60;
         const auto budget = std::chrono::duration<double>(1.0 / rate);
         const auto spent = Clock::now() - lastFrame_;
         if (spent < budget) std::this_thread::sleep_for(budget - spent);

@@ -45,7 +45,7 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     author::ContentSession session(args[0]);
     eng::ContentCheck check;
     try {
-        eng::Layers::NameToLayer("Default");  // reads the layer table
+        eng::Layers::IndexOf("Default");  // reads the layer table
     } catch (const eng::ContentError& e) {
         check.Report(e);
     }

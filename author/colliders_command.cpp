@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "author/json_layout.h"
+#include "author/json_text_patch.h"
 #include "engine/content/content_error.h"
 #include "engine/content/layers.h"
 #include "engine/content/resources.h"
@@ -128,7 +129,7 @@ Json Vector(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
 Json ColliderNode(eng::SceneObject& child, const std::string& pointer) {
     Json node;
     node["name"] = child.name();
-    const std::string layerName = eng::Layers::LayerToName(child.layer());
+    const std::string layerName = eng::Layers::NameOf(child.layer());
     if (!layerName.empty()) {
         node["layer"] = layerName;
     } else {
@@ -156,7 +157,7 @@ Json ColliderNode(eng::SceneObject& child, const std::string& pointer) {
             entry["useRendererMesh"] = collider->useRendererMesh;
         } else if (auto* body = dynamic_cast<eng::RigidBody*>(component.get())) {
             entry["type"] = "RigidBody";
-            entry["isKinematic"] = body->isKinematic;
+            entry["kinematic"] = body->kinematic;
         } else {
             throw Problem(
                 pointer, "the rebuilt child '" + child.name() + "' holds a component this tool cannot write");
@@ -210,8 +211,8 @@ Outcome Rebuilt(const std::string& file, const std::string& text, const std::str
     const nlohmann::json parsed = eng::Resources::ParseFile(contentPath);
     if (!parsed.is_object()) throw Problem("", "a template or scene file is a JSON object");
     if (parsed.contains("type") || contentPath == "layers.json") return outcome;  // an asset
-    const JsonLayout layout(text);  // only finds the places of what the builder reads
-    const JsonPlace& root = layout.root();
+    author::JsonTextPatch patch(text);  // only finds the places of what the builder reads
+    const JsonPlace& root = patch.root();
 
     RegisterGameTypes();
     eng::World world;
@@ -237,7 +238,6 @@ Outcome Rebuilt(const std::string& file, const std::string& text, const std::str
     }
 
     const JsonStyle style = StyleOf(text);
-    std::vector<Edit> edits;
     for (const Rebuild& rebuild : rebuilds) {
         std::vector<std::string> errors;
         {
@@ -257,12 +257,11 @@ Outcome Rebuilt(const std::string& file, const std::string& text, const std::str
             children.push_back(
                 ColliderNode(built[i]->object(), rebuild.pointer + "/children/" + std::to_string(i)));
         }
-        if (auto edit = ChildrenEdit(text, *rebuild.node, children, style)) edits.push_back(std::move(*edit));
+        if (auto edit = ChildrenEdit(text, *rebuild.node, children, style))
+            patch.Splice(edit->begin, edit->end, edit->text);
         ++outcome.rebuilt;
     }
-    // From the end backwards, so that earlier offsets stay true.
-    std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.begin > b.begin; });
-    for (const Edit& edit : edits) outcome.text.replace(edit.begin, edit.end - edit.begin, edit.text);
+    outcome.text = patch.Result();
     return outcome;
 }
 

@@ -122,22 +122,22 @@ std::string Entry(eng::SceneObject& root, const eng::Component& added) {
                std::to_string(capsule->direction) + " }";
     }
     if (const auto* body = dynamic_cast<const eng::RigidBody*>(&added)) {
-        return std::string(R"({ "type": "RigidBody", "isKinematic": )") +
-               (body->isKinematic ? "true" : "false") + " }";
+        return std::string(R"({ "type": "RigidBody", "kinematic": )") + (body->kinematic ? "true" : "false") +
+               " }";
     }
     const auto& hinge = dynamic_cast<const eng::HingeJoint&>(added);
     std::string text = R"({ "type": "HingeJoint")";
-    if (hinge.connectedBody) {
-        const std::string path = PathTo(root, hinge.connectedBody->object());
-        if (Resolve(root, path) != &hinge.connectedBody->object()) {
+    if (hinge.attachedBody) {
+        const std::string path = PathTo(root, hinge.attachedBody->object());
+        if (Resolve(root, path) != &hinge.attachedBody->object()) {
             throw eng::ContentError("", "",
                                     "the connected body at '" + path +
                                         "' cannot be named: another object of that path comes first");
         }
-        text += R"(, "connectedBody": ")" + path + "\"";
+        text += R"(, "attachedBody": ")" + path + "\"";
     }
-    text += std::string(R"(, "autoConfigureConnectedAnchor": true, "axis": )") + Vector(hinge.axis) +
-            R"(, "useLimits": )" + (hinge.useLimits ? "true" : "false") + R"(, "limits": { "min": )" +
+    text += std::string(R"(, "autoAttachedAnchor": true, "axis": )") + Vector(hinge.axis) +
+            R"(, "limited": )" + (hinge.limited ? "true" : "false") + R"(, "limits": { "min": )" +
             Number(hinge.limits.min) + R"(, "max": )" + Number(hinge.limits.max) + R"(, "bounciness": )" +
             Number(hinge.limits.bounciness) + " } }";
     return text;

@@ -4,7 +4,7 @@
 // byte of the file -- key order, spacing, line breaks -- as it was.
 //
 // The style: two spaces a level; an object or array that fits on its line (within `width`
-// columns) and holds no object stays on it ({ "type": "RigidBody", "isKinematic": true },
+// columns) and holds no object stays on it ({ "type": "RigidBody", "kinematic": true },
 // [0.5, 0, 2]); a longer array of numbers or of small arrays wraps, as many elements a line as
 // fit; anything else takes a line a member. Floats are written as the shortest text that reads
 // back to the same float.

@@ -1,20 +1,27 @@
 #pragma once
 // Edits to a JSON file that keep the rest of its text as it was: its key order, spacing and line
-// breaks, so that a diff shows only what was added. The text is scanned once for the position
-// of every value (by JSON pointer); additions are then spliced in where a person would type
-// them, indented like their neighbours.
+// breaks, so that a diff shows only what changed. The places of the file's values come from one
+// scan (JsonLayout); edits are spliced in where a person would type them, additions indented
+// like their neighbours. Every command that writes content in place edits through this.
 #include <cstddef>
-#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "author/json_layout.h"
 
 namespace author {
 
 class JsonTextPatch {
 public:
-    // Throws std::invalid_argument (with the line) when the text is not JSON.
+    // Throws std::invalid_argument ("line L: reason") when the text is not JSON.
     explicit JsonTextPatch(std::string text);
+
+    const std::string& text() const { return text_; }
+    const JsonPlace& root() const { return layout_->root(); }
+    // The value at a JSON pointer ("" the root, "/children/0"), or null.
+    const JsonPlace* Find(const std::string& pointer) const;
 
     // Appends `items` (each the text of one JSON value) to the array `member` of the object at
     // `objectPointer`, creating the member after the object's last one when it is missing.
@@ -22,31 +29,31 @@ public:
     void AppendToArrayMember(const std::string& objectPointer, const std::string& member,
                              const std::vector<std::string>& items);
 
+    // Writes `key` (a plain name, quoted here) in place of the key of `member`.
+    void RenameKey(const JsonPlace::Member& member, const std::string& key);
+    // Writes `json` (the text of one value) in place of `place`.
+    void ReplaceValue(const JsonPlace& place, const std::string& json);
+    // Writes `text` in place of the bytes [begin, end) of the original text.
+    void Splice(std::size_t begin, std::size_t end, std::string text);
+
+    bool Changed() const { return !edits_.empty(); }
     // The text with every edit applied.
     std::string Result() const;
 
 private:
-    struct Span {
-        std::size_t begin = 0;          // first byte of the value
-        std::size_t end = 0;            // one past its last byte
-        char kind = 0;                  // '{', '[' or 'v' (anything else)
-        std::vector<std::string> keys;  // of an object, in order; of an array, its indices
-    };
-    struct Insert {
-        std::size_t at;
+    struct Edit {
+        std::size_t begin;  // [begin, end) of the original text is replaced by `text`
+        std::size_t end;
         std::string text;
     };
 
-    std::size_t ParseValue(std::size_t at, const std::string& pointer, int depth);
-    std::size_t SkipSpace(std::size_t at) const;
     std::size_t LineStart(std::size_t at) const;
     std::string IndentAt(std::size_t at) const;
     bool SameLine(std::size_t a, std::size_t b) const;
-    [[noreturn]] void Fail(std::size_t at, const std::string& what) const;
 
     std::string text_;
-    std::map<std::string, Span> spans_;
-    std::vector<Insert> inserts_;
+    std::unique_ptr<JsonLayout> layout_;
+    std::vector<Edit> edits_;
 };
 
 }  // namespace author

@@ -62,10 +62,10 @@ double RunOurs(int* awake = nullptr) {
             auto& body = link.AddComponent<eng::RigidBody>();
             if (previous != nullptr) {
                 auto& hinge = link.AddComponent<eng::HingeJoint>();
-                hinge.connectedBody = previous;
+                hinge.attachedBody = previous;
                 hinge.anchor = {0.0f, 0.0f, -kLinkGap * 0.5f};
                 hinge.axis = HingeAxis(l);
-                hinge.useLimits = true;
+                hinge.limited = true;
                 hinge.limits = {-45.0f, 45.0f, 0.0f};
             }
             previous = &body;

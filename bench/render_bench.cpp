@@ -84,8 +84,8 @@ void BuildPlot(eng::World& world) {
     for (int i = 0; i < 10; ++i) {
         eng::SceneObject& panel = world.CreateObject("Panel", &canvas.transform());
         auto& rt = panel.AddComponent<eng::UiRect>();
-        rt.anchoredPosition = {0, -800.0f + 160.0f * static_cast<float>(i)};
-        rt.sizeDelta = {800, 120};
+        rt.offset = {0, -800.0f + 160.0f * static_cast<float>(i)};
+        rt.size = {800, 120};
         panel.AddComponent<eng::Image>().color = {0.1f, 0.1f, 0.1f, 0.4f};
         if (i % 2 == 0) {
             eng::SceneObject& label = world.CreateObject("Label", &panel.transform());

@@ -37,7 +37,7 @@ void AnimationTrack::Apply(Transform& target, float time) const {
             break;
         case AnimatedProperty::AnchoredPosition:
             if (auto* rect = target.object().Find<UiRect>()) {
-                rect->anchoredPosition = glm::vec2(value.x, value.y);
+                rect->offset = glm::vec2(value.x, value.y);
             }
             break;
     }

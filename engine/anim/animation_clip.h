@@ -12,7 +12,7 @@
 // at `length` fires when the clip ends (each loop, for a looping clip). A track moves one
 // transform property of the object at `path` (relative to the animator's object; "" or "."
 // is the object itself), linearly between its keys and held before the first and after the
-// last; "anchoredPosition" moves the object's UiRect (a track on an object without
+// last; "offset" moves the object's UiRect (a track on an object without
 // one does nothing). Times are seconds from the clip's start, within 0..length; keys are in time order.
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
@@ -33,7 +33,7 @@ enum class AnimatedProperty { LocalPosition, LocalEulerAngles, LocalScale, Ancho
 ENG_ENUM_NAMES(eng::AnimatedProperty, {eng::AnimatedProperty::LocalPosition, "localPosition"},
                {eng::AnimatedProperty::LocalEulerAngles, "localEulerDegrees"},
                {eng::AnimatedProperty::LocalScale, "localScale"},
-               {eng::AnimatedProperty::AnchoredPosition, "anchoredPosition"})
+               {eng::AnimatedProperty::AnchoredPosition, "offset"})
 
 namespace eng {
 

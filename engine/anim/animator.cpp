@@ -63,12 +63,12 @@ Animator::Value* Animator::Parameter(const std::string& name, AnimatorParameterT
     return &values_[static_cast<std::size_t>(index)];
 }
 
-void Animator::SetInteger(const std::string& name, int value) {
-    if (Value* v = Parameter(name, AnimatorParameterType::Int, "SetInteger")) v->i = value;
+void Animator::SetInt(const std::string& name, int value) {
+    if (Value* v = Parameter(name, AnimatorParameterType::Int, "SetInt")) v->i = value;
 }
 
-int Animator::GetInteger(const std::string& name) const {
-    const Value* v = Parameter(name, AnimatorParameterType::Int, "GetInteger");
+int Animator::GetInt(const std::string& name) const {
+    const Value* v = Parameter(name, AnimatorParameterType::Int, "GetInt");
     return v != nullptr ? v->i : 0;
 }
 
@@ -98,12 +98,12 @@ bool Animator::GetBool(const std::string& name) const {
     return v != nullptr && v->b;
 }
 
-void Animator::SetTrigger(const std::string& name) {
-    if (Value* v = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger")) v->b = true;
+void Animator::Raise(const std::string& name) {
+    if (Value* v = Parameter(name, AnimatorParameterType::Trigger, "Raise")) v->b = true;
 }
 
-void Animator::ResetTrigger(const std::string& name) {
-    if (Value* v = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger")) v->b = false;
+void Animator::Lower(const std::string& name) {
+    if (Value* v = Parameter(name, AnimatorParameterType::Trigger, "Lower")) v->b = false;
 }
 
 bool Animator::HasParameter(const std::string& name) const {

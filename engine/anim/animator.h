@@ -3,8 +3,8 @@
 //
 //   { "type": "Animator", "controller": "anim/tutorial_hint.json", "speed": 1 }
 //
-// Parameters are read and written by name (SetInteger / GetInteger, SetFloat, SetBool,
-// SetTrigger, ...). They belong to this animator, start at the controller's defaults, keep
+// Parameters are read and written by name (SetInt / GetInt, SetFloat, SetBool,
+// Raise, ...). They belong to this animator, start at the controller's defaults, keep
 // their values while the object is inactive or the component disabled, and can be set before
 // the animator has ever run. A name the controller lacks, or a call of the wrong type, is a
 // warning (once per name and animator) and changes nothing; getters then return 0 / false.
@@ -39,14 +39,14 @@ public:
     Ref<AnimatorController> controller;
     float speed = 1.0f;
 
-    void SetInteger(const std::string& name, int value);
-    int GetInteger(const std::string& name) const;
+    void SetInt(const std::string& name, int value);
+    int GetInt(const std::string& name) const;
     void SetFloat(const std::string& name, float value);
     float GetFloat(const std::string& name) const;
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
-    void SetTrigger(const std::string& name);
-    void ResetTrigger(const std::string& name);
+    void Raise(const std::string& name);
+    void Lower(const std::string& name);
     bool HasParameter(const std::string& name) const;
 
     // Jumps to the named state at time 0 (a warning when there is none).

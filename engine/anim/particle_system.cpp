@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/content/registry.h"
+#include "engine/content/retired_names.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -24,7 +25,7 @@ void ParticleSystem::Play() {
     emitting_ = true;
     cycleTime_ = 0.0f;
     emitDebt_ = 0.0f;
-    if (emission.enabled) Emit(emission.burstCount);
+    if (emitter.enabled) Emit(emitter.burst);
 }
 
 void ParticleSystem::Stop(bool clearParticles) {
@@ -54,25 +55,24 @@ void ParticleSystem::EmitOne() {
                               std::sin(tilt) * std::sin(spin));
     Particle p;
     p.position = t.PointToWorld(offset);
-    p.velocity = t.DirectionToWorld(direction) * startSpeed;
-    p.lifetime = std::max(startLifetime, 1e-4f);
+    p.velocity = t.DirectionToWorld(direction) * speed;
+    p.lifetime = std::max(lifetime, 1e-4f);
     p.size = startSize;
     p.color = startColor;
     particles_.push_back(p);
 }
 
 int ParticleSystem::expectedParticles() const {
-    const float rate = emission.enabled ? std::max(emission.rateOverTime, 0.0f) : 0.0f;
-    const float steady =
-        rate * std::max(startLifetime, 0.0f) + static_cast<float>(std::max(emission.burstCount, 0));
-    const float cap = static_cast<float>(std::max(maxParticles, 0));
+    const float rate = emitter.enabled ? std::max(emitter.perSecond, 0.0f) : 0.0f;
+    const float steady = rate * std::max(lifetime, 0.0f) + static_cast<float>(std::max(emitter.burst, 0));
+    const float cap = static_cast<float>(std::max(capacity, 0));
     return static_cast<int>(std::ceil(std::min(steady + 1.0f, cap)));
 }
 
 void ParticleSystem::Emit(int count) {
     // Room for the steady number once, so that playing does not grow the list frame by frame.
     if (particles_.capacity() == 0) particles_.reserve(static_cast<std::size_t>(expectedParticles()));
-    for (int i = 0; i < count && particleCount() < maxParticles; ++i) EmitOne();
+    for (int i = 0; i < count && particleCount() < capacity; ++i) EmitOne();
 }
 
 void ParticleSystem::Simulate(float seconds) {
@@ -92,8 +92,8 @@ void ParticleSystem::Simulate(float seconds) {
     if (!playing_) return;
     if (emitting_) {
         cycleTime_ += seconds;
-        if (emission.enabled) {
-            emitDebt_ += std::max(emission.rateOverTime, 0.0f) * seconds;
+        if (emitter.enabled) {
+            emitDebt_ += std::max(emitter.perSecond, 0.0f) * seconds;
             const int due = static_cast<int>(emitDebt_);
             emitDebt_ -= static_cast<float>(due);
             Emit(due);
@@ -101,7 +101,7 @@ void ParticleSystem::Simulate(float seconds) {
         if (cycleTime_ >= duration) {
             if (looping && duration > 0.0f) {
                 cycleTime_ = std::fmod(cycleTime_, duration);
-                if (emission.enabled) Emit(emission.burstCount);
+                if (emitter.enabled) Emit(emitter.burst);
             } else {
                 emitting_ = false;
             }
@@ -113,19 +113,20 @@ void ParticleSystem::Simulate(float seconds) {
 void ParticleSystem::OnFrame() { Simulate(world().clock().gameDelta()); }
 
 template <>
-struct FieldCodec<ParticleSystem::EmissionModule> {
-    static void Load(ParticleSystem::EmissionModule& out, const nlohmann::json& j, LoadContext& ctx) {
+struct FieldCodec<ParticleSystem::Emitter> {
+    static void Load(ParticleSystem::Emitter& out, const nlohmann::json& j, LoadContext& ctx) {
         if (!j.is_object()) ctx.Fail("expected an object, found " + JsonTypeName(j));
         for (const auto& [key, value] : j.items()) {
             LoadContext at = ctx.At(key);
             if (key == "enabled") {
                 FieldCodec<bool>::Load(out.enabled, value, at);
-            } else if (key == "rateOverTime") {
-                FieldCodec<float>::Load(out.rateOverTime, value, at);
-            } else if (key == "burstCount") {
-                FieldCodec<int>::Load(out.burstCount, value, at);
+            } else if (key == "perSecond") {
+                FieldCodec<float>::Load(out.perSecond, value, at);
+            } else if (key == "burst") {
+                FieldCodec<int>::Load(out.burst, value, at);
             } else {
-                at.Fail("unknown key '" + key + "' (enabled, rateOverTime, burstCount)");
+                at.Fail("unknown key '" + key + "' (enabled, perSecond, burst)" +
+                        RetiredNameHint("ParticleSystem/emitter", key));
             }
         }
     }
@@ -137,18 +138,18 @@ void RegisterParticleSystemType() {
         .Field("duration", &ParticleSystem::duration, FieldRange::Positive(3600))
         .Field("looping", &ParticleSystem::looping)
         .Field("playWhenCreated", &ParticleSystem::playWhenCreated)
-        .Field("startLifetime", &ParticleSystem::startLifetime, FieldRange::NotNegative(3600))
-        .Field("startSpeed", &ParticleSystem::startSpeed, FieldRange::Between(-1e4, 1e4))
+        .Field("lifetime", &ParticleSystem::lifetime, FieldRange::NotNegative(3600))
+        .Field("speed", &ParticleSystem::speed, FieldRange::Between(-1e4, 1e4))
         .Field("startSize", &ParticleSystem::startSize, FieldRange::NotNegative(1e4))
         .Field("startColor", &ParticleSystem::startColor)
         .Field("endColor", &ParticleSystem::endColor)
         .Field("endSizeScale", &ParticleSystem::endSizeScale)
         .Field("gravityModifier", &ParticleSystem::gravityModifier)
-        .Field("maxParticles", &ParticleSystem::maxParticles, FieldRange::NotNegative(1e5))
+        .Field("capacity", &ParticleSystem::capacity, FieldRange::NotNegative(1e5))
         .Field("shapeAngle", &ParticleSystem::shapeAngle)
         .Field("shapeRadius", &ParticleSystem::shapeRadius)
         .Field("randomSeed", &ParticleSystem::randomSeed)
-        .Field("emission", &ParticleSystem::emission)
+        .Field("emitter", &ParticleSystem::emitter)
         .Method("Play", &ParticleSystem::Play)
         .Method("Stop", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Stop))
         .Method("Clear", &ParticleSystem::Clear);

@@ -3,8 +3,8 @@
 // object while it plays, moves them every frame by the game's (scaled) time, and keeps them in
 // a list that a renderer can draw.
 //
-// Emission: `emission.rateOverTime` particles a second while `emission.enabled`, plus
-// `emission.burstCount` at once at the start of each cycle of `duration` seconds. A looping
+// Emission: `emitter.perSecond` particles a second while `emitter.enabled`, plus
+// `emitter.burst` at once at the start of each cycle of `duration` seconds. A looping
 // system starts its next cycle when one ends; one that does not loop stops emitting after its
 // duration and stops playing once its last particle has died. Stop() stops emitting; the
 // particles already out live their lifetime (Stop(true) removes them too).
@@ -12,8 +12,8 @@
 // With `playWhenCreated` the system plays whenever its object appears (each OnEnabled).
 //
 // Each particle leaves from a disc of `shapeRadius` around the object, in a cone of
-// `shapeAngle` degrees around the object's up axis (+y), at `startSpeed`, and lives
-// `startLifetime` seconds, going from `startColor` to `endColor` and from `startSize` to
+// `shapeAngle` degrees around the object's up axis (+y), at `speed`, and lives
+// `lifetime` seconds, going from `startColor` to `endColor` and from `startSize` to
 // `startSize × endSizeScale`. Positions are in world space, so moving the object leaves the
 // particles where they were emitted. Random choices come from the system's own generator,
 // seeded with `randomSeed`, so two runs emit the same particles.
@@ -27,10 +27,10 @@ namespace eng {
 
 class ParticleSystem : public Component {
 public:
-    struct EmissionModule {
+    struct Emitter {
         bool enabled = true;
-        float rateOverTime = 10.0f;
-        int burstCount = 0;
+        float perSecond = 10.0f;
+        int burst = 0;
     };
     struct Particle {
         glm::vec3 position{0.0f};
@@ -44,24 +44,24 @@ public:
     float duration = 5.0f;
     bool looping = true;
     bool playWhenCreated = true;
-    float startLifetime = 5.0f;
-    float startSpeed = 5.0f;
+    float lifetime = 5.0f;
+    float speed = 5.0f;
     float startSize = 1.0f;
     glm::vec4 startColor{1.0f};
     glm::vec4 endColor{1.0f};
     float endSizeScale = 1.0f;
     float gravityModifier = 0.0f;  // times the standard gravity of 9.81 m/s² downwards
-    int maxParticles = 1000;
+    int capacity = 1000;
     float shapeAngle = 25.0f;
     float shapeRadius = 0.0f;
     int randomSeed = 1;
-    EmissionModule emission;
+    Emitter emitter;
 
     void Play();
     void Stop() { Stop(false); }
     void Stop(bool clearParticles);
     void Clear() { particles_.clear(); }
-    // Emits `count` particles now, playing or not (within maxParticles).
+    // Emits `count` particles now, playing or not (within capacity).
     void Emit(int count);
     // Moves the simulation on by `seconds`; the frame loop calls it with the frame's game time.
     void Simulate(float seconds);
@@ -71,7 +71,7 @@ public:
     bool IsAlive() const { return playing_ || !particles_.empty(); }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     // How many particles live at once while it plays steadily (the rate over a lifetime and a
-    // burst, within maxParticles): what its lists are made room for, once.
+    // burst, within capacity): what its lists are made room for, once.
     int expectedParticles() const;
     const std::vector<Particle>& particles() const { return particles_; }
     float time() const { return cycleTime_; }  // seconds into the current cycle
@@ -92,8 +92,8 @@ private:
     std::uint32_t randomState_ = 1;
 };
 
-// Registers ParticleSystem and its content fields ("emission": {"enabled", "rateOverTime",
-// "burstCount"}) and its methods Play, Stop and Clear.
+// Registers ParticleSystem and its content fields ("emitter": {"enabled", "perSecond",
+// "burst"}) and its methods Play, Stop and Clear.
 void RegisterParticleSystemType();
 
 }  // namespace eng

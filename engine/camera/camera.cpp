@@ -39,9 +39,9 @@ float Camera::aspect() const {
     return height > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(height) : 1.0f;
 }
 
-float Camera::TanHalfFov() const { return std::tan(glm::radians(fieldOfView) * 0.5f); }
+float Camera::TanHalfFov() const { return std::tan(glm::radians(verticalFov) * 0.5f); }
 
-glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& worldPoint) const {
+glm::vec3 Camera::ProjectToScreen(const glm::vec3& worldPoint) const {
     const Transform& t = transform();
     const glm::vec3 local = glm::inverse(t.rotation()) * (worldPoint - t.position());
     float depth = local.z;
@@ -67,10 +67,10 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screenPoint) const {
     return t.position() + t.rotation() * (ViewDirection(screenPoint.x, screenPoint.y) * screenPoint.z);
 }
 
-Ray Camera::ScreenPointToRay(const glm::vec3& screenPoint) const {
+Ray Camera::RayThroughPixel(const glm::vec3& screenPoint) const {
     const Transform& t = transform();
     const glm::vec3 view = ViewDirection(screenPoint.x, screenPoint.y);
-    return {t.position() + t.rotation() * (view * nearClipPlane), glm::normalize(t.rotation() * view)};
+    return {t.position() + t.rotation() * (view * near), glm::normalize(t.rotation() * view)};
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const {
@@ -81,7 +81,7 @@ glm::mat4 Camera::worldToCameraMatrix() const {
 }
 
 glm::mat4 Camera::projectionMatrix() const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+    return glm::perspectiveLH_NO(glm::radians(verticalFov), aspect(), near, far);
 }
 
 }  // namespace eng

@@ -18,9 +18,9 @@ namespace eng {
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f;  // vertical, degrees
-    float nearClipPlane = 0.3f;
-    float farClipPlane = 1000.0f;
+    float verticalFov = 60.0f;  // vertical, degrees
+    float near = 0.3f;
+    float far = 1000.0f;
 
     // The first camera, in scene order, that is enabled, on an active object and tagged
     // "MainCamera"; nullptr when there is none. The world is World::Current() unless given.
@@ -32,13 +32,13 @@ public:
     int pixelHeight() const;
     float aspect() const;  // width / height of the screen
 
-    glm::vec3 WorldToScreenPoint(const glm::vec3& worldPoint) const;
-    // The world point at screen pixel (x, y) and depth z; the inverse of WorldToScreenPoint.
+    glm::vec3 ProjectToScreen(const glm::vec3& worldPoint) const;
+    // The world point at screen pixel (x, y) and depth z; the inverse of ProjectToScreen.
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screenPoint) const;
     // The ray from the near plane through screen pixel (x, y); z is ignored.
-    Ray ScreenPointToRay(const glm::vec3& screenPoint) const;
-    Ray ScreenPointToRay(const glm::vec2& screenPoint) const {
-        return ScreenPointToRay(glm::vec3(screenPoint, 0.0f));
+    Ray RayThroughPixel(const glm::vec3& screenPoint) const;
+    Ray RayThroughPixel(const glm::vec2& screenPoint) const {
+        return RayThroughPixel(glm::vec3(screenPoint, 0.0f));
     }
 
     // For the renderer: world to camera space (+z forward), and camera space to clip space

@@ -84,7 +84,7 @@ void CameraBrain::Apply(const glm::vec3& impulse) {
     Transform& own = transform();
     own.SetPosition(pose_.position + impulse);
     own.SetRotation(pose_.rotation);
-    if (Camera* camera = object().Find<Camera>()) camera->fieldOfView = pose_.fieldOfView;
+    if (Camera* camera = object().Find<Camera>()) camera->verticalFov = pose_.verticalFov;
 }
 
 }  // namespace eng

@@ -9,12 +9,12 @@ namespace eng {
 struct CameraPose {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    float fieldOfView = 60.0f;  // vertical, degrees
+    float verticalFov = 60.0f;  // vertical, degrees
 
     // `t` 0 gives `from`, 1 gives `to`; the rotation turns the shortest way.
     static CameraPose Lerp(const CameraPose& from, const CameraPose& to, float t) {
         return {glm::mix(from.position, to.position, t), glm::slerp(from.rotation, to.rotation, t),
-                from.fieldOfView + (to.fieldOfView - from.fieldOfView) * t};
+                from.verticalFov + (to.verticalFov - from.verticalFov) * t};
     }
 };
 

@@ -12,14 +12,14 @@ namespace eng {
 void RegisterCameraTypes() {
     Registry& registry = Registry::Instance();
     registry.Component<Camera>("Camera")
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane);
+        .Field("verticalFov", &Camera::verticalFov)
+        .Field("near", &Camera::near)
+        .Field("far", &Camera::far);
     registry.Component<VirtualCamera>("VirtualCamera")
         .Field("priority", &VirtualCamera::priority)
         .Field("follow", &VirtualCamera::follow)
         .Field("lookAt", &VirtualCamera::lookAt)
-        .Field("fieldOfView", &VirtualCamera::fieldOfView, FieldRange::Between(1, 179))
+        .Field("verticalFov", &VirtualCamera::verticalFov, FieldRange::Between(1, 179))
         .Field("followOffset", &VirtualCamera::followOffset)
         .Field("lookAtOffset", &VirtualCamera::lookAtOffset);
     registry.Component<CameraBrain>("CameraBrain")

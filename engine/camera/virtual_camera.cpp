@@ -35,7 +35,7 @@ CameraPose VirtualCamera::ComputePose() const {
         const glm::vec3 direction = lookAt->position() + lookAtOffset - pose.position;
         if (glm::length(direction) > 1e-6f) pose.rotation = LookRotation(direction);
     }
-    pose.fieldOfView = fieldOfView;
+    pose.verticalFov = verticalFov;
     return pose;
 }
 

@@ -22,7 +22,7 @@ public:
     int priority = 10;
     Ref<Transform> follow;      // may be empty; not owned
     Ref<Transform> lookAt;      // may be empty; not owned
-    float fieldOfView = 60.0f;  // vertical, degrees
+    float verticalFov = 60.0f;  // vertical, degrees
     glm::vec3 followOffset{0.0f};
     glm::vec3 lookAtOffset{0.0f};
 

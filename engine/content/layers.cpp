@@ -4,6 +4,7 @@
 
 #include "engine/content/content_error.h"
 #include "engine/content/resources.h"
+#include "engine/content/retired_names.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -30,7 +31,9 @@ void ReadNeverCollide(Table& table, const nlohmann::json& pairs, LoadContext& ct
             for (int l = 0; l < Layers::kCount; ++l) {
                 if (!name.empty() && table.names[static_cast<std::size_t>(l)] == name) layers[k] = l;
             }
-            if (layers[k] < 0) at.At(std::to_string(k)).Fail("no layer is named '" + name + "'");
+            if (layers[k] < 0)
+                at.At(std::to_string(k))
+                    .Fail("no layer is named '" + name + "'" + RetiredNameHint("layer", name));
         }
         table.collidesWith[static_cast<std::size_t>(layers[0])] &= ~(1u << layers[1]);
         table.collidesWith[static_cast<std::size_t>(layers[1])] &= ~(1u << layers[0]);
@@ -50,7 +53,7 @@ Table& TheTable() {
         table.names = {};
         table.collidesWith.fill(~0u);
         table.names[0] = "Default";
-        table.names[2] = "Ignore Raycast";
+        table.names[2] = "NoRays";
         if (Resources::Exists("layers.json")) {
             const nlohmann::json j = Resources::ParseFile("layers.json");
             LoadContext ctx{"layers.json", "", nullptr, nullptr};
@@ -80,7 +83,7 @@ Table& TheTable() {
 
 }  // namespace
 
-int Layers::NameToLayer(const std::string& name) {
+int Layers::IndexOf(const std::string& name) {
     const Table& table = TheTable();
     for (int i = 0; i < kCount; ++i) {
         if (!name.empty() && table.names[static_cast<std::size_t>(i)] == name) return i;
@@ -88,15 +91,15 @@ int Layers::NameToLayer(const std::string& name) {
     return -1;
 }
 
-std::string Layers::LayerToName(int layer) {
+std::string Layers::NameOf(int layer) {
     if (layer < 0 || layer >= kCount) return {};
     return TheTable().names[static_cast<std::size_t>(layer)];
 }
 
-int Layers::GetMask(std::initializer_list<const char*> names) {
+int Layers::Named(std::initializer_list<const char*> names) {
     int mask = 0;
     for (const char* name : names) {
-        const int layer = NameToLayer(name);
+        const int layer = IndexOf(name);
         if (layer >= 0) mask |= 1 << layer;
     }
     return mask;

@@ -6,6 +6,7 @@
 #include "engine/content/field_codec.h"
 #include "engine/content/layers.h"
 #include "engine/content/registry.h"
+#include "engine/content/retired_names.h"
 
 namespace eng::content_detail {
 namespace {
@@ -65,8 +66,10 @@ NodeHeader ReadNodeHeader(const nlohmann::json& node, const LoadContext& ctx) {
         const auto& layer = node["layer"];
         LoadContext at = ctx.At("layer");
         if (layer.is_string()) {
-            const int index = Layers::NameToLayer(layer.get<std::string>());
-            if (index < 0) at.Fail(Layers::UnknownLayerReason(layer.get<std::string>()));
+            const int index = Layers::IndexOf(layer.get<std::string>());
+            if (index < 0)
+                at.Fail(Layers::UnknownLayerReason(layer.get<std::string>()) +
+                        RetiredNameHint("layer", layer.get<std::string>()));
             header.layer = index;
         } else if (layer.is_number_integer()) {
             const auto index = layer.get<std::int64_t>();
@@ -133,7 +136,8 @@ bool LoadComponentFields(const TypeInfo& info, Component& component, const nlohm
             continue;
         }
         const FieldInfo* field = info.FindField(key);
-        if (field == nullptr) at.Fail("unknown field '" + key + "' of " + info.name);
+        if (field == nullptr)
+            at.Fail("unknown field '" + key + "' of " + info.name + RetiredNameHint(info.name, key));
         field->load(component, value, at);
     }
     if (info.check) info.check(component, ctx);

@@ -12,12 +12,12 @@ public:
     void Seed(std::uint32_t seed) { engine_.seed(seed); }
 
     // Integer in [min, maxExclusive); min when the range is empty.
-    int Range(int min, int maxExclusive) {
+    int Between(int min, int maxExclusive) {
         if (maxExclusive <= min) return min;
         return min + static_cast<int>(Next() % static_cast<std::uint32_t>(maxExclusive - min));
     }
     // Float in [min, max].
-    float Range(float min, float max) { return min + (max - min) * Value(); }
+    float Between(float min, float max) { return min + (max - min) * Value(); }
     // Float in [0, 1].
     float Value() { return static_cast<float>(Next()) / 4294967295.0f; }
 

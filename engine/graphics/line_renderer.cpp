@@ -17,7 +17,7 @@ void CheckIndex(int index, std::size_t count) {
 
 }  // namespace
 
-void LineRenderer::SetPositionCount(int count) {
+void LineRenderer::SetPointCount(int count) {
     positions.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
 }
 

@@ -22,7 +22,7 @@ public:
 
     int positionCount() const { return static_cast<int>(positions.size()); }
     // New points are placed at the origin.
-    void SetPositionCount(int count);
+    void SetPointCount(int count);
     // Throws std::out_of_range for an index outside 0..positionCount()-1.
     void SetPosition(int index, const glm::vec3& position);
     glm::vec3 GetPosition(int index) const;

@@ -19,9 +19,9 @@ public:
     void QueueKeyDown(std::string key);
 
     // Pressed this frame / held now / released this frame.
-    bool GetPointerDown() const { return pointerDown_; }
-    bool GetPointer() const { return pointerHeld_; }
-    bool GetPointerUp() const { return pointerUp_; }
+    bool PointerPressed() const { return pointerDown_; }
+    bool PointerHeld() const { return pointerHeld_; }
+    bool PointerReleased() const { return pointerUp_; }
     glm::vec2 pointerPosition() const { return pointerPosition_; }
     // Key names: "Escape" (also the phone's back key), "F1", letters as "A".."Z".
     bool GetKeyDown(const std::string& key) const;

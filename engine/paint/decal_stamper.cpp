@@ -34,7 +34,8 @@ int DecalStamper::HitNow() {
         stamp.color = {ToByte(color.x), ToByte(color.y), ToByte(color.z), ToByte(color.w)};
         BlotchShape blotch;
         if (shape == DecalShape::Blotch) {
-            blotch = BlotchShape::FromSeed(static_cast<std::uint32_t>(world().random().Range(0, 0x7fffffff)));
+            blotch =
+                BlotchShape::FromSeed(static_cast<std::uint32_t>(world().random().Between(0, 0x7fffffff)));
             stamp.blotch = &blotch;
         }
         surface->Paint(stamp);

@@ -10,7 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/enum_names.h"
-#include "engine/physics/layer_mask.h"
+#include "engine/physics/layer_set.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/component.h"
 
@@ -26,7 +26,7 @@ public:
     glm::vec4 color{0.2f, 0.2f, 0.1f, 1.0f};
     DecalShape shape = DecalShape::Blotch;
     float castDistance = 1.0f;
-    LayerMask layerMask{Physics::kDefaultCastLayers};
+    LayerSet layerMask{Physics::kDefaultCastLayers};
 
     // Paints once on every surface the cast hits; returns how many it painted.
     int HitNow();

@@ -18,7 +18,7 @@
 
 #include "engine/core/enum_names.h"
 #include "engine/core/ref.h"
-#include "engine/physics/layer_mask.h"
+#include "engine/physics/layer_set.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/component.h"
 
@@ -37,7 +37,7 @@ public:
     PaintTarget paint = PaintTarget::Reference;
     glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
     float spacing = 0.25f;
-    LayerMask layerMask{Physics::kDefaultCastLayers};
+    LayerSet layerMask{Physics::kDefaultCastLayers};
     glm::vec3 castDirection{0.0f, -1.0f, 0.0f};
     float castHeight = 0.5f;
     float castDistance = 1.0f;

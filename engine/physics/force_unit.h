@@ -12,23 +12,23 @@ enum class ForceUnit {
 };
 
 // Axes a body may not move along or turn about. Combine with |.
-enum class RigidBodyConstraints {
+enum class BodyLocks {
     None = 0,
-    FreezePositionX = 2,
-    FreezePositionY = 4,
-    FreezePositionZ = 8,
-    FreezeRotationX = 16,
-    FreezeRotationY = 32,
-    FreezeRotationZ = 64,
-    FreezePosition = 14,
-    FreezeRotation = 112,
-    FreezeAll = 126,
+    LockMoveX = 2,
+    LockMoveY = 4,
+    LockMoveZ = 8,
+    LockTurnX = 16,
+    LockTurnY = 32,
+    LockTurnZ = 64,
+    LockMove = 14,
+    LockTurn = 112,
+    LockAll = 126,
 };
 
-inline RigidBodyConstraints operator|(RigidBodyConstraints a, RigidBodyConstraints b) {
-    return static_cast<RigidBodyConstraints>(static_cast<int>(a) | static_cast<int>(b));
+inline BodyLocks operator|(BodyLocks a, BodyLocks b) {
+    return static_cast<BodyLocks>(static_cast<int>(a) | static_cast<int>(b));
 }
-inline bool HasFlag(RigidBodyConstraints set, RigidBodyConstraints flag) {
+inline bool HasFlag(BodyLocks set, BodyLocks flag) {
     return (static_cast<int>(set) & static_cast<int>(flag)) == static_cast<int>(flag);
 }
 
@@ -38,13 +38,8 @@ ENG_ENUM_NAMES(eng::ForceUnit, {eng::ForceUnit::Newtons, "Newtons"},
                {eng::ForceUnit::MetresPerSecondSquared, "MetresPerSecondSquared"},
                {eng::ForceUnit::NewtonSeconds, "NewtonSeconds"},
                {eng::ForceUnit::MetresPerSecond, "MetresPerSecond"})
-ENG_ENUM_NAMES(eng::RigidBodyConstraints, {eng::RigidBodyConstraints::None, "None"},
-               {eng::RigidBodyConstraints::FreezePositionX, "FreezePositionX"},
-               {eng::RigidBodyConstraints::FreezePositionY, "FreezePositionY"},
-               {eng::RigidBodyConstraints::FreezePositionZ, "FreezePositionZ"},
-               {eng::RigidBodyConstraints::FreezeRotationX, "FreezeRotationX"},
-               {eng::RigidBodyConstraints::FreezeRotationY, "FreezeRotationY"},
-               {eng::RigidBodyConstraints::FreezeRotationZ, "FreezeRotationZ"},
-               {eng::RigidBodyConstraints::FreezePosition, "FreezePosition"},
-               {eng::RigidBodyConstraints::FreezeRotation, "FreezeRotation"},
-               {eng::RigidBodyConstraints::FreezeAll, "FreezeAll"})
+ENG_ENUM_NAMES(eng::BodyLocks, {eng::BodyLocks::None, "None"}, {eng::BodyLocks::LockMoveX, "LockMoveX"},
+               {eng::BodyLocks::LockMoveY, "LockMoveY"}, {eng::BodyLocks::LockMoveZ, "LockMoveZ"},
+               {eng::BodyLocks::LockTurnX, "LockTurnX"}, {eng::BodyLocks::LockTurnY, "LockTurnY"},
+               {eng::BodyLocks::LockTurnZ, "LockTurnZ"}, {eng::BodyLocks::LockMove, "LockMove"},
+               {eng::BodyLocks::LockTurn, "LockTurn"}, {eng::BodyLocks::LockAll, "LockAll"})

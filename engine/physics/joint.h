@@ -1,17 +1,17 @@
 #pragma once
 // Joints tie the RigidBody on their own object to a connected body, or to a fixed point in the
-// world when `connectedBody` is empty. A joint without a RigidBody on its object adds one when it
+// world when `attachedBody` is empty. A joint without a RigidBody on its object adds one when it
 // is created, as a body is what it acts on.
 //
 // Anchors: `anchor` is a point in the joint object's local space. With
-// `autoConfigureConnectedAnchor` (the default) the connected anchor is computed whenever the
+// `autoAttachedAnchor` (the default) the connected anchor is computed whenever the
 // joint is (re)built, so that it starts where `anchor` is: in the connected body's local space,
 // or in world space without one. Changing the anchor, the axis, the connected body or the
 // limits rebuilds the joint at the next fixed step from the bodies' poses at that moment.
 //
-// Breaking: when the joint has to hold more than `breakForce` (newtons) or `breakTorque`
+// Breaking: when the joint has to hold more than `breakingForce` (newtons) or `breakingTorque`
 // (newton metres) in a step, it breaks: the components of its object receive
-// OnJointBroken(breakForce) and the joint component destroys itself at the end of the frame.
+// OnJointBroken(breakingForce) and the joint component destroys itself at the end of the frame.
 #include <glm/glm.hpp>
 #include <limits>
 
@@ -28,13 +28,13 @@ struct JointRecord;
 
 class Joint : public Component {
 public:
-    Ref<RigidBody> connectedBody;
+    Ref<RigidBody> attachedBody;
     glm::vec3 anchor{0.0f};
-    glm::vec3 connectedAnchor{0.0f};
-    bool autoConfigureConnectedAnchor = true;
-    float breakForce = std::numeric_limits<float>::infinity();
-    float breakTorque = std::numeric_limits<float>::infinity();
-    bool enableCollision = false;  // whether the two bodies still collide with each other
+    glm::vec3 attachedAnchor{0.0f};
+    bool autoAttachedAnchor = true;
+    float breakingForce = std::numeric_limits<float>::infinity();
+    float breakingTorque = std::numeric_limits<float>::infinity();
+    bool bodiesCollide = false;  // whether the two bodies still collide with each other
 
     void OnCreate() override;
     void OnEnabled() override;
@@ -49,26 +49,26 @@ private:
     physics_detail::JointRecord* record_ = nullptr;  // owned by the world's PhysicsWorld while enabled
 };
 
-struct JointLimits {
+struct AngleLimits {
     float min = 0.0f;  // degrees
     float max = 0.0f;
     float bounciness = 0.0f;  // kept for content; the hinge stops at its limits without bouncing
 };
 
-struct JointSpring {
-    float spring = 0.0f;          // newton metres per radian away from the target
-    float damper = 0.0f;          // newton metre seconds per radian
-    float targetPosition = 0.0f;  // degrees
+struct AngleSpring {
+    float stiffness = 0.0f;    // newton metres per radian away from the target
+    float damping = 0.0f;      // newton metre seconds per radian
+    float targetAngle = 0.0f;  // degrees
 };
 
 // Lets the two bodies turn against each other about one axis through the anchor only.
 class HingeJoint : public Joint {
 public:
     glm::vec3 axis{1.0f, 0.0f, 0.0f};  // in the joint object's local space
-    bool useLimits = false;
-    JointLimits limits;  // the range of angle, relative to the pose when the joint was built
-    bool useSpring = false;
-    JointSpring spring;  // pulls the angle towards targetPosition
+    bool limited = false;
+    AngleLimits limits;  // the range of angle, relative to the pose when the joint was built
+    bool sprung = false;
+    AngleSpring spring;  // pulls the angle towards targetAngle
 
     // The current angle in degrees, relative to the pose when the joint was built; 0 while
     // the joint is not built.
@@ -84,7 +84,7 @@ public:
     float damper = 0.2f;
     float minDistance = 0.0f;
     float maxDistance = 0.0f;
-    float tolerance = 0.025f;  // stretch below which no force acts
+    float slack = 0.025f;  // stretch below which no force acts
 };
 
 }  // namespace eng

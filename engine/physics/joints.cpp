@@ -27,7 +27,7 @@ btTransform FrameAlong(const btVector3& axis, const btVector3& origin) {
     return btTransform(basis, origin);
 }
 
-bool SameLimits(const JointLimits& a, const JointLimits& b) {
+bool SameLimits(const AngleLimits& a, const AngleLimits& b) {
     return a.min == b.min && a.max == b.max && a.bounciness == b.bounciness;
 }
 
@@ -39,23 +39,23 @@ void PhysicsScene::SyncJoints(float dt) {
         Joint& joint = *record->component;
         RigidBody* own = joint.object().Find<RigidBody>();
         BodyRecord* a = own != nullptr ? own->record_ : nullptr;
-        RigidBody* connected = joint.connectedBody.get();
+        RigidBody* connected = joint.attachedBody.get();
         BodyRecord* b = connected != nullptr ? connected->record_ : nullptr;
         const auto* hinge = dynamic_cast<const HingeJoint*>(&joint);
         const glm::vec3 axis = hinge != nullptr ? hinge->axis : glm::vec3(0.0f);
-        const bool useLimits = hinge != nullptr && hinge->useLimits;
-        const JointLimits limits = hinge != nullptr ? hinge->limits : JointLimits{};
+        const bool limited = hinge != nullptr && hinge->limited;
+        const AngleLimits limits = hinge != nullptr ? hinge->limits : AngleLimits{};
 
         const bool same =
             record->built && a == record->bodyA && b == record->bodyB &&
             connected == record->builtConnected && joint.anchor == record->builtAnchor &&
-            joint.autoConfigureConnectedAnchor == record->builtAuto &&
-            (joint.autoConfigureConnectedAnchor || joint.connectedAnchor == record->builtConnectedAnchor) &&
-            axis == record->builtAxis && useLimits == record->builtUseLimits &&
-            SameLimits(limits, record->builtLimits) && joint.enableCollision == record->builtEnableCollision;
+            joint.autoAttachedAnchor == record->builtAuto &&
+            (joint.autoAttachedAnchor || joint.attachedAnchor == record->builtConnectedAnchor) &&
+            axis == record->builtAxis && limited == record->builtUseLimits &&
+            SameLimits(limits, record->builtLimits) && joint.bodiesCollide == record->builtEnableCollision;
         if (same) {
             if (record->constraint) {
-                const float limit = std::min(joint.breakForce, joint.breakTorque);
+                const float limit = std::min(joint.breakingForce, joint.breakingTorque);
                 record->constraint->setBreakingImpulseThreshold(std::isfinite(limit) ? limit * dt
                                                                                      : SIMD_INFINITY);
             }
@@ -73,12 +73,12 @@ void PhysicsScene::SyncJoints(float dt) {
         const Transform& t = joint.transform();
         const glm::vec3 worldAnchor = t.PointToWorld(joint.anchor);
         glm::vec3 connectedWorld = worldAnchor;
-        if (joint.autoConfigureConnectedAnchor) {
-            joint.connectedAnchor =
+        if (joint.autoAttachedAnchor) {
+            joint.attachedAnchor =
                 connected != nullptr ? connected->transform().PointToLocal(worldAnchor) : worldAnchor;
         } else {
-            connectedWorld = connected != nullptr ? connected->transform().PointToWorld(joint.connectedAnchor)
-                                                  : joint.connectedAnchor;
+            connectedWorld = connected != nullptr ? connected->transform().PointToWorld(joint.attachedAnchor)
+                                                  : joint.attachedAnchor;
         }
         const btTransform poseA = BodyPose(a);
         const btTransform poseB = BodyPose(b);
@@ -91,11 +91,11 @@ void PhysicsScene::SyncJoints(float dt) {
             btRigidBody& bodyB = b != nullptr ? *b->body : btTypedConstraint::getFixedBody();
             auto constraint =
                 std::make_unique<btHingeConstraint>(*a->body, bodyB, record->frameA, record->frameB);
-            if (useLimits) constraint->setLimit(glm::radians(limits.min), glm::radians(limits.max));
-            const float limit = std::min(joint.breakForce, joint.breakTorque);
+            if (limited) constraint->setLimit(glm::radians(limits.min), glm::radians(limits.max));
+            const float limit = std::min(joint.breakingForce, joint.breakingTorque);
             constraint->setBreakingImpulseThreshold(std::isfinite(limit) ? limit * dt : SIMD_INFINITY);
             record->constraint = std::move(constraint);
-            dynamics_.addConstraint(record->constraint.get(), !joint.enableCollision);
+            dynamics_.addConstraint(record->constraint.get(), !joint.bodiesCollide);
         } else {
             record->frameA = btTransform(btMatrix3x3::getIdentity(), poseA.invXform(ToBt(worldAnchor)));
             record->frameB = btTransform(btMatrix3x3::getIdentity(), poseB.invXform(ToBt(connectedWorld)));
@@ -107,12 +107,12 @@ void PhysicsScene::SyncJoints(float dt) {
         record->bodyB = b;
         record->builtConnected = connected;
         record->builtAnchor = joint.anchor;
-        record->builtAuto = joint.autoConfigureConnectedAnchor;
-        record->builtConnectedAnchor = joint.connectedAnchor;
+        record->builtAuto = joint.autoAttachedAnchor;
+        record->builtConnectedAnchor = joint.attachedAnchor;
         record->builtAxis = axis;
-        record->builtUseLimits = useLimits;
+        record->builtUseLimits = limited;
         record->builtLimits = limits;
-        record->builtEnableCollision = joint.enableCollision;
+        record->builtEnableCollision = joint.bodiesCollide;
     }
 }
 
@@ -131,14 +131,14 @@ void PhysicsScene::ApplyJointForces(float dt) {
         const btTransform poseB = BodyPose(record->bodyB);
         if (record->isHinge) {
             const auto& hinge = static_cast<const HingeJoint&>(*record->component);
-            if (!hinge.useSpring) continue;
+            if (!hinge.sprung) continue;
             // Angle of body A against body B about the hinge axis, and its rate.
             const btVector3 axis = poseA.getBasis() * record->frameA.getBasis().getColumn(2);
             const float angle = HingeAngle(*record);
             const btVector3 wb = b != nullptr ? b->getAngularVelocity() : btVector3(0, 0, 0);
             const float rate = (a->getAngularVelocity() - wb).dot(axis);
-            const float torque = -(hinge.spring.spring * (angle - glm::radians(hinge.spring.targetPosition)) +
-                                   hinge.spring.damper * rate);
+            const float torque = -(hinge.spring.stiffness * (angle - glm::radians(hinge.spring.targetAngle)) +
+                                   hinge.spring.damping * rate);
             if (torque == 0.0f) continue;
             a->applyTorque(axis * torque);
             if (b != nullptr) b->applyTorque(-axis * torque);
@@ -151,7 +151,7 @@ void PhysicsScene::ApplyJointForces(float dt) {
             float stretch = 0.0f;
             if (distance > spring.maxDistance) stretch = distance - spring.maxDistance;
             if (distance < spring.minDistance) stretch = distance - spring.minDistance;
-            if (std::abs(stretch) <= spring.tolerance || !(distance > 1e-6f)) continue;
+            if (std::abs(stretch) <= spring.slack || !(distance > 1e-6f)) continue;
             const btVector3 dir = d / distance;
             const btVector3 ra = pa - poseA.getOrigin();
             const btVector3 rb = b != nullptr ? pb - poseB.getOrigin() : btVector3(0, 0, 0);
@@ -173,7 +173,7 @@ void PhysicsScene::ApplyJointForces(float dt) {
             const float k = spring.spring, c = spring.damper;
             const float impulse =
                 dt * (k * stretch + (c + dt * k) * rate) / (1.0f + (dt * c + dt * dt * k) * invMass);
-            if (std::abs(impulse / dt) > spring.breakForce) {
+            if (std::abs(impulse / dt) > spring.breakingForce) {
                 record->broken = true;
                 continue;
             }
@@ -198,7 +198,7 @@ void PhysicsScene::CheckBrokenJoints(float dt) {
     }
     for (const Ref<Joint>& joint : broken) {
         if (!joint) continue;
-        const float force = joint->breakForce;
+        const float force = joint->breakingForce;
         SceneObject& object = joint->object();
         std::vector<Ref<Component>> components;
         for (Component* c : object.FindAll<Component>()) components.emplace_back(c);

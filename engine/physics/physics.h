@@ -2,18 +2,18 @@
 // Physics queries of the running world (World::Current()), nearest hit first.
 //
 //   RayHit hit;
-//   if (Physics::CastRay(origin, {0, -1, 0}, hit, 1000.0f, LayerMask::GetMask("Default", "Ground")))
+//   if (Physics::CastRay(origin, {0, -1, 0}, hit, 1000.0f, LayerSet::Named("Default", "Ground")))
 //       marker.SetPosition(hit.point);
 //
 // A cast reports colliders on the layers of `layerMask` (bit n = layer n). The default mask is
-// every layer but 2, "Ignore Raycast". Casts start outside what they hit: a collider that already
+// every layer but 2, "NoRays". Casts start outside what they hit: a collider that already
 // contains the ray's origin (or overlaps the box at its start) is not reported.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
 #include <vector>
 
-#include "engine/physics/layer_mask.h"
+#include "engine/physics/layer_set.h"
 #include "engine/physics/ray_hit.h"
 
 namespace eng {

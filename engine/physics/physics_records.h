@@ -108,9 +108,9 @@ struct BodySettings {
     glm::vec3 velocity{0.0f};
     glm::vec3 angularVelocity{0.0f};
     glm::vec3 centerOfMass{0.0f};
-    RigidBodyConstraints constraints = RigidBodyConstraints::None;
-    bool useGravity = false;
-    bool isKinematic = false;
+    BodyLocks locks = BodyLocks::None;
+    bool affectedByGravity = false;
+    bool kinematic = false;
     bool continuousCollision = false;
     bool automaticCenterOfMass = false;
     bool known = false;  // false: never taken, differs from everything
@@ -124,9 +124,9 @@ struct BodySettings {
         s.velocity = rb.velocity;
         s.angularVelocity = rb.angularVelocity;
         s.centerOfMass = rb.centerOfMass;
-        s.constraints = rb.constraints;
-        s.useGravity = rb.useGravity;
-        s.isKinematic = rb.isKinematic;
+        s.locks = rb.locks;
+        s.affectedByGravity = rb.affectedByGravity;
+        s.kinematic = rb.kinematic;
         s.continuousCollision = rb.continuousCollision;
         s.automaticCenterOfMass = rb.automaticCenterOfMass;
         s.known = true;
@@ -134,9 +134,9 @@ struct BodySettings {
     }
     bool SameAs(const RigidBody& rb) const {
         return known && mass == rb.mass && velocity == rb.velocity && angularVelocity == rb.angularVelocity &&
-               isKinematic == rb.isKinematic && useGravity == rb.useGravity && drag == rb.drag &&
-               angularDrag == rb.angularDrag && constraints == rb.constraints &&
-               maxAngularSpeed == rb.maxAngularSpeed && continuousCollision == rb.continuousCollision &&
+               kinematic == rb.kinematic && affectedByGravity == rb.affectedByGravity && drag == rb.drag &&
+               angularDrag == rb.angularDrag && locks == rb.locks && maxAngularSpeed == rb.maxAngularSpeed &&
+               continuousCollision == rb.continuousCollision &&
                automaticCenterOfMass == rb.automaticCenterOfMass && centerOfMass == rb.centerOfMass;
     }
 };
@@ -250,7 +250,7 @@ struct BodyRecord {
     float appliedDt = -1.0f;
     bool appliedKinematic = false;
     bool appliedGravity = true;
-    RigidBodyConstraints appliedConstraints = RigidBodyConstraints::None;
+    BodyLocks appliedLocks = BodyLocks::None;
     btVector3 localInertia{0, 0, 0};
 
     // Where the library body sits in its object's frame (with the object's scale): the centre
@@ -261,7 +261,7 @@ struct BodyRecord {
     bool hasUnitInertia = false;
 
     SyncedPose syncedPose;         // the transform's pose when the body last matched it
-    bool sweptMove = false;        // the next transform change is a move (RigidBody::MovePosition)
+    bool sweptMove = false;        // the next transform change is a move (RigidBody::MoveTo)
     bool movedSinceStep = false;   // kinematic: a sync (before a cast) took a new pose since the last step
     bool keepVelocity = false;     // the next transform change keeps the velocity (Teleport)
     bool velocityWritten = false;  // this sync took `velocity` or `angularVelocity` from the component
@@ -309,7 +309,7 @@ struct JointRecord {
     glm::vec3 builtAxis{0.0f};
     bool builtAuto = true;
     bool builtUseLimits = false;
-    JointLimits builtLimits;
+    AngleLimits builtLimits;
     bool builtEnableCollision = false;
     RigidBody* builtConnected = nullptr;
     bool builtConnectedSet = false;

@@ -11,6 +11,13 @@ namespace eng::physics_detail {
 namespace {
 
 constexpr float kFriction = 0.6f;
+// Rolling resistance, as a lever arm in metres: a contact resists a roll with up to this times
+// its normal force. Without it a round body (a capsule, a sphere) resting on a box never stops:
+// the contact points the library keeps from earlier steps turn with the body and, still pushing
+// up a few millimetres behind its lowest point, roll it on a little each step, so a can on a
+// flat lawn creeps off at 0.2 m/s. A centimetre holds it (the push is some 5 mm off centre)
+// and is too little to be felt in a push, a throw or a drag.
+constexpr float kRollingFriction = 0.01f;
 // Below these speeds (metres and radians per second) for two seconds a body falls asleep.
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
@@ -37,8 +44,7 @@ float DampingFor(float drag, float dt) {
     return std::clamp(1.0f - std::pow(perStep, 1.0f / dt), 0.0f, 1.0f);
 }
 
-btVector3 AxisFactors(RigidBodyConstraints c, RigidBodyConstraints x, RigidBodyConstraints y,
-                      RigidBodyConstraints z) {
+btVector3 AxisFactors(BodyLocks c, BodyLocks x, BodyLocks y, BodyLocks z) {
     return {HasFlag(c, x) ? 0.0f : 1.0f, HasFlag(c, y) ? 0.0f : 1.0f, HasFlag(c, z) ? 0.0f : 1.0f};
 }
 
@@ -237,6 +243,7 @@ void PhysicsScene::CreateBody(BodyRecord& record) {
     if (!record.empty) record.empty = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, record.empty.get());
     info.m_friction = kFriction;
+    info.m_rollingFriction = kRollingFriction;
     info.m_linearSleepingThreshold = kSleepLinear;
     info.m_angularSleepingThreshold = kSleepAngular;
     record.body = std::make_unique<btRigidBody>(info);
@@ -250,11 +257,11 @@ void PhysicsScene::CreateBody(BodyRecord& record) {
     record.body->setInterpolationWorldTransform(pose);
     record.syncedPose.Update(t);
     record.appliedMass = -1.0f;  // ApplySettings sets everything on its first pass
-    record.appliedKinematic = !record.component->isKinematic;
-    record.appliedGravity = !record.component->useGravity;
+    record.appliedKinematic = !record.component->kinematic;
+    record.appliedGravity = !record.component->affectedByGravity;
     record.appliedDrag = -1.0f;
     record.appliedAngularDrag = -1.0f;
-    record.appliedConstraints = static_cast<RigidBodyConstraints>(-1);
+    record.appliedLocks = static_cast<BodyLocks>(-1);
     record.pulledVelocity = record.component->velocity;
     record.pulledAngularVelocity = record.component->angularVelocity;
     record.body->setLinearVelocity(ToBt(record.component->velocity));
@@ -394,13 +401,13 @@ void PhysicsScene::ApplySettings(BodyRecord& record, float dt) {
     btRigidBody& body = *record.body;
     const float mass = std::max(rb.mass, 1e-7f);
     const bool first = record.appliedMass < 0.0f;
-    const bool kinematicChanged = rb.isKinematic != record.appliedKinematic;
+    const bool kinematicChanged = rb.kinematic != record.appliedKinematic;
     if (kinematicChanged || mass != record.appliedMass) {
-        record.appliedKinematic = rb.isKinematic;
+        record.appliedKinematic = rb.kinematic;
         record.appliedMass = mass;
         if (kinematicChanged) {
             int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
-            if (rb.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            if (rb.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
             body.setCollisionFlags(flags);
             if (!first) {
                 // A body that changes kind starts from rest.
@@ -410,7 +417,7 @@ void PhysicsScene::ApplySettings(BodyRecord& record, float dt) {
                 rb.angularVelocity = record.pulledAngularVelocity = glm::vec3(0.0f);
             }
             body.setInterpolationWorldTransform(body.getWorldTransform());
-            if (rb.isKinematic) {
+            if (rb.kinematic) {
                 // Still until it is moved, so that what rests on it can fall asleep.
                 body.forceActivationState(ISLAND_SLEEPING);
             } else {
@@ -425,9 +432,9 @@ void PhysicsScene::ApplySettings(BodyRecord& record, float dt) {
         UpdateMass(record);
         if (record.inWorld && kinematicChanged) ReAddBody(record);
     }
-    if (rb.useGravity != record.appliedGravity) {
-        record.appliedGravity = rb.useGravity;
-        if (rb.useGravity) {
+    if (rb.affectedByGravity != record.appliedGravity) {
+        record.appliedGravity = rb.affectedByGravity;
+        if (rb.affectedByGravity) {
             body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
             body.setGravity(dynamics_.getGravity());
         } else {
@@ -443,13 +450,11 @@ void PhysicsScene::ApplySettings(BodyRecord& record, float dt) {
         record.appliedDt = dt;
         body.setDamping(DampingFor(rb.drag, dt), DampingFor(rb.angularDrag, dt));
     }
-    if (rb.constraints != record.appliedConstraints) {
-        record.appliedConstraints = rb.constraints;
-        using C = RigidBodyConstraints;
-        body.setLinearFactor(
-            AxisFactors(rb.constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
-        body.setAngularFactor(
-            AxisFactors(rb.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
+    if (rb.locks != record.appliedLocks) {
+        record.appliedLocks = rb.locks;
+        using C = BodyLocks;
+        body.setLinearFactor(AxisFactors(rb.locks, C::LockMoveX, C::LockMoveY, C::LockMoveZ));
+        body.setAngularFactor(AxisFactors(rb.locks, C::LockTurnX, C::LockTurnY, C::LockTurnZ));
     }
     if (rb.continuousCollision != record.appliedContinuous) {
         record.appliedContinuous = rb.continuousCollision;

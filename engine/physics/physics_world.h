@@ -6,7 +6,7 @@
 // each fixed step (and before a cast, when a transform has been written since) the world catches
 // up with the scene: which collider belongs to which body (colliders on children join the
 // nearest body above them as one compound body), changed shapes and settings, and transforms
-// that were written (a teleport, or a move after RigidBody::MovePosition; see rigid_body.h; a
+// that were written (a teleport, or a move after RigidBody::MoveTo; see rigid_body.h; a
 // static collider follows). A step touches only what needs it: the transforms of bodies and
 // colliders are watched (PoseWatch), so only those written since, or below one that was, are
 // compared; the settings fields of every body and collider are compared from dense lists, one

@@ -9,11 +9,12 @@ namespace eng {
 
 // Joint limits and springs in content: {"min": -30, "max": 30} and {"spring": 5, "damper": 1}.
 template <>
-struct FieldCodec<JointLimits> {
-    static void Load(JointLimits& out, const nlohmann::json& j, LoadContext& ctx) {
-        LoadStruct(j, ctx, {{"min", &out.min}, {"max", &out.max}, {"bounciness", &out.bounciness}});
+struct FieldCodec<AngleLimits> {
+    static void Load(AngleLimits& out, const nlohmann::json& j, LoadContext& ctx) {
+        LoadStruct(j, ctx, "HingeJoint/limits",
+                   {{"min", &out.min}, {"max", &out.max}, {"bounciness", &out.bounciness}});
     }
-    static void LoadStruct(const nlohmann::json& j, LoadContext& ctx,
+    static void LoadStruct(const nlohmann::json& j, LoadContext& ctx, std::string_view owner,
                            std::initializer_list<std::pair<const char*, float*>> members) {
         if (!j.is_object()) ctx.Fail("expected an object, found " + JsonTypeName(j));
         for (const auto& [key, value] : j.items()) {
@@ -22,18 +23,18 @@ struct FieldCodec<JointLimits> {
                 if (key == name) target = member;
             }
             LoadContext at = ctx.At(key);
-            if (target == nullptr) at.Fail("unknown key '" + key + "'");
+            if (target == nullptr) at.Fail("unknown key '" + key + "'" + RetiredNameHint(owner, key));
             FieldCodec<float>::Load(*target, value, at);
         }
     }
 };
 
 template <>
-struct FieldCodec<JointSpring> {
-    static void Load(JointSpring& out, const nlohmann::json& j, LoadContext& ctx) {
-        FieldCodec<JointLimits>::LoadStruct(
-            j, ctx,
-            {{"spring", &out.spring}, {"damper", &out.damper}, {"targetPosition", &out.targetPosition}});
+struct FieldCodec<AngleSpring> {
+    static void Load(AngleSpring& out, const nlohmann::json& j, LoadContext& ctx) {
+        FieldCodec<AngleLimits>::LoadStruct(
+            j, ctx, "HingeJoint/spring",
+            {{"stiffness", &out.stiffness}, {"damping", &out.damping}, {"targetAngle", &out.targetAngle}});
     }
 };
 
@@ -56,13 +57,13 @@ TypeBuilder<T> ColliderFields(TypeBuilder<T> builder) {
 
 template <typename T>
 TypeBuilder<T> JointFields(TypeBuilder<T> builder) {
-    return builder.Field("connectedBody", &T::connectedBody)
+    return builder.Field("attachedBody", &T::attachedBody)
         .Field("anchor", &T::anchor)
-        .Field("connectedAnchor", &T::connectedAnchor)
-        .Field("autoConfigureConnectedAnchor", &T::autoConfigureConnectedAnchor)
-        .Field("breakForce", &T::breakForce)
-        .Field("breakTorque", &T::breakTorque)
-        .Field("enableCollision", &T::enableCollision);
+        .Field("attachedAnchor", &T::attachedAnchor)
+        .Field("autoAttachedAnchor", &T::autoAttachedAnchor)
+        .Field("breakingForce", &T::breakingForce)
+        .Field("breakingTorque", &T::breakingTorque)
+        .Field("bodiesCollide", &T::bodiesCollide);
 }
 
 }  // namespace
@@ -73,9 +74,9 @@ void RegisterPhysicsTypes() {
         .Field("mass", &RigidBody::mass, FieldRange::Positive(kMaxMass))
         .Field("drag", &RigidBody::drag, FieldRange::NotNegative(kMaxDrag))
         .Field("angularDrag", &RigidBody::angularDrag, FieldRange::NotNegative(kMaxDrag))
-        .Field("useGravity", &RigidBody::useGravity)
-        .Field("isKinematic", &RigidBody::isKinematic)
-        .Field("constraints", &RigidBody::constraints)
+        .Field("affectedByGravity", &RigidBody::affectedByGravity)
+        .Field("kinematic", &RigidBody::kinematic)
+        .Field("locks", &RigidBody::locks)
         .Field("velocity", &RigidBody::velocity)
         .Field("angularVelocity", &RigidBody::angularVelocity)
         .Field("automaticCenterOfMass", &RigidBody::automaticCenterOfMass)
@@ -113,16 +114,16 @@ void RegisterPhysicsTypes() {
     r.Component<PoseInterpolator>("PoseInterpolator");
     JointFields(r.Component<HingeJoint>("HingeJoint"))
         .Field("axis", &HingeJoint::axis)
-        .Field("useLimits", &HingeJoint::useLimits)
+        .Field("limited", &HingeJoint::limited)
         .Field("limits", &HingeJoint::limits)
-        .Field("useSpring", &HingeJoint::useSpring)
+        .Field("sprung", &HingeJoint::sprung)
         .Field("spring", &HingeJoint::spring);
     JointFields(r.Component<SpringJoint>("SpringJoint"))
         .Field("spring", &SpringJoint::spring, FieldRange::NotNegative(kMaxSpring))
         .Field("damper", &SpringJoint::damper, FieldRange::NotNegative(kMaxSpring))
         .Field("minDistance", &SpringJoint::minDistance)
         .Field("maxDistance", &SpringJoint::maxDistance)
-        .Field("tolerance", &SpringJoint::tolerance);
+        .Field("slack", &SpringJoint::slack);
 }
 
 }  // namespace eng

@@ -83,8 +83,8 @@ glm::vec3 RigidBody::worldCenterOfMass() const {
     return position() + rotation() * physics_detail::ToGlm(record_->centerOfMass);
 }
 
-void RigidBody::MovePosition(const glm::vec3& worldPosition) {
-    if (record_ != nullptr && !isKinematic) {
+void RigidBody::MoveTo(const glm::vec3& worldPosition) {
+    if (record_ != nullptr && !kinematic) {
         velocity = (worldPosition - position()) / record_->stepDt();
         return;
     }
@@ -92,8 +92,8 @@ void RigidBody::MovePosition(const glm::vec3& worldPosition) {
     transform().SetPosition(worldPosition);
 }
 
-void RigidBody::MoveRotation(const glm::quat& worldRotation) {
-    if (record_ != nullptr && !isKinematic) {
+void RigidBody::TurnTo(const glm::quat& worldRotation) {
+    if (record_ != nullptr && !kinematic) {
         glm::quat turn = glm::normalize(worldRotation) * glm::inverse(rotation());
         if (turn.w < 0.0f) turn = -turn;
         const float angle = 2.0f * std::acos(std::min(turn.w, 1.0f));

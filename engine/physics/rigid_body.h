@@ -10,7 +10,7 @@
 //
 // Placing against moving. A write of the transform (its own, or an ancestor's) is a teleport:
 // the body is put there without pushing what it lands in, and a dynamic body stops (unless
-// `velocity` was written too). MovePosition / MoveRotation are moves: a kinematic body travels
+// `velocity` was written too). MoveTo / TurnTo are moves: a kinematic body travels
 // there during the next step and pushes what it meets at the speed of the move; a dynamic body
 // gets the velocity that carries it there in one step. Teleport() places a body and keeps or
 // clears its velocity as asked. A kinematic body never moves by itself.
@@ -38,9 +38,9 @@ public:
     alignas(64) float mass = 1.0f;  // kilograms; at least 1e-7
     float drag = 0.0f;              // linear damping per second: v *= 1 / (1 + drag * dt) each step
     float angularDrag = 0.05f;      // the same for the angular velocity
-    bool useGravity = true;
-    bool isKinematic = false;
-    RigidBodyConstraints constraints = RigidBodyConstraints::None;
+    bool affectedByGravity = true;
+    bool kinematic = false;
+    BodyLocks locks = BodyLocks::None;
     glm::vec3 velocity{0.0f};         // metres per second
     glm::vec3 angularVelocity{0.0f};  // radians per second about the world axes
     // Radians per second the body never turns faster than (a blown can spins, but not wildly).
@@ -77,8 +77,8 @@ public:
     glm::vec3 worldCenterOfMass() const;
 
     // A move to a world pose in the next step (see above).
-    void MovePosition(const glm::vec3& worldPosition);
-    void MoveRotation(const glm::quat& worldRotation);
+    void MoveTo(const glm::vec3& worldPosition);
+    void TurnTo(const glm::quat& worldRotation);
     enum class KeepVelocity { No, Yes };
     // Places the body at a world pose without pushing; its velocity goes on or stops.
     void Teleport(const glm::vec3& worldPosition, const glm::quat& worldRotation, KeepVelocity keep);

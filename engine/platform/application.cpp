@@ -20,7 +20,7 @@ std::string& ContentPath() {
 
 }  // namespace
 
-int Application::targetFrameRate = -1;
+int Application::frameRateCap = -1;
 
 const std::string& Application::dataFolder() {
     std::string& path = DataPath();

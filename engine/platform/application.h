@@ -23,7 +23,7 @@ public:
     static void SetContentPath(std::string path);
 
     // Frames per second the game asks for; the window back end honours it, headless ignores it.
-    static int targetFrameRate;
+    static int frameRateCap;
 
     // The name of the platform this build runs on: "Linux", "Web", "Windows", "macOS" or
     // "Unknown". Diagnostics quote it.

@@ -31,7 +31,7 @@ void DrawCameraMenu(World& world) {
         const glm::vec3 e = camera->transform().eulerDegrees();
         ImGui::Text("Position %.2f %.2f %.2f", p.x, p.y, p.z);
         ImGui::Text("Rotation %.1f %.1f %.1f", e.x, e.y, e.z);
-        ImGui::Text("Field of view %.1f", camera->fieldOfView);
+        ImGui::Text("Field of view %.1f", camera->verticalFov);
         if (const CameraBrain* brain = camera->object().Find<CameraBrain>()) {
             const Ref<VirtualCamera> live = brain->ActiveVirtualCamera();
             ImGui::Text("Live: %s", live ? live->object().name().c_str() : "(none)");

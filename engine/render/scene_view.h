@@ -15,7 +15,7 @@ struct SceneView {
     glm::vec3 forward{0.0f, 0.0f, 1.0f};
     glm::vec3 right{1.0f, 0.0f, 0.0f};
     glm::vec3 up{0.0f, 1.0f, 0.0f};
-    float fieldOfView = 60.0f;  // vertical, degrees
+    float verticalFov = 60.0f;  // vertical, degrees
     float aspect = 1.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;

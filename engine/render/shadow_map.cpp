@@ -20,7 +20,7 @@ struct Sphere {
 Sphere ViewSliceSphere(const SceneView& view, float distance) {
     const float nearD = view.nearClip;
     const float farD = std::max(std::min(view.farClip, distance), nearD + 0.01f);
-    const float tanHalf = std::tan(glm::radians(view.fieldOfView) * 0.5f);
+    const float tanHalf = std::tan(glm::radians(view.verticalFov) * 0.5f);
     glm::vec3 corners[8];
     int i = 0;
     for (float d : {nearD, farD}) {

@@ -29,8 +29,8 @@ void Component::SetEnabled(bool value) {
     if (!object_->inScene_ || destroying_ || !object_->isActiveInTree()) return;
     World& w = world();
     if (value) {
-        if (!awoken_) {
-            awoken_ = true;
+        if (!created_) {
+            created_ = true;
             GuardedCall([&] { OnCreate(); });
         }
         w.EnableComponent(*this);

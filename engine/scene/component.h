@@ -137,13 +137,13 @@ public:
     // Physics messages, delivered after each fixed step to every component of the objects
     // involved (the collider's object and its body's object), enabled or not, as long as the
     // object is active (engine/physics/physics_world.h).
-    virtual void OnContactBegin(const Contact& /*collision*/) {}
-    virtual void OnContactStay(const Contact& /*collision*/) {}
-    virtual void OnContactEnd(const Contact& /*collision*/) {}
+    virtual void OnContactBegin(const Contact& /*contact*/) {}
+    virtual void OnContactStay(const Contact& /*contact*/) {}
+    virtual void OnContactEnd(const Contact& /*contact*/) {}
     virtual void OnTriggerBegin(Collider& /*other*/) {}
     virtual void OnTriggerEnd(Collider& /*other*/) {}
-    // A joint on this object broke under `breakForce` and removes itself.
-    virtual void OnJointBroken(float /*breakForce*/) {}
+    // A joint on this object broke under `breakingForce` and removes itself.
+    virtual void OnJointBroken(float /*breakingForce*/) {}
     // Whether this component handles any of the physics messages above: true when its type
     // overrides one (or when it was made without its type known). The physics world builds
     // and delivers messages only for components that would hear them.
@@ -159,7 +159,7 @@ private:
 
     SceneObject* object_ = nullptr;  // the owner; set before OnCreate, outlives the component
     bool enabled_ = true;
-    bool awoken_ = false;
+    bool created_ = false;
     bool started_ = false;
     std::uint8_t frameHooks_ = frame_hooks::kAll;
     std::size_t frameSlot_ = ~std::size_t{0};  // its place in the World's per-frame list

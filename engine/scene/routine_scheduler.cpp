@@ -96,7 +96,7 @@ void RoutineScheduler::ResumeWhere(Due&& due) {
     Compact();
 }
 
-void RoutineScheduler::ResumeAfterUpdate() {
+void RoutineScheduler::ResumeAfterFrame() {
     const std::int64_t frame = clock_.frameNumber();
     ResumeWhere([&](const Entry& e) {
         switch (e.wait.kind) {
@@ -145,7 +145,7 @@ bool RoutineScheduler::IsCallScheduled(const Component& owner, const std::string
     });
 }
 
-void RoutineScheduler::FireDueInvokes() {
+void RoutineScheduler::RunDueCalls() {
     const std::int64_t frame = clock_.frameNumber();
     // Take the due ones out first: a call may invoke again or cancel others.
     std::vector<Invocation> due;

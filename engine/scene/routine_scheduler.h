@@ -26,14 +26,14 @@ public:
 
     // After OnFrame: NextFrame routines queued in an earlier frame, and due Seconds and
     // RealSeconds waits.
-    void ResumeAfterUpdate();
+    void ResumeAfterFrame();
     // After rendering: EndOfFrame routines queued before this pass.
     void ResumeAtEndOfFrame();
 
     void ScheduleCall(Component& owner, std::string method, std::function<void()> call, double dueGameTime);
     void CancelScheduledCall(const Component& owner, const std::string& method);
     bool IsCallScheduled(const Component& owner, const std::string& method) const;
-    void FireDueInvokes();
+    void RunDueCalls();
 
     std::size_t runningCount() const;
 

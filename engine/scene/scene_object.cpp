@@ -42,7 +42,7 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> owned) {
     if (inScene_) {
         world_->RegisterComponent(component);
         if (isActiveInTree() && !destroying_) {
-            component.awoken_ = true;
+            component.created_ = true;
             GuardedCall([&] { component.OnCreate(); });
             if (component.enabled_ && isActiveInTree()) world_->EnableComponent(component);
         }

@@ -182,8 +182,8 @@ void Transform::DetachFromParent() {
 
 Transform& Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) {
-        throw std::out_of_range("Transform child out of bounds: index " + std::to_string(index) + " of " +
-                                std::to_string(childCount()) + " children of '" + object_->name() + "'.");
+        throw std::out_of_range("no child at index " + std::to_string(index) + ": '" + object_->name() +
+                                "' has " + std::to_string(childCount()) + " children");
     }
     return *children_[static_cast<std::size_t>(index)];
 }

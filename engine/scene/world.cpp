@@ -129,8 +129,8 @@ void World::Frame(float realDelta) {
         if (c.started_) GuardedCall([&] { c.OnFrame(); });
     });
 
-    routines_.ResumeAfterUpdate();
-    routines_.FireDueInvokes();
+    routines_.ResumeAfterFrame();
+    routines_.RunDueCalls();
     for (auto& hook : advanceHooks_) GuardedCall(hook);
 
     ForEachRunning(frame_hooks::kAfterFrame, [](Component& c) {

@@ -54,8 +54,8 @@ void World::RunActivation(SceneObject& root) {
         for (std::size_t i = 0; i < object.components_.size(); ++i) {
             Component& component = *object.components_[i];
             if (component.destroying_) continue;
-            if (!component.awoken_) {
-                component.awoken_ = true;
+            if (!component.created_) {
+                component.created_ = true;
                 GuardedCall([&] { component.OnCreate(); });
             }
             // OnCreate may have deactivated the object or disabled the component.
@@ -133,7 +133,7 @@ void World::DestroyNow(SceneObject& root) {
             for (std::size_t i = 0; i < ref->components_.size(); ++i) {
                 Component& component = *ref->components_[i];
                 component.destroying_ = true;
-                if (component.awoken_) GuardedCall([&] { component.OnDestroyed(); });
+                if (component.created_) GuardedCall([&] { component.OnDestroyed(); });
             }
         }
     }
@@ -164,7 +164,7 @@ void World::DestroyComponentNow(Component& component) {
     routines_.CancelScheduledCall(component, "");
     DisableComponent(component);
     component.destroying_ = true;
-    if (component.awoken_) GuardedCall([&] { component.OnDestroyed(); });
+    if (component.created_) GuardedCall([&] { component.OnDestroyed(); });
     ForgetComponent(component);
     auto& owned = object.components_;
     owned.erase(

@@ -10,22 +10,22 @@ namespace eng {
 Tween::Tween(float duration, Starter starter, std::shared_ptr<Lifeline> target)
     : duration_(std::max(0.0f, duration)), starter_(std::move(starter)), target_(std::move(target)) {}
 
-Tween& Tween::SetEase(Ease ease) {
+Tween& Tween::WithEase(Ease ease) {
     ease_ = ease;
     return *this;
 }
 
-Tween& Tween::SetDelay(float seconds) {
+Tween& Tween::WithDelay(float seconds) {
     delay_ = std::max(0.0f, seconds);
     return *this;
 }
 
-Tween& Tween::SetUpdate(bool realTime) {
+Tween& Tween::UseRealTime(bool realTime) {
     realTime_ = realTime;
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnDone(std::function<void()> callback) {
     onComplete_ = std::move(callback);
     return *this;
 }

@@ -7,7 +7,7 @@
 // means the value when it starts moving), and every advance applies the eased fraction of the
 // way to its end. It is playing from creation until it completes or is killed. Game-time tweens
 // advance by the frame's scaled delta times the manager's timeScale; real-time tweens
-// (SetUpdate(true)) by the unscaled delta.
+// (UseRealTime(true)) by the unscaled delta.
 //
 // A tween bound to a target (a transform, a component) is killed, without completing, once the
 // target is destroyed: a plot destroyed mid-tween stops its tweens instead of writing into freed
@@ -29,13 +29,13 @@ public:
     Tween(float duration, Starter starter, std::shared_ptr<Lifeline> target);
 
     // Builders; each returns the tween for chaining.
-    Tween& SetEase(Ease ease);
-    Tween& SetDelay(float seconds);
-    Tween& SetUpdate(bool realTime);  // true: unscaled time, no time scale applies
-    Tween& OnComplete(std::function<void()> callback);
+    Tween& WithEase(Ease ease);
+    Tween& WithDelay(float seconds);
+    Tween& UseRealTime(bool realTime);  // true: unscaled time, no time scale applies
+    Tween& OnDone(std::function<void()> callback);
     Tween& OnUpdate(std::function<void()> callback);  // after each applied step
 
-    // Stops the tween. With `complete`, it first jumps to its end value and runs OnComplete.
+    // Stops the tween. With `complete`, it first jumps to its end value and runs OnDone.
     void Kill(bool complete = false);
     // Jumps to the end and completes now (Kill(true)).
     void Complete() { Kill(true); }

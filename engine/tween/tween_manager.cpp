@@ -98,8 +98,8 @@ Tween& TweenManager::RotateBy(Transform& transform, const glm::vec3& deltaEuler,
     return Add(duration, std::move(starter), &transform);
 }
 
-Tween& TweenManager::DelayedCall(float delay, std::function<void()> callback) {
-    return Add(0.0f, nullptr, nullptr).SetDelay(delay).SetUpdate(true).OnComplete(std::move(callback));
+Tween& TweenManager::CallAfter(float delay, std::function<void()> callback) {
+    return Add(0.0f, nullptr, nullptr).WithDelay(delay).UseRealTime(true).OnDone(std::move(callback));
 }
 
 int TweenManager::Kill(const Trackable& target, bool complete) {

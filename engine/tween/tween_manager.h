@@ -61,7 +61,7 @@ public:
     Tween& RotateBy(Transform& transform, const glm::vec3& deltaEuler, float duration);
 
     // Calls `callback` after `delay` seconds of real time.
-    Tween& DelayedCall(float delay, std::function<void()> callback);
+    Tween& CallAfter(float delay, std::function<void()> callback);
 
     // Kills every tween bound to `target`; returns how many were playing.
     int Kill(const Trackable& target, bool complete = false);

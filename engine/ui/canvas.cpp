@@ -15,10 +15,10 @@ bool UsableReference(glm::vec2 reference) { return reference.x > 0.0f && referen
 
 float Canvas::ScaleFactor() const {
     const Screen& screen = world().screen();
-    if (!UsableReference(referenceResolution) || screen.width <= 0 || screen.height <= 0) return 1.0f;
-    const float widthLog = std::log2(static_cast<float>(screen.width) / referenceResolution.x);
-    const float heightLog = std::log2(static_cast<float>(screen.height) / referenceResolution.y);
-    const float match = glm::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    if (!UsableReference(designSize) || screen.width <= 0 || screen.height <= 0) return 1.0f;
+    const float widthLog = std::log2(static_cast<float>(screen.width) / designSize.x);
+    const float heightLog = std::log2(static_cast<float>(screen.height) / designSize.y);
+    const float match = glm::clamp(heightWeight, 0.0f, 1.0f);
     return std::exp2(widthLog + (heightLog - widthLog) * match);
 }
 
@@ -36,9 +36,9 @@ const Canvas& Canvas::RootCanvas() const {
 }
 
 void Canvas::OnCreate() {
-    if (!UsableReference(referenceResolution)) {
+    if (!UsableReference(designSize)) {
         Log::Warning("Canvas '" + object().name() +
-                     "': referenceResolution must be positive; the canvas is not scaled");
+                     "': designSize must be positive; the canvas is not scaled");
     }
 }
 

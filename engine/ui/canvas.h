@@ -4,7 +4,7 @@
 // Every UI object lies under an object with a Canvas. The canvas is laid out in "canvas units"
 // on a reference resolution (a 1080 x 1920 portrait phone by default) and scaled to the world's
 // screen: the scale factor blends the width ratio and the height ratio in log space by
-// matchWidthOrHeight (0 follows the width, 1 the height), so a layout keeps its proportions on
+// heightWeight (0 follows the width, 1 the height), so a layout keeps its proportions on
 // screens of other sizes. The canvas covers the whole screen, origin bottom left.
 //
 // A disabled Canvas component hides its whole subtree: nothing under it is drawn or receives
@@ -21,8 +21,8 @@ namespace eng {
 class Canvas : public Component {
 public:
     int sortOrder = 0;
-    glm::vec2 referenceResolution{1080.0f, 1920.0f};
-    float matchWidthOrHeight = 0.5f;
+    glm::vec2 designSize{1080.0f, 1920.0f};
+    float heightWeight = 0.5f;
 
     // Screen pixels per canvas unit; 1 when the reference resolution is not positive (logged once
     // when the canvas wakes).

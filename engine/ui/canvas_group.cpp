@@ -6,7 +6,7 @@ namespace eng {
 
 GroupState GroupState::With(const CanvasGroup& group) const {
     if (!group.enabled()) return *this;
-    return {alpha * group.alpha, interactable && group.interactable, blocksRaycasts && group.blocksRaycasts};
+    return {alpha * group.alpha, interactable && group.interactable, blocksTouches && group.blocksTouches};
 }
 
 GroupState GroupState::WithGroupsOf(const SceneObject& object) const {

@@ -39,7 +39,7 @@ class Image : public Component {
 public:
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};  // RGBA, 0..1
     float fillAmount = 1.0f;                  // 0..1
-    bool raycastTarget = true;                // takes the pointer (and hides what lies under it)
+    bool takesTouches = true;                 // takes the pointer (and hides what lies under it)
     ImageShape shape = ImageShape::Rectangle;
     float cornerRadius = 0.0f;   // canvas units, for Rounded
     UiIcon icon = UiIcon::None;  // for Icon

@@ -15,22 +15,22 @@ void RegisterEngineUiTypes() {
     Registry& registry = Registry::Instance();
     registry.Component<Canvas>("Canvas")
         .Field("sortOrder", &Canvas::sortOrder)
-        .Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+        .Field("designSize", &Canvas::designSize)
+        .Field("heightWeight", &Canvas::heightWeight);
     registry.Component<UiRect>("UiRect")
-        .Field("anchorMin", &UiRect::anchorMin)
-        .Field("anchorMax", &UiRect::anchorMax)
-        .Field("pivot", &UiRect::pivot)
-        .Field("anchoredPosition", &UiRect::anchoredPosition)
-        .Field("sizeDelta", &UiRect::sizeDelta);
+        .Field("anchorLow", &UiRect::anchorLow)
+        .Field("anchorHigh", &UiRect::anchorHigh)
+        .Field("origin", &UiRect::origin)
+        .Field("offset", &UiRect::offset)
+        .Field("size", &UiRect::size);
     registry.Component<CanvasGroup>("CanvasGroup")
         .Field("alpha", &CanvasGroup::alpha)
         .Field("interactable", &CanvasGroup::interactable)
-        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+        .Field("blocksTouches", &CanvasGroup::blocksTouches);
     registry.Component<Image>("Image")
         .Field("color", &Image::color)
         .Field("fillAmount", &Image::fillAmount)
-        .Field("raycastTarget", &Image::raycastTarget)
+        .Field("takesTouches", &Image::takesTouches)
         .Field("shape", &Image::shape)
         .Field("cornerRadius", &Image::cornerRadius)
         .Field("icon", &Image::icon)
@@ -40,7 +40,7 @@ void RegisterEngineUiTypes() {
         .Field("fontSize", &Text::fontSize)
         .Field("color", &Text::color)
         .Field("alignment", &Text::alignment)
-        .Field("raycastTarget", &Text::raycastTarget)
+        .Field("takesTouches", &Text::takesTouches)
         .Field("outline", &Text::outline)
         .Field("outlineColor", &Text::outlineColor)
         .Field("bold", &Text::bold);

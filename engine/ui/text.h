@@ -1,6 +1,6 @@
 #pragma once
 // A text label. The renderer lays the text out in the object's rectangle by `alignment`.
-// Labels do not take the pointer unless raycastTarget is set, so a caption on a button never
+// Labels do not take the pointer unless takesTouches is set, so a caption on a button never
 // stands in the button's way.
 #include <glm/glm.hpp>
 #include <string>
@@ -28,7 +28,7 @@ public:
     int fontSize = 48;  // canvas units
     glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
     TextAlignment alignment = TextAlignment::MiddleCenter;
-    bool raycastTarget = false;
+    bool takesTouches = false;
     // An outline round every letter, `outline` canvas units wide (0: none), so that a label
     // standing over the scene reads against whatever lies behind it.
     float outline = 0.0f;

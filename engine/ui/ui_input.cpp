@@ -12,8 +12,8 @@ bool UiInput::IsPointerOverUI() const {
 
 void UiInput::OnFrame() {
     Input& input = world().input();
-    if (input.GetPointerDown()) pressed_ = RaycastUi(world(), input.pointerPosition()).button;
-    if (input.GetPointerUp()) {
+    if (input.PointerPressed()) pressed_ = RaycastUi(world(), input.pointerPosition()).button;
+    if (input.PointerReleased()) {
         const Ref<Button> pressed = pressed_;
         pressed_.Reset();
         if (pressed && RaycastUi(world(), input.pointerPosition()).button == pressed) pressed->Click();

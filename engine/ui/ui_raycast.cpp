@@ -12,7 +12,7 @@ namespace {
 template <typename Graphic>
 bool HasTargetGraphic(const SceneObject& object) {
     for (const Graphic* g : object.FindAll<Graphic>()) {
-        if (g->enabled() && g->raycastTarget) return true;
+        if (g->enabled() && g->takesTouches) return true;
     }
     return false;
 }
@@ -43,7 +43,7 @@ UiHit RaycastUi(const World& world, glm::vec2 screenPoint) {
     const std::vector<UiNode> nodes = CollectUiNodes(world);
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         const UiNode& node = *it;
-        if (!node.group.blocksRaycasts || !node.screenRect.Contains(screenPoint)) continue;
+        if (!node.group.blocksTouches || !node.screenRect.Contains(screenPoint)) continue;
         if (!TakesPointer(*node.object)) continue;
         UiHit hit;
         hit.object = Ref<SceneObject>(node.object);

@@ -3,7 +3,7 @@
 //
 // The pointer hits the topmost element (in drawing order, ui_tree.h) whose rectangle holds the
 // point, whose canvas groups all block raycasts, and that takes the pointer: an enabled Image or
-// Text with raycastTarget set, or an enabled Button. That element alone decides: the button it
+// Text with takesTouches set, or an enabled Button. That element alone decides: the button it
 // belongs to (the nearest enabled Button on it or above it) receives the press if it is
 // interactable; otherwise the press goes nowhere. So a panel in front of a button shields it,
 // also while the panel fades out and is no longer interactable.

@@ -10,15 +10,15 @@ namespace eng {
 
 Rect UiRect::RectIn(const Rect& parent) const {
     const glm::vec2 parentSize = parent.size();
-    const glm::vec2 anchorLow = parent.min + parentSize * anchorMin;
-    const glm::vec2 anchorHigh = parent.min + parentSize * anchorMax;
-    const glm::vec2 size = (anchorHigh - anchorLow) + sizeDelta;
-    const glm::vec2 pivotPoint = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition;
-    // The object's scale grows or shrinks the rectangle about its pivot (a pop-in tween of the
+    const glm::vec2 boxLow = parent.min + parentSize * anchorLow;
+    const glm::vec2 boxHigh = parent.min + parentSize * anchorHigh;
+    const glm::vec2 spanned = (boxHigh - boxLow) + size;
+    const glm::vec2 originPoint = boxLow + (boxHigh - boxLow) * origin + offset;
+    // The object's scale grows or shrinks the rectangle about its origin (a pop-in tween of the
     // scale shows), and what lies inside it with it.
     const glm::vec3& scale = transform().localScale();
-    const glm::vec2 scaled = size * glm::vec2(scale.x, scale.y);
-    const glm::vec2 low = pivotPoint - scaled * pivot;
+    const glm::vec2 scaled = spanned * glm::vec2(scale.x, scale.y);
+    const glm::vec2 low = originPoint - scaled * origin;
     return {low, low + scaled};
 }
 

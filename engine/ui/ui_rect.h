@@ -2,14 +2,14 @@
 // Where a UI object sits inside its parent's rectangle.
 //
 // The anchors are fractions of the parent rectangle (0,0 its bottom-left corner, 1,1 its
-// top-right corner). The object's rectangle spans the anchors plus sizeDelta, and its pivot
-// (a fraction of its own rectangle) is placed anchoredPosition canvas units from the anchors'
-// pivot point. With both anchors at one point, sizeDelta is the size:
+// top-right corner). The object's rectangle spans the anchors plus size, and its origin
+// (a fraction of its own rectangle) is placed offset canvas units from the anchors'
+// origin point. With both anchors at one point, size is the size:
 //
 //   a 300 x 120 button 200 units above the bottom centre of its parent:
-//   { "type": "UiRect", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
-//     "pivot": [0.5, 0.5], "anchoredPosition": [0, 200], "sizeDelta": [300, 120] }
-//   a panel that fills its parent: anchorMin [0, 0], anchorMax [1, 1], sizeDelta [0, 0]
+//   { "type": "UiRect", "anchorLow": [0.5, 0], "anchorHigh": [0.5, 0],
+//     "origin": [0.5, 0.5], "offset": [0, 200], "size": [300, 120] }
+//   a panel that fills its parent: anchorLow [0, 0], anchorHigh [1, 1], size [0, 0]
 //
 // A UI object without a UiRect fills its parent. The transform's scale and rotation do
 // not affect UI rectangles.
@@ -27,13 +27,13 @@ class World;
 
 class UiRect : public Component {
 public:
-    glm::vec2 anchorMin{0.5f, 0.5f};
-    glm::vec2 anchorMax{0.5f, 0.5f};
-    glm::vec2 pivot{0.5f, 0.5f};
-    glm::vec2 anchoredPosition{0.0f, 0.0f};
-    glm::vec2 sizeDelta{100.0f, 100.0f};
+    glm::vec2 anchorLow{0.5f, 0.5f};
+    glm::vec2 anchorHigh{0.5f, 0.5f};
+    glm::vec2 origin{0.5f, 0.5f};
+    glm::vec2 offset{0.0f, 0.0f};
+    glm::vec2 size{100.0f, 100.0f};
 
-    // This object's rectangle inside `parent` (both in canvas units), scaled about its pivot by
+    // This object's rectangle inside `parent` (both in canvas units), scaled about its origin by
     // the object's local scale.
     Rect RectIn(const Rect& parent) const;
 };

@@ -13,17 +13,17 @@ const glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
 }  // namespace
 
-void ColliderTester::OnContactBegin(const eng::Contact& collision) { CollsionDebug(collision); }
+void ColliderTester::OnContactBegin(const eng::Contact& contact) { CollsionDebug(contact); }
 
-void ColliderTester::OnContactStay(const eng::Contact& collision) { CollsionDebug(collision); }
+void ColliderTester::OnContactStay(const eng::Contact& contact) { CollsionDebug(contact); }
 
-void ColliderTester::CollsionDebug(const eng::Contact& collision) {
+void ColliderTester::CollsionDebug(const eng::Contact& contact) {
     // The other side may have gone while the message was on its way: nothing left to name.
-    if (!collision.object) return;
-    const eng::SceneObject& other = *collision.object;
-    eng::Log::Message("CollsionEnter " + other.name() + "  " + eng::Layers::LayerToName(other.layer()));
-    if (collision.contactCount() > 0) {
-        const glm::vec3 point = collision.GetContact(0).point;
+    if (!contact.object) return;
+    const eng::SceneObject& other = *contact.object;
+    eng::Log::Message("CollsionEnter " + other.name() + "  " + eng::Layers::NameOf(other.layer()));
+    if (contact.contactCount() > 0) {
+        const glm::vec3 point = contact.GetContact(0).point;
         eng::DrawDebugLine(other.world(), point, point + glm::vec3(0.0f, kLineHeight, 0.0f), kGreen,
                            kLineSeconds);
     }

@@ -7,8 +7,8 @@
 
 class ColliderTester : public eng::Component {
 public:
-    void OnContactBegin(const eng::Contact& collision) override;
-    void OnContactStay(const eng::Contact& collision) override;
+    void OnContactBegin(const eng::Contact& contact) override;
+    void OnContactStay(const eng::Contact& contact) override;
 
-    static void CollsionDebug(const eng::Contact& collision);
+    static void CollsionDebug(const eng::Contact& contact);
 };

@@ -63,27 +63,26 @@ void CopyComponentsByGOName::CopyComponents() {
         }
         if (copyRigidbody) {
             if (const auto* body = source.Find<eng::RigidBody>()) {
-                const bool kinematic = body->isKinematic;
+                const bool kinematic = body->kinematic;
                 forEachTarget([&](eng::SceneObject& target) {
-                    target.AddComponent<eng::RigidBody>().isKinematic = kinematic;
+                    target.AddComponent<eng::RigidBody>().kinematic = kinematic;
                 });
             }
         }
         if (copyHingeJoint) {
             if (const auto* hinge = source.Find<eng::HingeJoint>()) {
                 // A hinge held to the world has no connected body to look for.
-                const bool connected = static_cast<bool>(hinge->connectedBody);
-                const std::string bodyName =
-                    connected ? hinge->connectedBody->object().name() : std::string();
+                const bool connected = static_cast<bool>(hinge->attachedBody);
+                const std::string bodyName = connected ? hinge->attachedBody->object().name() : std::string();
                 const glm::vec3 axis = hinge->axis;
-                const bool useLimits = hinge->useLimits;
-                const eng::JointLimits limits = hinge->limits;
+                const bool limited = hinge->limited;
+                const eng::AngleLimits limits = hinge->limits;
                 forEachTarget([&](eng::SceneObject& target) {
                     auto& added = target.AddComponent<eng::HingeJoint>();
-                    if (connected) added.connectedBody = FindByName(bodyName);
-                    added.autoConfigureConnectedAnchor = true;
+                    if (connected) added.attachedBody = FindByName(bodyName);
+                    added.autoAttachedAnchor = true;
                     added.axis = axis;
-                    added.useLimits = useLimits;
+                    added.limited = limited;
                     added.limits = limits;
                 });
             }

@@ -48,7 +48,7 @@ void MeshColliderCreator::UpdateMesh3D() {
         collider.convex = false;
         collider.isTrigger = false;
         collider.useRendererMesh = true;
-        child.AddComponent<eng::RigidBody>().isKinematic = true;
+        child.AddComponent<eng::RigidBody>().kinematic = true;
     }
 }
 

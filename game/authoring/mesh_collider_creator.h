@@ -14,7 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/ref.h"
-#include "engine/physics/layer_mask.h"
+#include "engine/physics/layer_set.h"
 #include "engine/scene/component.h"
 
 class ShapeCreator;
@@ -26,7 +26,7 @@ public:
     glm::vec4 collMaterial{0.3f, 0.8f, 0.4f, 0.5f};
     float height = 2.0f;
     // The built objects' layer: the (lowest) layer in the mask, Default when it is empty.
-    eng::LayerMask colliderLayer;
+    eng::LayerSet colliderLayer;
 
     // Destroys every child and builds the colliders anew. Without a ShapeCreator it says so and
     // leaves the children as they are.

@@ -1,6 +1,6 @@
 // Registration of the outline and collider-building components.
 #include "engine/content/registry.h"
-#include "engine/physics/layer_mask.h"
+#include "engine/physics/layer_set.h"
 #include "game/authoring/mesh_collider_creator.h"
 #include "game/authoring/shape_creator.h"
 

@@ -66,7 +66,7 @@ void CameraManager::DelayedCameraActivation(float delay, CameraType ct) {
     if (vCams.at(static_cast<std::size_t>(CameraType::BulletSpeedFollow_03))->priority == kPriorityLive)
         return;
     eng::Ref<CameraManager> self(this);
-    eng::Tweens(world()).DelayedCall(delay, [self, ct] {
+    eng::Tweens(world()).CallAfter(delay, [self, ct] {
         if (self) self->ActivateCamera(ct);  // a manager gone meanwhile switches nothing
     });
 }
@@ -95,7 +95,7 @@ void CameraManager::CameraShake() { ShortImpulse->GenerateImpulse(); }
 void CameraManager::LongCameraShake() { LongImpulse->GenerateImpulse(); }
 
 glm::vec2 CameraManager::GetScreenPosition(const glm::vec3& worldPos) {
-    const glm::vec3 screen = GetMainCamera()->WorldToScreenPoint(worldPos);
+    const glm::vec3 screen = GetMainCamera()->ProjectToScreen(worldPos);
     return {screen.x - halfWidth, screen.y - halfHeight};
 }
 

@@ -1,7 +1,7 @@
 #include "game/camera/follow_go.h"
 
 #include "engine/scene/world.h"
-#include "engine/tween/smooth_damp.h"
+#include "engine/tween/damp_towards.h"
 
 void FollowGO::OnFirstFrame() { moveOffset = transform().position() - followGO->position(); }
 
@@ -12,6 +12,6 @@ void FollowGO::OnFrame() {
         transform().SetPosition(targetPosition);
         return;
     }
-    transform().SetPosition(
-        eng::SmoothDamp(transform().position(), targetPosition, velocity, damp, world().clock().gameDelta()));
+    transform().SetPosition(eng::DampTowards(transform().position(), targetPosition, velocity, damp,
+                                             world().clock().gameDelta()));
 }

@@ -11,7 +11,7 @@ public:
     template <typename T>
     static const T& RandomElement(const std::vector<T>& table) {
         if (table.empty()) throw std::out_of_range("RandomElement of an empty collection");
-        const int index = eng::World::Current().random().Range(0, static_cast<int>(table.size()));
+        const int index = eng::World::Current().random().Between(0, static_cast<int>(table.size()));
         return table[static_cast<std::size_t>(index)];
     }
 };

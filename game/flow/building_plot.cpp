@@ -99,8 +99,8 @@ void BuildingPlot::UpdateHiddenSubtasks() {
 void BuildingPlot::OnPlotView() {
     Messenger<>::Broadcast(EventName::OnPlotViewTransitionStart);
     SetPlotCamera();
-    eng::Tweens(world()).DelayedCall(GUIConfiguration::instance()->toSubtaskBlendTime + kPlotViewSettleTime,
-                                     [] { Messenger<>::Broadcast(EventName::OnPlotViewTransitionDone); });
+    eng::Tweens(world()).CallAfter(GUIConfiguration::instance()->toSubtaskBlendTime + kPlotViewSettleTime,
+                                   [] { Messenger<>::Broadcast(EventName::OnPlotViewTransitionDone); });
 }
 
 void BuildingPlot::SetPlotCamera() {
@@ -108,16 +108,25 @@ void BuildingPlot::SetPlotCamera() {
         EventName::ChangeCamera, plotCamera, GUIConfiguration::instance()->toSubtaskBlendTime);
 }
 
+bool BuildingPlot::IsOwn(const SubtaskIdentifierPtr& si) {
+    const auto& subtasks = GetAllSubtasks();
+    return std::find(subtasks.begin(), subtasks.end(), si) != subtasks.end();
+}
+
 void BuildingPlot::OnMinigameTaskStart(SubtaskIdentifierPtr si) {
+    // Another plot's subtask (the previous level's plot lives on for a moment) is not this
+    // plot's current one, nor does its end bring back this plot's view.
+    if (!IsOwn(si)) return;
     currentSubtask = std::move(si);
     Messenger<float>::Broadcast(EventName::OnGUIProgressChanged, 0.0f);
 }
 
-void BuildingPlot::OnMinigameTaskDone(SubtaskIdentifierPtr /*si*/) {
+void BuildingPlot::OnMinigameTaskDone(SubtaskIdentifierPtr si) {
+    if (!IsOwn(si)) return;
     // Bound to this plot: a plot destroyed meanwhile shows no plot view.
     eng::Ref<BuildingPlot> self(this);
-    eng::Tweens(world()).DelayedCall(GUIConfiguration::instance()->subtaskDoneDelay,
-                                     [self] { self->OnPlotView(); });
+    eng::Tweens(world()).CallAfter(GUIConfiguration::instance()->subtaskDoneDelay,
+                                   [self] { self->OnPlotView(); });
 }
 
 bool BuildingPlot::AllSubtaskDone() {

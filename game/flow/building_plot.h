@@ -49,6 +49,7 @@ public:
 
 private:
     void FindControllers();
+    bool IsOwn(const SubtaskIdentifierPtr& si);  // one of allSubtasks
     bool ControllersMissing() const;
     Subscription subscription_{*this};  // its bus listeners, while enabled
 };

@@ -1,5 +1,6 @@
 #include "game/flow/game_manager.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -24,8 +25,21 @@ void GameManager::StartLevel() { StartLevelRoutine(); }
 
 void GameManager::GoToMenu() { GoToMenuRoutine(); }
 
+namespace {
+
+// The won count after one more win. At the 32-bit limit it steps back a whole number of rounds
+// of the level list instead of stopping there, so that the next level is still the one after
+// (Level mod count moves on by one) and the count stays far above the tutorial's levels.
+std::int32_t NextLevel(std::int32_t level, std::size_t levelCount) {
+    if (level < INT32_MAX) return level + 1;
+    if (levelCount == 0 || levelCount > static_cast<std::size_t>(INT32_MAX)) return level;
+    return level - static_cast<std::int32_t>(levelCount - 1);
+}
+
+}  // namespace
+
 void GameManager::OnLevelWin() {
-    Progress.Level = SaturatedIncrement(Progress.Level);
+    Progress.Level = NextLevel(Progress.Level, LevelsConfiguration::instance()->allLevels.size());
     UpdateProgress();
     GoToMenuRoutine();
 }
@@ -76,7 +90,7 @@ void GameManager::OnCreate() {
     Progress.FillData();
     // The player's switch: with haptics off, no request reaches the device.
     eng::Haptics::SetHapticsActive(Progress.hapticOn);
-    eng::Application::targetFrameRate = 60;
+    eng::Application::frameRateCap = 60;
     world().KeepAcrossScenes(object());
 }
 

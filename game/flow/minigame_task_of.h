@@ -15,11 +15,11 @@ class MinigameTaskOf : public MinigameTask {
 public:
     MinigameTaskType TaskType() const override { return Kind; }
     void OnMinigameTaskStart(SubtaskIdentifierPtr si) override {
-        if (si->MinigameTaskType != taskType) return;
+        if (si->MinigameTaskType != taskType || OfAnotherPlot(*si)) return;
         SubtaskAt(si->SubtaskIndex).StartSubtask();
     }
     void OnMinigameTaskDone(SubtaskIdentifierPtr si) override {
-        if (si->MinigameTaskType != taskType) return;
+        if (si->MinigameTaskType != taskType || OfAnotherPlot(*si)) return;
         SubtaskAt(si->SubtaskIndex).SubtaskDone();
     }
     std::vector<SubtaskIdentifierPtr> GetSubtaskGuiIdenitfiers() override {
@@ -35,11 +35,22 @@ public:
     }
 
 private:
+    // An identifier whose target is not the subtask object at its index here: one of another
+    // plot (the previous level's lives on for a moment after the next one is placed). An
+    // identifier without a target, or an index outside the list, is left to SubtaskAt.
+    bool OfAnotherPlot(const SubtaskIdentifier& si) const {
+        if (!si.TargetTransform || si.SubtaskIndex < 0 ||
+            static_cast<std::size_t>(si.SubtaskIndex) >= subtasks.size())
+            return false;
+        const auto& subtask = subtasks[static_cast<std::size_t>(si.SubtaskIndex)];
+        return subtask && &subtask->transform() != si.TargetTransform.get();
+    }
+
     // An index outside the list, an empty entry or an object without the subtask component is
     // broken content; the error reaches the frame loop's log.
     Subtask& SubtaskAt(int index) {
         if (index < 0 || static_cast<std::size_t>(index) >= subtasks.size()) {
-            throw std::out_of_range("Index was out of range: subtask " + std::to_string(index) + " of " +
+            throw std::out_of_range("no subtask at index " + std::to_string(index) + ": the task lists " +
                                     std::to_string(subtasks.size()));
         }
         Subtask* subtask = subtasks[static_cast<std::size_t>(index)]->template Find<Subtask>();

@@ -94,7 +94,7 @@ void HapticsManager::ContinousHapticClearLot(float intensity) {
 }
 
 eng::Wait HapticsManager::TickingRandomHaptic(float& timer) {
-    switch (world().random().Range(0, 3)) {
+    switch (world().random().Between(0, 3)) {
         case 0:
             TriggerHeavyImpact();
             break;

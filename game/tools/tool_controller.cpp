@@ -92,11 +92,11 @@ void ToolController::OnFrame() {
     // Input that was switched on before any tool was picked has nothing to move.
     if (!isToolEnabled || !currentToolInfo) return;
     const eng::Input& input = world().input();
-    if (input.GetPointerDown()) {
+    if (input.PointerPressed()) {
         StartUsingTool();
         return;
     }
-    if (!input.GetPointer()) return;
+    if (!input.PointerHeld()) return;
     if (!isMouseDown) StartUsingTool();
 
     const glm::vec3 pointer(input.pointerPosition(), 0.0f);

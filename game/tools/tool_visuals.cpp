@@ -19,7 +19,7 @@ const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
 void ToolVisuals::OnFirstFrame() {
     toolEmmisionModule = toolParticle;
-    for (const auto& effect : toolEmmisionModule) effect->emission.enabled = false;
+    for (const auto& effect : toolEmmisionModule) effect->emitter.enabled = false;
 }
 
 void ToolVisuals::OnFrame() {
@@ -28,6 +28,13 @@ void ToolVisuals::OnFrame() {
     Glide();
     if (rotateTool) Turn();
     TrackPress();
+}
+
+void ToolVisuals::OnDisabled() {
+    // A subtask usually ends under a held finger, which then lifts while the tool is hidden;
+    // kept, the press would run the effects and the haptic every frame once the tool is back.
+    inputIsPressed = false;
+    ParticleAndAnimationOnOff(false);
 }
 
 void ToolVisuals::Aim() {
@@ -91,14 +98,14 @@ void ToolVisuals::Turn() {
 
 void ToolVisuals::TrackPress() {
     const eng::Input& input = world().input();
-    if (input.GetPointerDown()) {
+    if (input.PointerPressed()) {
         inputIsPressed = true;
-    } else if (input.GetPointerUp()) {
+    } else if (input.PointerReleased()) {
         inputIsPressed = false;
     }
 }
 
 void ToolVisuals::ParticleAndAnimationOnOff(bool on) {
-    for (const auto& effect : toolEmmisionModule) effect->emission.enabled = on;
+    for (const auto& effect : toolEmmisionModule) effect->emitter.enabled = on;
     if (toolAnim) toolAnim->SetBool("Move", on);
 }

@@ -2,13 +2,14 @@
 // Makes a tool's visible model hug the ground under its carrier: every frame it casts straight
 // down from its own object, glides the model to the hit point, turns it to face along the
 // surface normal, and while the finger is down over a surface runs the tool's particle effects,
-// sets the model's "Move" flag and taps a light haptic.
+// sets the model's "Move" flag and taps a light haptic. Hidden, it sees no press or lift: a press
+// that was on when the tool was hidden is forgotten, so the tool shown again waits for a new one.
 #include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
 #include "engine/core/ref.h"
-#include "engine/physics/layer_mask.h"
+#include "engine/physics/layer_set.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 
@@ -16,7 +17,7 @@ class ToolVisuals : public eng::Component {
 public:
     eng::Ref<eng::Transform> toolVisuals;
     bool updateToolVisuals = false;
-    eng::LayerMask layerMask;
+    eng::LayerSet layerMask;
     glm::vec3 position{0.0f};
     glm::vec3 lookat{0.0f};
     float rotationSpeed = 15.0f;
@@ -33,6 +34,7 @@ public:
 
     void OnFirstFrame() override;
     void OnFrame() override;
+    void OnDisabled() override;
 
     void ActivateTool(bool v) { updateToolVisuals = v; }
     void ParticleAndAnimationOnOff(bool on);

@@ -28,8 +28,8 @@ void GUICanvasGroupAnimator::OpenPanel(bool independentTimer) {
         eng::Tweens(world())
             .To<float>([group] { return group->alpha; }, [group](float alpha) { group->alpha = alpha; }, 1.0f,
                        GUIConfiguration::instance()->showPopupTime, group.get())
-            .SetUpdate(independentTimer)
-            .OnComplete(WhileAlive(*this, [](GUICanvasGroupAnimator& area) { area.PanelVisible(); })));
+            .UseRealTime(independentTimer)
+            .OnDone(WhileAlive(*this, [](GUICanvasGroupAnimator& area) { area.PanelVisible(); })));
 }
 
 void GUICanvasGroupAnimator::ClosePanel() {
@@ -43,7 +43,7 @@ void GUICanvasGroupAnimator::ClosePanel() {
         eng::Tweens(world())
             .To<float>([group] { return group->alpha; }, [group](float alpha) { group->alpha = alpha; }, 0.0f,
                        GUIConfiguration::instance()->hidePopusTime, group.get())
-            .OnComplete(WhileAlive(*this, [](GUICanvasGroupAnimator& area) { area.PanelInvisible(); })));
+            .OnDone(WhileAlive(*this, [](GUICanvasGroupAnimator& area) { area.PanelInvisible(); })));
 }
 
 void GUICanvasGroupAnimator::ClosePanelImmediate() {

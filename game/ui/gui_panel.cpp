@@ -34,10 +34,10 @@ void GUIPanel::ShowPanel() {
     if (viewGO->isActive() && viewCG->alpha == 1.0f) return;
     const auto gui = GUIConfiguration::instance();
     // Interactable after the screen time, for pop-ups too.
-    eng::Tweens(world()).DelayedCall(gui->showScreenTime, WhileAlive(*this, [](GUIPanel& panel) {
-                                         if (panel.switchInteractable && panel.viewCG)
-                                             panel.viewCG->interactable = true;
-                                     }));
+    eng::Tweens(world()).CallAfter(gui->showScreenTime, WhileAlive(*this, [](GUIPanel& panel) {
+                                       if (panel.switchInteractable && panel.viewCG)
+                                           panel.viewCG->interactable = true;
+                                   }));
     PreShowEvent.Fire();
     viewGO->SetActive(true);
     FadeIn();
@@ -131,5 +131,5 @@ void GUIPanel::FadeTo(float target, float duration, void (GUIPanel::*finished)()
                                                       [group](float alpha) { group->alpha = alpha; }, target,
                                                       duration, group.get());
     if (finished != nullptr)
-        fade.OnComplete(WhileAlive(*this, [finished](GUIPanel& panel) { (panel.*finished)(); }));
+        fade.OnDone(WhileAlive(*this, [finished](GUIPanel& panel) { (panel.*finished)(); }));
 }

@@ -35,31 +35,31 @@ void TutorialManager::OnMinigameTaskStart(SubtaskIdentifierPtr subtaskId) {
     eng::Transform& textRect = tutorialText->transform();
     eng::KillTween(textScaleTween_);
     textRect.SetLocalScale(glm::vec3(0.0f));
-    textScaleTween_ = eng::Tweens(world()).Scale(textRect, 1.0f, kTextPopTime).SetEase(eng::Ease::OutBounce);
+    textScaleTween_ = eng::Tweens(world()).Scale(textRect, 1.0f, kTextPopTime).WithEase(eng::Ease::OutBounce);
 
     const eng::Ref<GUIConfiguration> texts = GUIConfiguration::instance();
     switch (subtaskId->MinigameTaskType) {
         case MinigameTaskType::PoolCleaning:
-            tutorialAnimator->SetInteger(kTutorialId, 0);
+            tutorialAnimator->SetInt(kTutorialId, 0);
             tutorialText->text = texts->poolTutorialText;
             StartTutorialTimer();
             break;
         case MinigameTaskType::CarRemoval:
-            tutorialAnimator->SetInteger(kTutorialId, 3);
+            tutorialAnimator->SetInt(kTutorialId, 3);
             tutorialText->text = texts->carRemovalTutorialText;
             StartTutorialTimer();
             break;
         case MinigameTaskType::GarbageRemoval:
-            tutorialAnimator->SetInteger(kTutorialId, 0);
+            tutorialAnimator->SetInt(kTutorialId, 0);
             tutorialText->text = texts->garbageTutorialText;
             StartTutorialTimer();
             break;
         case MinigameTaskType::Drunks:
-            tutorialAnimator->SetInteger(kTutorialId, 1);
+            tutorialAnimator->SetInt(kTutorialId, 1);
             tutorialText->text = texts->drunksTutorialText;
             break;
         case MinigameTaskType::HotItem:
-            tutorialAnimator->SetInteger(kTutorialId, 2);
+            tutorialAnimator->SetInt(kTutorialId, 2);
             tutorialText->text = texts->hotItemTutorialText;
             break;
         default:
@@ -76,7 +76,7 @@ void TutorialManager::ShowTutorial() {
 }
 
 void TutorialManager::HideTutorial() {
-    tutorialAnimator->SetInteger(kTutorialId, -1);
+    tutorialAnimator->SetInt(kTutorialId, -1);
     tutorialAnimator->object().SetActive(false);
     tutorialCanvas->SetEnabled(false);
     tutorialText->text = "";

@@ -166,8 +166,8 @@ TEST_F(AuthorCheckOfACopy, RefusesTheValuesPlayCannotUse) {
          "/lockTimer: must be from 0 to 3600, found 1e+30"},
         {R"({"type": "ParticleSystem", "duration": 0})",
          "/duration: must be more than 0 and at most 3600, found 0"},
-        {R"({"type": "ParticleSystem", "maxParticles": 100000000})",
-         "/maxParticles: must be from 0 to 100000, found 100000000"},
+        {R"({"type": "ParticleSystem", "capacity": 100000000})",
+         "/capacity: must be from 0 to 100000, found 100000000"},
         {R"({"type": "Animator", "speed": 1e30})", "/speed: must be from -100 to 100, found 1e+30"},
         {R"({"type": "MeshCollider", )" + rest + R"(, "triangles": [0, 2, 3]})",
          "/triangles/2: vertex 3 is not one of the 3 vertices"},
@@ -279,7 +279,7 @@ TEST(AuthorCopyComponents, WritesTheCopiedComponentsIntoTheFileAndLeavesTheRestA
     const nlohmann::json twice = nlohmann::json::parse(ReadFile(file));
     const auto& hips = twice["children"][1]["children"][0]["components"];
     EXPECT_EQ(hips.size(), 3u);
-    EXPECT_EQ(hips[2], nlohmann::json::parse(R"({"type": "RigidBody", "isKinematic": true})"));
+    EXPECT_EQ(hips[2], nlohmann::json::parse(R"({"type": "RigidBody", "kinematic": true})"));
 
     // A match inside an included template cannot be written here: nothing is written.
     const std::string before = ReadFile(file);
@@ -307,7 +307,7 @@ TEST(AuthorCopyComponents, TakesTheRigFromAnotherTemplateWithSource) {
     const auto& spine = written["children"][0]["children"][0]["components"];
     ASSERT_EQ(spine.size(), 3u) << written.dump();
     EXPECT_EQ(spine[2]["type"], "HingeJoint");
-    EXPECT_EQ(spine[2]["connectedBody"], "Hips") << "the joint holds on to the bare rig's own hips";
+    EXPECT_EQ(spine[2]["attachedBody"], "Hips") << "the joint holds on to the bare rig's own hips";
 
     // A source that does not load: one line, and the file is unchanged.
     const std::string before = ReadFile(bare);
@@ -354,7 +354,7 @@ TEST(AuthorCommandLine, BadArgumentsAreOneLineAndStatusTwo) {
         std::string expected;
     };
     const Case cases[] = {
-        {"", "tidyplot-author: a command is needed (check, copy-components, colliders); see --help"},
+        {"", "tidyplot-author: a command is needed (check, copy-components, colliders, migrate); see --help"},
         {"paint", "tidyplot-author: unknown command 'paint'; see --help"},
         {"check", "tidyplot-author: check takes one content folder: check DIR"},
         {"check " + rigs, "tidyplot-author: '" + rigs + "' is not a folder"},

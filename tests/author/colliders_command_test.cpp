@@ -97,7 +97,7 @@ TEST_F(CollidersCommandTest, RebuildsTheCollidersAndLeavesTheRestOfTheFileAsItWa
     EXPECT_EQ(inserted.rfind(",\n      \"children\": [\n        {\n          \"name\": \"Collider_0\",\n", 0),
               0u)
         << inserted;
-    EXPECT_NE(inserted.find("\n            { \"type\": \"RigidBody\", \"isKinematic\": true }\n"),
+    EXPECT_NE(inserted.find("\n            { \"type\": \"RigidBody\", \"kinematic\": true }\n"),
               std::string::npos)
         << inserted;
 

@@ -15,8 +15,8 @@ void BlowerController::OnFirstFrame() {
 
 void BlowerController::OnDisabled() { inAir_.clear(); }
 
-void BlowerController::OnContactStay(const eng::Contact& collision) {
-    if (collision.object) Push(*collision.object);
+void BlowerController::OnContactStay(const eng::Contact& contact) {
+    if (contact.object) Push(*contact.object);
 }
 
 void BlowerController::OnTriggerBegin(eng::Collider& other) {

@@ -23,7 +23,7 @@ public:
     void OnFirstFrame() override;
     void OnDisabled() override;
     void OnFixedStep() override;
-    void OnContactStay(const eng::Contact& collision) override;
+    void OnContactStay(const eng::Contact& contact) override;
     void OnTriggerBegin(eng::Collider& other) override;
     void OnTriggerEnd(eng::Collider& other) override;
 

@@ -12,6 +12,6 @@ void DestroyGO::OnEnabled() { ScheduleCall(Particle ? "DestroyParticle" : "Destr
 void DestroyGO::DestroyGONow() { world().Destroy(object()); }
 
 void DestroyGO::DestroyParticle() {
-    _particle->emission.enabled = false;
+    _particle->emitter.enabled = false;
     ScheduleCall("DestroyGONow", time);
 }

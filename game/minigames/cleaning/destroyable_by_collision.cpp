@@ -17,7 +17,7 @@ void DestroyableByCollision::AddRigidBodyToAllChildren() {
         if (piece->Find<DestroyablePart>() == nullptr) piece->AddComponent<DestroyablePart>();
         eng::RigidBody* body = piece->Find<eng::RigidBody>();
         if (body == nullptr) body = &piece->AddComponent<eng::RigidBody>();
-        body->isKinematic = true;
+        body->kinematic = true;
     }
 }
 
@@ -26,5 +26,5 @@ void DestroyableByCollision::SetRigidBodyToKinematic() { SetAllKinematic(true); 
 void DestroyableByCollision::SetRigidBodyToDynamic() { SetAllKinematic(false); }
 
 void DestroyableByCollision::SetAllKinematic(bool kinematic) {
-    for (eng::RigidBody* body : object().FindAllInTree<eng::RigidBody>()) body->isKinematic = kinematic;
+    for (eng::RigidBody* body : object().FindAllInTree<eng::RigidBody>()) body->kinematic = kinematic;
 }

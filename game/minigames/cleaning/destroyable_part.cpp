@@ -17,7 +17,7 @@ constexpr float kFallAngularDrag = 0.5f;
 
 void DestroyablePart::OnTriggerBegin(eng::Collider& /*other*/) { isDynamic = false; }
 
-void DestroyablePart::OnContactBegin(const eng::Contact& /*collision*/) {
+void DestroyablePart::OnContactBegin(const eng::Contact& /*contact*/) {
     if (isDynamic) return;
     if (destroyAtCollision) {
         world().Destroy(object());
@@ -27,8 +27,8 @@ void DestroyablePart::OnContactBegin(const eng::Contact& /*collision*/) {
     eng::Ref<eng::RigidBody> body(object().Find<eng::RigidBody>());
     body->drag = kHoldDrag;
     body->angularDrag = kHoldDrag;
-    body->isKinematic = false;
-    eng::Tweens(world()).DelayedCall(kHoldSeconds, [body] {
+    body->kinematic = false;
+    eng::Tweens(world()).CallAfter(kHoldSeconds, [body] {
         body->drag = kFallDrag;
         body->angularDrag = kFallAngularDrag;
     });

@@ -12,5 +12,5 @@ public:
     bool isDynamic = true;  // true: not armed yet, or already released
 
     void OnTriggerBegin(eng::Collider& other) override;
-    void OnContactBegin(const eng::Contact& collision) override;
+    void OnContactBegin(const eng::Contact& contact) override;
 };

@@ -34,9 +34,9 @@ bool PoolStainsRandomizer::StampOneStain() {
     const eng::Ref<eng::DecalStamper> stamper = CollectionsExtensions::RandomElement(stainDecals);
     stainDecals.erase(std::find(stainDecals.begin(), stainDecals.end(), stamper));
     eng::Random& random = world().random();
-    const float x = random.Range(-maxOffset.x, maxOffset.x);
-    const float z = random.Range(-maxOffset.y, maxOffset.y);
-    const float spin = random.Range(0.0f, 360.0f);
+    const float x = random.Between(-maxOffset.x, maxOffset.x);
+    const float z = random.Between(-maxOffset.y, maxOffset.y);
+    const float spin = random.Between(0.0f, 360.0f);
     if (!stamper) return true;
     eng::Transform& t = stamper->transform();
     t.SetLocalPosition(t.localPosition() + glm::vec3(x, 0.0f, z));

@@ -25,7 +25,7 @@ void TrashItem::PlayDissapearAnimation() {
     // The tween is bound to the transform: a piece destroyed while it shrinks takes it along.
     eng::Tweens(world())
         .Scale(transform(), 0.0f, GameplayConfiguration::instance()->animationTimer)
-        .OnComplete(WhileAlive(*this, [](TrashItem& item) {
+        .OnDone(WhileAlive(*this, [](TrashItem& item) {
             Messenger<eng::Ref<eng::Transform>>::Broadcast(EventName::OnTrashRemoved,
                                                            eng::Ref<eng::Transform>(item.transform()));
         }));

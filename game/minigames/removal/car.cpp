@@ -7,6 +7,7 @@
 #include "game/core/event_names.h"
 #include "game/core/messenger.h"
 #include "game/core/tool_type.h"
+#include "game/minigames/removal/car_removal_subtask.h"
 #include "game/services/haptics_manager.h"
 #include "game/tools/tool_controller.h"
 
@@ -30,9 +31,9 @@ void Car::CalculateMaxToolRange(glm::vec3 pos) {
     maxZ = pos.z + a;
 }
 
-void Car::OnContactBegin(const eng::Contact& collision) {
-    if (isOnMagnet || !collision.object) return;
-    const int layer = collision.object->layer();
+void Car::OnContactBegin(const eng::Contact& contact) {
+    if (isOnMagnet || !contact.object) return;
+    const int layer = contact.object->layer();
     if (layer == kBumpLayer) {
         HapticsManager::instance()->TriggerMediumImpact();
     } else if (layer == kDefaultLayer) {
@@ -43,6 +44,13 @@ void Car::OnContactBegin(const eng::Contact& collision) {
 
 void Car::OnTriggerBegin(eng::Collider& other) {
     if (isOnMagnet || other.object().layer() != kLandingZoneLayer) return;
+    // A car of a subtask lands only in that subtask's zone while it runs; anything else (the
+    // previous plot's landed car inside the new pad, say) would hide the crane, drop what the
+    // magnet holds and win a subtask that is not its own.
+    if (CarRemovalSubtask* own = CarRemovalSubtask::OwnerOf(object())) {
+        if (!own->IsRunning() || CarRemovalSubtask::OwnerOf(other.object()) != own) return;
+        own->NoteOwnLanding();
+    }
     Messenger<bool>::Broadcast(EventName::CarHasLanded, true);
 }
 

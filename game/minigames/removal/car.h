@@ -3,7 +3,9 @@
 // rigid body and the colliders). While it is not on the magnet it reacts to what it lands on:
 // a "Bump" (layer 8) gives a haptic knock; the ground (layer 0) a knock too, and a car that came
 // down outside the allowed area around the crane, or deeper than 2 m below the plot, is put back
-// where it was parked; a landing zone's trigger (layer 14) reports "CarHasLanded".
+// where it was parked; a landing zone's trigger (layer 14) reports "CarHasLanded". A car that
+// belongs to a car-removal subtask (one above it) reports only a zone of that same subtask, and
+// only while the subtask runs.
 //
 // The allowed area is the crane's movement box widened by 5 m, around the crane's position when
 // it finished appearing ("OnCarPulled"). The parked pose is taken on the car's first frame; a
@@ -36,7 +38,7 @@ public:
 
     void OnEnabled() override;
     void OnFirstFrame() override;
-    void OnContactBegin(const eng::Contact& collision) override;
+    void OnContactBegin(const eng::Contact& contact) override;
     void OnTriggerBegin(eng::Collider& other) override;
 
     void CalculateMaxToolRange(glm::vec3 pos);

@@ -14,9 +14,14 @@ void CraneController::OnEnabled() {
     ShowCrane();
 }
 
+void CraneController::OnDisabled() {
+    // Shown again, it reads the finger once it has appeared again.
+    isCarRemoval = false;
+}
+
 void CraneController::ShowCrane() {
     ShowCraneAnimation(GameplayConfiguration::instance()->magnetPosY)
-        .OnComplete(WhileAlive(*this, [](CraneController& crane) {
+        .OnDone(WhileAlive(*this, [](CraneController& crane) {
             crane.position = crane.transform().position();
             Messenger<glm::vec3>::Broadcast(EventName::OnCarPulled, crane.position);
             crane.isCarRemoval = true;
@@ -29,6 +34,11 @@ eng::Tween& CraneController::ShowCraneAnimation(float pos) {
 
 void CraneController::HideCrane(bool hide) {
     if (!hide) return;
+    // The finger is no longer read: a press would lower the leaving crane, and its magnet could
+    // catch the landed car again before the subtask completes. A lowering still due goes too.
+    isCarRemoval = false;
+    eng::KillTween(delayPullTween);
+    if (magneteController) magneteController->KillScalingTween();
     // Out of view for good: a lift still due from the magnet's last touch (the falling car
     // brushes it as it drops away) would bring the crane back down once the hide is over.
     eng::KillTween(pullTween);
@@ -42,16 +52,16 @@ void CraneController::OnFrame() {
     if (magneteController) magneteController->UpdateAimPosition();
     const eng::Input& input = world().input();
     const GameplayConfiguration& config = *GameplayConfiguration::instance();
-    if (input.GetPointerDown() && !hasCar && !eng::IsTweenPlaying(pullTween)) {
-        delayPullTween = eng::TweenHandle(eng::Tweens(world()).DelayedCall(
+    if (input.PointerPressed() && !hasCar && !eng::IsTweenPlaying(pullTween)) {
+        delayPullTween = eng::TweenHandle(eng::Tweens(world()).CallAfter(
             config.pullDownDelay, WhileAlive(*this, [](CraneController& crane) { crane.Lower(); })));
         if (magneteController) magneteController->SetAimScale(config.pullDownDelay);
     }
-    if (!input.GetPointer() && hasCar) {
+    if (!input.PointerHeld() && hasCar) {
         if (magneteController) magneteController->BreakJoint();
         hasCar = false;
     }
-    if (input.GetPointerUp()) {
+    if (input.PointerReleased()) {
         // A press shorter than the delay never lowers the crane.
         eng::KillTween(delayPullTween);
         if (magneteController) magneteController->KillScalingTween();
@@ -68,7 +78,7 @@ void CraneController::OnObjectTouchedAction(bool carIsTouched) {
     eng::KillTween(pullTween);
     if (carIsTouched) hasCar = true;
     const GameplayConfiguration& config = *GameplayConfiguration::instance();
-    liftCall_ = eng::TweenHandle(eng::Tweens(world()).DelayedCall(
+    liftCall_ = eng::TweenHandle(eng::Tweens(world()).CallAfter(
         config.pullUpDelay, WhileAlive(*this, [](CraneController& crane) {
             crane.pullTween =
                 eng::TweenHandle(eng::Tweens(crane.world())
@@ -80,7 +90,7 @@ void CraneController::OnObjectTouchedAction(bool carIsTouched) {
 void CraneController::UpdateRope() {
     if (!ropeRenderer) return;
     const glm::vec3 origin = transform().position();
-    ropeRenderer->SetPositionCount(static_cast<int>(ropePoints.size()));
+    ropeRenderer->SetPointCount(static_cast<int>(ropePoints.size()));
     for (std::size_t i = 0; i < ropePoints.size(); ++i) {
         // A point that is gone leaves its vertex at the crane.
         const glm::vec3 at = ropePoints[i] ? ropePoints[i]->position() : origin;

@@ -10,7 +10,8 @@
 //   - the magnet's first touch ("OnObjectTouched") stops the descent there and, pullUpDelay
 //     later, lifts the crane back to magnetPosY over pullUpDuration; a caught car hangs on it;
 //   - no longer pressing while holding a car drops it.
-// "CarHasLanded" slides the crane up out of view (y 25), for good: a lift still due is dropped.
+// "CarHasLanded" slides the crane up out of view (y 25), for good: a lift still due is dropped,
+// and the finger is read no more until the crane is shown and has appeared again.
 // A descent that meets nothing stays at -1 until the next press.
 //
 // The rope is drawn every frame through ropePoints, relative to the crane's position: its line
@@ -38,12 +39,13 @@ public:
     eng::Ref<eng::LineRenderer> ropeRenderer;
     std::vector<eng::Ref<eng::Transform>> ropePoints;  // in drawing order
     glm::vec3 position{0.0f};                          // where the crane finished appearing
-    bool isCarRemoval = false;                         // in play and reading the finger; never cleared
+    bool isCarRemoval = false;                         // in play and reading the finger, until the landing
     bool hasCar = false;
     eng::TweenHandle pullTween;       // the current lowering or lifting
     eng::TweenHandle delayPullTween;  // the pending start of a lowering
 
     void OnEnabled() override;
+    void OnDisabled() override;
     void OnFrame() override;
 
     void ShowCrane();

@@ -55,10 +55,10 @@ void Drunk::WakeUp() {
     SetBoozeParticle(true);
     SetSnoozeParticle(false);
     isEnable = false;
-    eng::Tweens(world()).DelayedCall(2.0f, WhileAlive(*this, [](Drunk& drunk) {
-                                         drunk.isDone = true;
-                                         drunk.ds->OnDrunkDone();
-                                     }));
+    eng::Tweens(world()).CallAfter(2.0f, WhileAlive(*this, [](Drunk& drunk) {
+                                       drunk.isDone = true;
+                                       drunk.ds->OnDrunkDone();
+                                   }));
     HapticsManager::instance()->TriggerSuccess();
     PlayGameSound(GameSound::Hiccup);
 }
@@ -102,9 +102,9 @@ void Drunk::Walk() {
 }
 
 void Drunk::SetBoozeParticle(bool on) {
-    if (boozeEmit) boozeEmit->emission.enabled = on;
+    if (boozeEmit) boozeEmit->emitter.enabled = on;
 }
 
 void Drunk::SetSnoozeParticle(bool on) {
-    if (snoozeEmit) snoozeEmit->emission.enabled = on;
+    if (snoozeEmit) snoozeEmit->emitter.enabled = on;
 }

@@ -10,10 +10,10 @@ void DrunkCollision::OnFrame() {
     if (p.y < 0.0f) transform().SetPosition({p.x, 0.15f, p.z});
 }
 
-void DrunkCollision::OnContactBegin(const eng::Contact& collision) {
-    const eng::SceneObject* other = collision.object.get();
+void DrunkCollision::OnContactBegin(const eng::Contact& contact) {
+    const eng::SceneObject* other = contact.object.get();
     if (other == nullptr || other->HasTag("RagDoll") || other->HasTag("Ground")) return;
     // A begin always carries its points; the bone's own place stands in should one lack them.
-    const glm::vec3 at = collision.contacts.empty() ? transform().position() : collision.contacts[0].point;
+    const glm::vec3 at = contact.contacts.empty() ? transform().position() : contact.contacts[0].point;
     drunk->DrunkOnCollision(at);
 }

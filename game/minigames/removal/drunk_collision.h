@@ -12,5 +12,5 @@ public:
     eng::Ref<Drunk> drunk;
 
     void OnFrame() override;
-    void OnContactBegin(const eng::Contact& collision) override;
+    void OnContactBegin(const eng::Contact& contact) override;
 };

@@ -24,10 +24,10 @@ void DrunksDragAndDrop::OnFrame() {
     ShowInputState();
     if (!IsInputEnabled || !DrunksSubtaskIsCurrent()) return;
     const eng::Input& input = world().input();
-    if (input.GetPointer()) {
+    if (input.PointerHeld()) {
         const eng::Camera* camera = eng::Camera::main(world());
         if (camera == nullptr) return;
-        const eng::Ray ray = camera->ScreenPointToRay(input.pointerPosition());
+        const eng::Ray ray = camera->RayThroughPixel(input.pointerPosition());
         eng::RayHit hit;
         if (!currentDragRigidbody) {
             if (!eng::Physics::CastRay(ray, hit, 1000.0f, DrunkRagdollLayerMask)) return;
@@ -39,18 +39,18 @@ void DrunksDragAndDrop::OnFrame() {
             HapticsManager::instance()->TriggerLightImpact();
             currentDragRigidbody = eng::Ref<eng::RigidBody>(*body);
             itemPositionTouchOffset = body->position() - hitPosition + itemPositionGroundOffset;
-            springJoint->connectedBody = currentDragRigidbody;
+            springJoint->attachedBody = currentDragRigidbody;
         } else {
             if (!eng::Physics::CastRay(ray, hit, 1000.0f, LayerMask)) return;
             hitPosition = hit.point;
         }
         springHolderRB->SetPosition(hitPosition + itemPositionTouchOffset);
-    } else if (input.GetPointerUp()) {
+    } else if (input.PointerReleased()) {
         ReleaseItem();
     }
 }
 
 void DrunksDragAndDrop::ReleaseItem() {
     currentDragRigidbody = {};
-    if (springJoint) springJoint->connectedBody = {};
+    if (springJoint) springJoint->attachedBody = {};
 }

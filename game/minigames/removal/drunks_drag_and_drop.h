@@ -9,15 +9,15 @@
 
 #include "engine/core/ref.h"
 #include "engine/physics/joint.h"
-#include "engine/physics/layer_mask.h"
+#include "engine/physics/layer_set.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/component.h"
 
 class DrunksDragAndDrop : public eng::Component {
 public:
     bool IsInputEnabled = false;
-    eng::LayerMask LayerMask;
-    eng::LayerMask DrunkRagdollLayerMask;
+    eng::LayerSet LayerMask;
+    eng::LayerSet DrunkRagdollLayerMask;
     glm::vec3 itemPositionGroundOffset{0.0f, 0.1f, 0.0f};
     glm::vec3 itemPositionTouchOffset{0.0f};
     glm::vec3 hitPosition{0.0f};

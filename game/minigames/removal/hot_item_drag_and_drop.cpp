@@ -21,16 +21,16 @@ void HotItemDragAndDrop::OnFrame() {
     const ToolController* tools = ToolController::Existing();
     if (!IsEnabled || tools == nullptr || tools->CurrentTool != ToolType::MagnifyingGlass) return;
     const eng::Input& input = world().input();
-    if (input.GetPointer()) {
+    if (input.PointerHeld()) {
         const eng::Camera* camera = eng::Camera::main(world());
         if (camera == nullptr) return;
-        const eng::Ray ray = camera->ScreenPointToRay(input.pointerPosition());
+        const eng::Ray ray = camera->RayThroughPixel(input.pointerPosition());
         if (!hotItemTR) {
             PickUp(ray);
         } else {
             Carry(ray);
         }
-    } else if (input.GetPointerUp()) {
+    } else if (input.PointerReleased()) {
         ReleaseItem();
     }
 }

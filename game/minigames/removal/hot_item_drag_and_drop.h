@@ -14,7 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/ref.h"
-#include "engine/physics/layer_mask.h"
+#include "engine/physics/layer_set.h"
 #include "engine/physics/ray_hit.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
@@ -29,8 +29,8 @@ public:
     static constexpr float kMinSurfaceUp = 0.5f;
 
     bool IsEnabled = false;
-    eng::LayerMask LayerMask;         // the surfaces a held item follows
-    eng::LayerMask HotItemLayerMask;  // what a new touch can pick up
+    eng::LayerSet LayerMask;         // the surfaces a held item follows
+    eng::LayerSet HotItemLayerMask;  // what a new touch can pick up
     glm::vec3 itemPositionGroundOffset{0.0f, 0.1f, 0.0f};
     glm::vec3 itemPositionTouchOffset{0.0f};
     glm::vec3 hitPosition{0.0f};

@@ -28,9 +28,9 @@ void HotItemSafeZone::OnTriggerBegin(eng::Collider& other) {
     if (hotItemPair && hotItemPair->mySubtask) drag = hotItemPair->mySubtask->HotItemDragAndDrop.get();
     eng::Tweens(world())
         .Move(item, hotItemPair->itemEndPosition->position(), kPlaceDuration)
-        .SetEase(eng::Ease::OutCubic);
+        .WithEase(eng::Ease::OutCubic);
     if (drag != nullptr && drag->hotItemTR.get() == &item) drag->ReleaseItem();
-    other.object().SetLayer(eng::Layers::NameToLayer("Default"));
+    other.object().SetLayer(eng::Layers::IndexOf("Default"));
     other.object().SetTag("StaticItem");
     if (HotItemPair* own = other.object().FindInAncestors<HotItemPair>()) own->SetPairAsDone();
     --capactiy;

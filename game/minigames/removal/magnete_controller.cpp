@@ -31,7 +31,7 @@ void MagneteController::SetAimColor(const glm::vec4& color) {
 void MagneteController::UpdateAimPosition() {
     if (!aimTR) return;
     eng::RayHit hit;
-    const int mask = eng::LayerMask::GetMask("Default", "Paint", "Car");
+    const int mask = eng::LayerSet::Named("Default", "Paint", "Car");
     if (eng::Physics::CastRay(transform().position(), glm::vec3(0.0f, -1.0f, 0.0f), hit, kAimRayLength, mask))
         aimTR->SetPosition(hit.point);
 }
@@ -40,7 +40,7 @@ void MagneteController::SetAimScale(float time) {
     if (!aimTR) return;
     auto& tweens = eng::Tweens(world());
     scaleTween =
-        tweens.Scale(*aimTR, kAimShrunkScale, time).OnComplete(WhileAlive(*this, [](MagneteController& m) {
+        tweens.Scale(*aimTR, kAimShrunkScale, time).OnDone(WhileAlive(*this, [](MagneteController& m) {
             eng::KillTween(m.spinTween_);
             HapticsManager::instance()->TriggerLightImpact();
             m.SetAimColor(AssetsConfiguration::instance()->bindColor);
@@ -62,8 +62,8 @@ void MagneteController::SetActiveAim(bool show) {
     aimTR->object().SetActive(show);
 }
 
-void MagneteController::OnContactBegin(const eng::Contact& collision) {
-    eng::SceneObject* other = collision.object.get();
+void MagneteController::OnContactBegin(const eng::Contact& contact) {
+    eng::SceneObject* other = contact.object.get();
     if (other != nullptr && other->layer() == kCarLayer && other->Find<eng::HingeJoint>() == nullptr) {
         HapticsManager::instance()->TriggerLightImpact();
         if (Car* car = other->Find<Car>()) car->isOnMagnet = true;
@@ -74,11 +74,11 @@ void MagneteController::OnContactBegin(const eng::Contact& collision) {
         const eng::Transform& magnet = transform();
         const glm::vec3 touching = magnet.position() + magnet.up() * (-magnet.localScale().y) / 2.0f;
         joint.anchor = other->transform().PointToLocal(touching);
-        joint.connectedBody = eng::Ref<eng::RigidBody>(object().Find<eng::RigidBody>());
+        joint.attachedBody = eng::Ref<eng::RigidBody>(object().Find<eng::RigidBody>());
         // Locked by its limits at the angle it was caught in; the spring has no pull of its own.
-        joint.useLimits = true;
-        joint.useSpring = true;
-        carRB = joint.connectedBody;
+        joint.limited = true;
+        joint.sprung = true;
+        carRB = joint.attachedBody;
         other->SetLayer(kCarriedLayer);
         Messenger<bool>::Broadcast(EventName::OnObjectTouched, true);
     } else {
@@ -99,11 +99,11 @@ void MagneteController::BreakJoint() {
 void MagneteController::BreakJointCoroutine() {
     if (!objectJoint) return;
     eng::HingeJoint& joint = *objectJoint;
-    joint.breakForce = kReleaseBreakForce;
+    joint.breakingForce = kReleaseBreakForce;
     eng::SceneObject& car = joint.object();
     if (Car* component = car.Find<Car>()) component->isOnMagnet = false;
     car.SetLayer(kCarLayer);
-    joint.connectedBody = {};
+    joint.attachedBody = {};
 }
 
 void MagneteController::DestroyJoint(bool /*onland*/) {

@@ -42,7 +42,7 @@ public:
 
     void OnEnabled() override;
     void OnFirstFrame() override;
-    void OnContactBegin(const eng::Contact& collision) override;
+    void OnContactBegin(const eng::Contact& contact) override;
 
     void UpdateAimPosition();
     void SetAimScale(float time);

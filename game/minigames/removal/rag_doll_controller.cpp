@@ -68,7 +68,7 @@ void RagDollController::RestoreOnGroundPose() {
 }
 
 void RagDollController::TurnToRagDoll(bool toRagdoll, bool setAnimator) {
-    for (const auto& body : allRigidbodies) body->isKinematic = !toRagdoll;
+    for (const auto& body : allRigidbodies) body->kinematic = !toRagdoll;
     isRagdoll = toRagdoll;
     if (setAnimator && myAnimator) myAnimator->SetEnabled(!toRagdoll);
 }

@@ -73,7 +73,7 @@ protected:
         content.Write("anim/hint.json", R"({"type": "AnimationClip", "length": 1, "loop": true,
             "tracks": [{"path": "Hand", "property": "localPosition",
                         "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 100, 0]}]},
-                       {"path": "Hand", "property": "anchoredPosition",
+                       {"path": "Hand", "property": "offset",
                         "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [200, -100, 0]}]}]})");
         content.Write("walker.json", R"({"name": "Walker",
             "components": [{"type": "Animator", "controller": "anim/controller.json"}, {"type": "AnimEventProbe"}],
@@ -93,22 +93,22 @@ protected:
 
 TEST_F(AnimatorTest, ParametersStartAtTheirDefaultsAndKeepWhatIsSetWhileInactive) {
     eng::Animator& animator = Spawn();
-    EXPECT_EQ(animator.GetInteger("TutorialId"), -1);
+    EXPECT_EQ(animator.GetInt("TutorialId"), -1);
     EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), 0.5f);
     EXPECT_FALSE(animator.GetBool("Move"));
     EXPECT_FALSE(animator.GetBool("Stop"));
 
     animator.object().SetActive(false);
-    animator.SetInteger("TutorialId", 3);
+    animator.SetInt("TutorialId", 3);
     animator.SetBool("Move", true);
     animator.SetFloat("Speed", 1.25f);
-    animator.SetTrigger("Stop");
+    animator.Raise("Stop");
     animator.object().SetActive(true);
-    EXPECT_EQ(animator.GetInteger("TutorialId"), 3);
+    EXPECT_EQ(animator.GetInt("TutorialId"), 3);
     EXPECT_TRUE(animator.GetBool("Move"));
     EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), 1.25f);
     EXPECT_TRUE(animator.GetBool("Stop"));
-    animator.ResetTrigger("Stop");
+    animator.Lower("Stop");
     EXPECT_FALSE(animator.GetBool("Stop"));
     EXPECT_TRUE(animator.HasParameter("Move"));
     EXPECT_FALSE(animator.HasParameter("move"));
@@ -118,18 +118,18 @@ TEST_F(AnimatorTest, AnUnknownNameOrAWrongTypeWarnsOnceAndChangesNothing) {
     eng::Animator& animator = Spawn();
     testing_support::LogCapture log;
     for (int i = 0; i < 3; ++i) animator.SetBool("Running", true);
-    animator.SetInteger("Move", 4);
-    EXPECT_EQ(animator.GetInteger("Running"), 0);
+    animator.SetInt("Move", 4);
+    EXPECT_EQ(animator.GetInt("Running"), 0);
     EXPECT_FALSE(animator.GetBool("Move"));
     ASSERT_EQ(log.lines.size(), 2u) << "one line per name";
     EXPECT_EQ(log.lines[0].text, "Animator on 'Walker': no parameter 'Running'");
-    EXPECT_EQ(log.lines[1].text, "Animator on 'Walker': SetInteger on 'Move', which is a Bool parameter");
+    EXPECT_EQ(log.lines[1].text, "Animator on 'Walker': SetInt on 'Move', which is a Bool parameter");
 
     // Without a controller there is nothing to set, and nothing plays.
     eng::Animator& bare = world.CreateObject("Bare").AddComponent<eng::Animator>();
-    bare.SetInteger("TutorialId", 1);
+    bare.SetInt("TutorialId", 1);
     Frames(2);
-    EXPECT_EQ(bare.GetInteger("TutorialId"), 0);
+    EXPECT_EQ(bare.GetInt("TutorialId"), 0);
     EXPECT_EQ(bare.currentStateName(), "");
     EXPECT_TRUE(log.Contains("Animator on 'Bare': it has no controller"));
 }
@@ -170,15 +170,15 @@ TEST_F(AnimatorTest, StatesChangeOnParametersExitTimesAndTriggers) {
     Frames(1);
     EXPECT_EQ(animator.currentStateName(), "Walk") << "taken on the first update after the end";
 
-    animator.SetInteger("TutorialId", 2);
+    animator.SetInt("TutorialId", 2);
     Frames(1);
     EXPECT_EQ(animator.currentStateName(), "Hint") << "an any-state transition";
     Frames(5);
     EXPECT_EQ(animator.currentStateName(), "Hint") << "never re-enters the state playing";
     EXPECT_NEAR(animator.stateTime(), 6 * kFrame, 1e-5);
 
-    animator.SetTrigger("Stop");
-    animator.SetInteger("TutorialId", -1);
+    animator.Raise("Stop");
+    animator.SetInt("TutorialId", -1);
     Frames(1);
     EXPECT_EQ(animator.currentStateName(), "Idle");
     EXPECT_FALSE(animator.GetBool("Stop")) << "the transition used the trigger";
@@ -209,10 +209,10 @@ TEST_F(AnimatorTest, DisabledItHoldsStillAndOnceEnabledAgainItStartsFromTheDefau
 TEST_F(AnimatorTest, TracksMoveTheirObjectAndAnEventThatHidesTheObjectEndsTheAdvance) {
     eng::Animator& animator = Spawn();
     eng::Transform& hand = *animator.transform().Find("Hand");
-    animator.SetInteger("TutorialId", 0);
+    animator.SetInt("TutorialId", 0);
     Frames(30);
     EXPECT_NEAR(hand.localPosition().y, 50.0f, 0.01f);
-    const glm::vec2 anchored = hand.object().Find<eng::UiRect>()->anchoredPosition;
+    const glm::vec2 anchored = hand.object().Find<eng::UiRect>()->offset;
     EXPECT_NEAR(anchored.x, 100.0f, 0.01f);
     EXPECT_NEAR(anchored.y, -50.0f, 0.01f);
     Frames(45);  // 1.25 s: second loop

@@ -17,9 +17,9 @@ eng::ParticleSystem& MakeSystem(eng::World& world) {
     auto& system = object.AddComponent<eng::ParticleSystem>();
     EXPECT_TRUE(system.IsPlaying()) << "plays when created";
     system.Stop(true);
-    system.startLifetime = 0.5f;
-    system.emission.rateOverTime = 12.0f;
-    system.emission.burstCount = 3;
+    system.lifetime = 0.5f;
+    system.emitter.perSecond = 12.0f;
+    system.emitter.burst = 3;
     system.duration = 1.0f;
     return system;
 }
@@ -34,11 +34,11 @@ TEST(ParticleSystemTest, EmissionSwitchesOnAndOffWhilePlayingAndStopLetsParticle
     RunFrames(world, 30);  // 0.5 s: the burst has died, 6 emitted by the rate live
     EXPECT_EQ(system.particleCount(), 6);
 
-    system.emission.enabled = false;
+    system.emitter.enabled = false;
     RunFrames(world, 31);
     EXPECT_EQ(system.particleCount(), 0) << "no new particles; the old ones lived their lifetime";
     EXPECT_TRUE(system.IsPlaying()) << "a looping system plays on with its emission off";
-    system.emission.enabled = true;
+    system.emitter.enabled = true;
     RunFrames(world, 15);
     EXPECT_GT(system.particleCount(), 0);
 
@@ -75,8 +75,8 @@ TEST(ParticleSystemTest, ParticlesFallFadeAndGrowTheSameWayEveryRun) {
         auto& system = MakeSystem(world);
         system.randomSeed = seed;
         system.OnCreate();  // reseeds
-        system.startLifetime = 2.0f;
-        system.startSpeed = 1.0f;
+        system.lifetime = 2.0f;
+        system.speed = 1.0f;
         system.shapeRadius = 0.5f;
         system.gravityModifier = 1.0f;
         system.startColor = {1, 0, 0, 1};

@@ -32,7 +32,7 @@ protected:
         object.transform().SetPosition(position);
         auto& vcam = object.AddComponent<eng::VirtualCamera>();
         vcam.priority = priority;
-        vcam.fieldOfView = fov;
+        vcam.verticalFov = fov;
         return vcam;
     }
     void Frames(int n) { testing_support::RunFrames(world, n); }
@@ -55,7 +55,7 @@ TEST_F(CameraBrainTest, TheFirstLiveCameraIsShownAtOnceWithItsPoseAndFieldOfView
     EXPECT_FALSE(brain->IsBlending());
     EXPECT_NEAR(glm::length(camera->transform().position() - glm::vec3(1, 2, 3)), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::dot(camera->transform().forward(), a.transform().forward()), 1.0f, 1e-5f);
-    EXPECT_FLOAT_EQ(camera->fieldOfView, 45.0f);
+    EXPECT_FLOAT_EQ(camera->verticalFov, 45.0f);
 }
 
 // Each step changes the cameras, then one frame runs; the brain must then show `live`.
@@ -111,13 +111,13 @@ TEST_P(BlendStyleTest, ProgressFollowsTheStyleCurveAndEndsOnTheNewCamera) {
     EXPECT_NEAR(ShownX(), 0.0f, 1e-4f);
     Frames(15);
     EXPECT_NEAR(ShownX(), 10.0f * c.atQuarter, 1e-2f);
-    EXPECT_NEAR(camera->fieldOfView, 40.0f + 40.0f * c.atQuarter, 1e-2f);
+    EXPECT_NEAR(camera->verticalFov, 40.0f + 40.0f * c.atQuarter, 1e-2f);
     Frames(15);
     EXPECT_NEAR(ShownX(), 10.0f * c.atHalf, 1e-2f);
     Frames(31);
     EXPECT_FALSE(brain->IsBlending());
     EXPECT_FLOAT_EQ(ShownX(), 10.0f);
-    EXPECT_FLOAT_EQ(camera->fieldOfView, 80.0f);
+    EXPECT_FLOAT_EQ(camera->verticalFov, 80.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, BlendStyleTest,
@@ -250,7 +250,7 @@ TEST_F(CameraBrainTest, FollowAndLookAtTargetsPlaceAndAimTheShownPose) {
     Frames(1);
     EXPECT_NEAR(glm::length(camera->transform().position() - glm::vec3(5, 3, 1)), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::dot(camera->transform().forward(), glm::normalize(glm::vec3(0, -3, 4))), 1.0f, 1e-5f);
-    const glm::vec3 onScreen = camera->WorldToScreenPoint(target.position());
+    const glm::vec3 onScreen = camera->ProjectToScreen(target.position());
     EXPECT_NEAR(onScreen.x, 540.0f, 1e-2f);
     EXPECT_NEAR(onScreen.y, 960.0f, 1e-2f);
     EXPECT_NEAR(glm::length(a.transform().position() - glm::vec3(100, 100, 100)), 0.0f, 1e-5f);

@@ -23,7 +23,7 @@ TEST_F(CameraContentTest, BlendRecordsAndTheCustomBlendListLoad) {
         {"from": "Menu", "to": "Plot", "style": "EaseIn", "time": 1},
         {"from": "Plot", "to": "Menu"}]})");
     content.Write("brain.json", R"({"name": "Main Camera", "tag": "MainCamera", "components": [
-        {"type": "Camera", "fieldOfView": 50},
+        {"type": "Camera", "verticalFov": 50},
         {"type": "CameraBrain", "defaultBlend": {"style": "Linear", "time": 0.25},
          "customBlends": "cameras/blends.json", "ignoreTimeScale": false}]})");
     const auto* brain = eng::SpawnTemplate(world, "brain.json").Find<eng::CameraBrain>();

@@ -21,7 +21,7 @@ struct ProjectionCase {
     const char* name;
     glm::vec3 position;
     glm::vec3 euler;
-    float fieldOfView;
+    float verticalFov;
     glm::vec3 screenPoint;  // x, y in pixels, z = depth
 };
 
@@ -31,20 +31,20 @@ TEST_P(CameraProjectionTest, ScreenToWorldAndRaysRoundTripThroughWorldToScreen) 
     const ProjectionCase& c = GetParam();
     eng::World world;  // 1080 x 1920
     eng::Camera& camera = MakeCamera(world, "Camera");
-    camera.fieldOfView = c.fieldOfView;
+    camera.verticalFov = c.verticalFov;
     camera.transform().SetPosition(c.position);
     camera.transform().SetEulerDegrees(c.euler);
 
     const glm::vec3 worldPoint = camera.ScreenToWorldPoint(c.screenPoint);
-    const glm::vec3 back = camera.WorldToScreenPoint(worldPoint);
+    const glm::vec3 back = camera.ProjectToScreen(worldPoint);
     EXPECT_NEAR(back.x, c.screenPoint.x, 1e-2f);
     EXPECT_NEAR(back.y, c.screenPoint.y, 1e-2f);
     EXPECT_NEAR(back.z, c.screenPoint.z, 1e-3f);
 
-    const eng::Ray ray = camera.ScreenPointToRay(glm::vec2(c.screenPoint));
+    const eng::Ray ray = camera.RayThroughPixel(glm::vec2(c.screenPoint));
     EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
-    EXPECT_NEAR(camera.WorldToScreenPoint(ray.origin).z, camera.nearClipPlane, 1e-4f);
-    const glm::vec3 along = camera.WorldToScreenPoint(ray.GetPoint(25.0f));
+    EXPECT_NEAR(camera.ProjectToScreen(ray.origin).z, camera.near, 1e-4f);
+    const glm::vec3 along = camera.ProjectToScreen(ray.GetPoint(25.0f));
     EXPECT_NEAR(along.x, c.screenPoint.x, 1e-2f);
     EXPECT_NEAR(along.y, c.screenPoint.y, 1e-2f);
 }
@@ -60,24 +60,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CameraTest, KnownPointsLandWhereThePerspectiveSaysAndDepthIsAlongForward) {
     eng::World world;
     eng::Camera& camera = MakeCamera(world, "Camera");
-    camera.fieldOfView = 90.0f;  // tan(45) = 1: at depth d the screen's half height is d
+    camera.verticalFov = 90.0f;  // tan(45) = 1: at depth d the screen's half height is d
     camera.transform().SetPosition({0, 0, -10});
 
-    const glm::vec3 centre = camera.WorldToScreenPoint({0, 0, 0});
+    const glm::vec3 centre = camera.ProjectToScreen({0, 0, 0});
     EXPECT_NEAR(centre.x, 540.0f, 1e-3f);
     EXPECT_NEAR(centre.y, 960.0f, 1e-3f);
     EXPECT_NEAR(centre.z, 10.0f, 1e-5f);
 
-    const glm::vec3 top = camera.WorldToScreenPoint({0, 10, 0});  // top edge, origin bottom left
+    const glm::vec3 top = camera.ProjectToScreen({0, 10, 0});  // top edge, origin bottom left
     EXPECT_NEAR(top.y, 1920.0f, 1e-2f);
     const float aspect = 1080.0f / 1920.0f;
-    const glm::vec3 right = camera.WorldToScreenPoint({10.0f * aspect, 0, 0});  // +x is right
+    const glm::vec3 right = camera.ProjectToScreen({10.0f * aspect, 0, 0});  // +x is right
     EXPECT_NEAR(right.x, 1080.0f, 1e-2f);
 
-    EXPECT_LT(camera.WorldToScreenPoint({0, 0, -20}).z, 0.0f);  // behind the camera
+    EXPECT_LT(camera.ProjectToScreen({0, 0, -20}).z, 0.0f);  // behind the camera
 
     world.screen() = {1920, 1080};  // aspect follows the screen
-    EXPECT_NEAR(camera.WorldToScreenPoint({10.0f * 1920.0f / 1080.0f, 0, 0}).x, 1920.0f, 1e-2f);
+    EXPECT_NEAR(camera.ProjectToScreen({10.0f * 1920.0f / 1080.0f, 0, 0}).x, 1920.0f, 1e-2f);
 }
 
 TEST(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCameraOnAnActiveObject) {

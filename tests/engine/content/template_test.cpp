@@ -58,7 +58,7 @@ protected:
 TEST_F(TemplateTest, FieldsReferencesIncludesAndTransformsLoad) {
     content.Write("side.json", R"({"name": "Side", "components": [{"type": "Dish", "garnish": "Leaf"}],
                                    "children": [{"name": "Leaf"}]})");
-    content.Write("main.json", R"({"name": "Main", "layer": "Ignore Raycast", "tag": "Food",
+    content.Write("main.json", R"({"name": "Main", "layer": "NoRays", "tag": "Food",
         "transform": {"position": [1, 2, 3], "rotation": [90, 0, 0], "scale": [2, 2, 2]},
         "components": [{"type": "Dish", "weight": 2.5, "count": 3, "flavour": "Spicy", "offset": [0, 1, 0],
                         "garnish": "Plate/Rim", "sideDish": "Extra", "names": ["a", "b"]}],

@@ -52,22 +52,22 @@ TEST(RandomTest, TheSameSeedGivesTheSameNumbersAndRangesKeepTheirBounds) {
     eng::Random b(7);
     std::vector<int> first;
     for (int i = 0; i < 1000; ++i) {
-        const int n = a.Range(-3, 4);
-        EXPECT_EQ(n, b.Range(-3, 4));
+        const int n = a.Between(-3, 4);
+        EXPECT_EQ(n, b.Between(-3, 4));
         EXPECT_GE(n, -3);
         EXPECT_LT(n, 4);  // the upper bound of an integer range is never drawn
         first.push_back(n);
-        const float f = a.Range(2.0f, 5.0f);
-        EXPECT_EQ(f, b.Range(2.0f, 5.0f));
+        const float f = a.Between(2.0f, 5.0f);
+        EXPECT_EQ(f, b.Between(2.0f, 5.0f));
         EXPECT_GE(f, 2.0f);
         EXPECT_LE(f, 5.0f);
     }
     EXPECT_NE(std::count(first.begin(), first.end(), 3), 0);  // every value comes up
     EXPECT_NE(std::count(first.begin(), first.end(), -3), 0);
-    EXPECT_EQ(a.Range(5, 5), 5);  // an empty range gives its start
-    EXPECT_EQ(a.Range(5, 2), 5);
+    EXPECT_EQ(a.Between(5, 5), 5);  // an empty range gives its start
+    EXPECT_EQ(a.Between(5, 2), 5);
     a.Seed(7);
-    EXPECT_EQ(a.Range(-3, 4), first.front());  // reseeding starts the sequence over
+    EXPECT_EQ(a.Between(-3, 4), first.front());  // reseeding starts the sequence over
 }
 
 TEST(GuardedCallTest, AnExceptionIsLoggedAsAnErrorWithItsMessageAndGoesNoFurther) {

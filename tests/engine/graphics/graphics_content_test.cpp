@@ -67,7 +67,7 @@ TEST(GraphicsContentTest, AnUnknownMeshNameIsRefusedWithItsPlace) {
 TEST(GraphicsContentTest, LinePointsOutsideTheListAreAnError) {
     eng::World world;
     auto& line = world.CreateObject("Rope").AddComponent<eng::LineRenderer>();
-    line.SetPositionCount(2);
+    line.SetPointCount(2);
     line.SetPosition(1, {1, 2, 3});
     EXPECT_EQ(line.GetPosition(1), glm::vec3(1, 2, 3));
     EXPECT_THROW(line.SetPosition(2, {0, 0, 0}), std::out_of_range);

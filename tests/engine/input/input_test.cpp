@@ -13,11 +13,11 @@ TEST(InputTest, APressAndReleaseBetweenTwoFramesShowBothInTheNextFrame) {
     eng::Input input;
     input.QueuePointer(Pointer::Down, {10.0f, 20.0f});
     input.QueuePointer(Pointer::Move, {30.0f, 40.0f});
-    EXPECT_FALSE(input.GetPointerDown());  // nothing applies before the frame starts
+    EXPECT_FALSE(input.PointerPressed());  // nothing applies before the frame starts
     EXPECT_EQ(input.queuedPointer().size(), 2u);
     input.BeginFrame();
-    EXPECT_TRUE(input.GetPointerDown());
-    EXPECT_TRUE(input.GetPointer());
+    EXPECT_TRUE(input.PointerPressed());
+    EXPECT_TRUE(input.PointerHeld());
     EXPECT_EQ(input.pointerPosition(), glm::vec2(30.0f, 40.0f));
     EXPECT_TRUE(input.queuedPointer().empty());
 
@@ -25,14 +25,14 @@ TEST(InputTest, APressAndReleaseBetweenTwoFramesShowBothInTheNextFrame) {
     input.QueuePointer(Pointer::Down, {50.0f, 60.0f});
     input.QueuePointer(Pointer::Up, {51.0f, 61.0f});
     input.BeginFrame();
-    EXPECT_TRUE(input.GetPointerDown());
-    EXPECT_TRUE(input.GetPointerUp());
-    EXPECT_FALSE(input.GetPointer());
+    EXPECT_TRUE(input.PointerPressed());
+    EXPECT_TRUE(input.PointerReleased());
+    EXPECT_FALSE(input.PointerHeld());
     EXPECT_EQ(input.pointerPosition(), glm::vec2(51.0f, 61.0f));
 
     input.BeginFrame();  // a frame without events keeps the position and clears the edges
-    EXPECT_FALSE(input.GetPointerDown());
-    EXPECT_FALSE(input.GetPointerUp());
+    EXPECT_FALSE(input.PointerPressed());
+    EXPECT_FALSE(input.PointerReleased());
     EXPECT_EQ(input.pointerPosition(), glm::vec2(51.0f, 61.0f));
 }
 
@@ -40,13 +40,13 @@ TEST(InputTest, APressWhileHeldAndAReleaseWhileUpAreNoEdges) {
     eng::Input input;
     input.QueuePointer(Pointer::Up, {1.0f, 1.0f});
     input.BeginFrame();
-    EXPECT_FALSE(input.GetPointerUp());
+    EXPECT_FALSE(input.PointerReleased());
     input.QueuePointer(Pointer::Down, {1.0f, 1.0f});
     input.BeginFrame();
     input.QueuePointer(Pointer::Down, {2.0f, 2.0f});  // a second finger's press, say
     input.BeginFrame();
-    EXPECT_FALSE(input.GetPointerDown());
-    EXPECT_TRUE(input.GetPointer());
+    EXPECT_FALSE(input.PointerPressed());
+    EXPECT_TRUE(input.PointerHeld());
 }
 
 TEST(InputTest, AKeyIsDownForOneFrameOnly) {

@@ -62,8 +62,8 @@ TEST(BodyMotionTest, SpringsStayStableForStiffSettingsOnLightBodies) {
         eng::World world;
         auto& weight = MakeBox(world, "Weight", {0.0f, 4.0f, 0.0f}, glm::vec3(0.2f), c.mass);
         auto& spring = weight.AddComponent<eng::SpringJoint>();
-        spring.autoConfigureConnectedAnchor = false;
-        spring.connectedAnchor = {0.0f, 5.0f, 0.0f};
+        spring.autoAttachedAnchor = false;
+        spring.attachedAnchor = {0.0f, 5.0f, 0.0f};
         spring.spring = c.spring;
         spring.damper = c.damper;
         spring.maxDistance = 0.5f;
@@ -81,7 +81,7 @@ TEST(BodyMotionTest, SpringsStayStableForStiffSettingsOnLightBodies) {
 TEST(BodyMotionTest, BodiesOnAStillKinematicSupportFallAsleep) {
     eng::World world;
     auto& platform = MakeBox(world, "Platform", {0.0f, -0.5f, 0.0f}, {6.0f, 1.0f, 6.0f});
-    platform.Find<eng::RigidBody>()->isKinematic = true;
+    platform.Find<eng::RigidBody>()->kinematic = true;
     auto& box = MakeBox(world, "Box", {0.0f, 0.5f, 0.0f});
     RunSeconds(world, 4.0f);
     EXPECT_TRUE(box.Find<eng::RigidBody>()->IsSleeping());
@@ -94,7 +94,7 @@ TEST(BodyMotionTest, TakingASupportAwayWakesWhatRestsOnIt) {
         eng::World world;
         auto& floor =
             MakeBox(world, "Floor", {0.0f, -0.5f, 0.0f}, {6.0f, 1.0f, 6.0f}, kinematicFloor ? 1.0f : 0.0f);
-        if (kinematicFloor) floor.Find<eng::RigidBody>()->isKinematic = true;
+        if (kinematicFloor) floor.Find<eng::RigidBody>()->kinematic = true;
         MakeBox(world, "Far", {50.0f, -0.5f, 0.0f}, {1.0f, 1.0f, 1.0f}, 0.0f);
         auto& box = MakeBox(world, "Box", {0.0f, 0.5f, 0.0f});
         RunSeconds(world, 4.0f);
@@ -109,7 +109,7 @@ TEST(BodyMotionTest, ATriggerOnAStillKinematicBodySeesTheStaticCollidersItOverla
     eng::World world;
     MakeGround(world);
     auto& zone = MakeBox(world, "Zone", {0.0f, 0.0f, 0.0f}, glm::vec3(2.0f));
-    zone.Find<eng::RigidBody>()->isKinematic = true;
+    zone.Find<eng::RigidBody>()->kinematic = true;
     zone.Find<eng::Collider>()->isTrigger = true;
     auto& recorder = zone.AddComponent<MessageRecorder>();
     RunFrames(world, 10);
@@ -124,11 +124,11 @@ TEST(BodyMotionTest, AKinematicJumpDoesNotPushButAMoveDoes) {
         MakeGround(world, 20.0f);
         auto& pusher = MakeBox(world, "Pusher", {-3.0f, 0.5f, 0.0f});
         auto* body = pusher.Find<eng::RigidBody>();
-        body->isKinematic = true;
+        body->kinematic = true;
         auto& box = MakeBox(world, "Box", {0.0f, 0.5f, 0.0f});
         RunFrames(world, 30);
         if (move) {
-            body->MovePosition({-0.3f, 0.5f, 0.0f});
+            body->MoveTo({-0.3f, 0.5f, 0.0f});
             eng::RayHit hit;
             EXPECT_TRUE(eng::PhysicsWorld::Of(world).CastRay(eng::Ray{{-0.7f, 5.0f, 0.0f}, {0, -1, 0}}, hit,
                                                              10.0f, -1, eng::TriggerHits::Skip))

@@ -43,7 +43,7 @@ TEST(ContactMessagesTest, ContactBeginsOnceStaysWhileRestingAndEndsWhenLiftedAwa
     EXPECT_EQ(recorder.collisionEnter, 1);
     EXPECT_EQ(recorder.collisionExit, 0);
 
-    box.Find<eng::RigidBody>()->useGravity = false;
+    box.Find<eng::RigidBody>()->affectedByGravity = false;
     box.transform().SetPosition({0.0f, 3.0f, 0.0f});
     RunFrames(world, 30);
     EXPECT_EQ(recorder.collisionExit, 1);
@@ -77,7 +77,7 @@ TEST(ContactMessagesTest, StaticAndKinematicCollidersDoNotTouchButTriggersSeeKin
     eng::World world;
     MakeGround(world);
     auto& piece = MakeBox(world, "Piece", {0.0f, 0.5f, 0.0f});
-    piece.Find<eng::RigidBody>()->isKinematic = true;
+    piece.Find<eng::RigidBody>()->kinematic = true;
     auto& recorder = piece.AddComponent<MessageRecorder>();
     auto& zone = MakeBox(world, "Zone", {0.0f, 0.5f, 0.0f}, glm::vec3(2.0f), 0.0f);
     zone.Find<eng::BoxCollider>()->isTrigger = true;
@@ -119,7 +119,7 @@ TEST(ContactMessagesTest, HandlersMayDestroyDisableAndReparentBodies) {
     auto& disabled = MakeBox(world, "Disabled", {0.0f, 0.6f, 0.0f});
     auto& moved = MakeBox(world, "Moved", {3.0f, 0.6f, 0.0f});
     auto& carrier = MakeBox(world, "Carrier", {3.0f, 5.0f, 0.0f});
-    carrier.Find<eng::RigidBody>()->isKinematic = true;
+    carrier.Find<eng::RigidBody>()->kinematic = true;
     auto& loose = MakeBox(world, "Loose", {6.0f, 5.0f, 0.0f}, glm::vec3(1.0f), 0.0f);
     auto& movedRecorder = moved.AddComponent<MessageRecorder>();
     RunFrames(world, 30);

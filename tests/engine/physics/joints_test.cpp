@@ -16,9 +16,9 @@ struct HangingWeight {
     explicit HangingWeight(eng::World& world)
         : hook(MakeBox(world, "Hook", {0.0f, 5.0f, 0.0f}, glm::vec3(0.5f))),
           weight(MakeBox(world, "Weight", {0.0f, 4.0f, 0.0f}, glm::vec3(0.5f))) {
-        hook.Find<eng::RigidBody>()->isKinematic = true;
+        hook.Find<eng::RigidBody>()->kinematic = true;
         joint = weight.AddComponent<eng::HingeJoint>();
-        joint->connectedBody = hook.Find<eng::RigidBody>();
+        joint->attachedBody = hook.Find<eng::RigidBody>();
         joint->anchor = {0.0f, 0.5f, 0.0f};
         joint->axis = {0.0f, 0.0f, 1.0f};
         recorder = weight.AddComponent<MessageRecorder>();
@@ -32,10 +32,10 @@ struct HangingWeight {
 TEST(JointsTest, HingeHoldsTwoBodiesTogetherUntilItsBreakForceIsExceeded) {
     eng::World world;
     HangingWeight rig(world);
-    rig.joint->breakForce = 50.0f;
+    rig.joint->breakingForce = 50.0f;
     RunFrames(world, 60);
     EXPECT_NEAR(rig.weight.transform().position().y, 4.0f, 0.02f) << "10 N of weight: held";
-    EXPECT_NEAR(rig.joint->connectedAnchor.y, -0.5f, 1e-4f) << "the connected anchor was configured";
+    EXPECT_NEAR(rig.joint->attachedAnchor.y, -0.5f, 1e-4f) << "the connected anchor was configured";
 
     rig.weight.Find<eng::RigidBody>()->mass = 20.0f;  // 196 N
     RunFrames(world, 5);
@@ -50,10 +50,10 @@ TEST(JointsTest, AJointLetGoOfItsConnectedBodyHoldsToTheWorldAndALowBreakForceLe
     eng::World world;
     HangingWeight rig(world);
     RunFrames(world, 30);
-    rig.joint->connectedBody = nullptr;
+    rig.joint->attachedBody = nullptr;
     RunFrames(world, 30);
     EXPECT_NEAR(rig.weight.transform().position().y, 4.0f, 0.02f) << "held at a fixed point in the world";
-    rig.joint->breakForce = 1.0f;
+    rig.joint->breakingForce = 1.0f;
     RunFrames(world, 30);
     EXPECT_FALSE(rig.joint);
     EXPECT_LT(rig.weight.transform().position().y, 3.5f);
@@ -62,8 +62,8 @@ TEST(JointsTest, AJointLetGoOfItsConnectedBodyHoldsToTheWorldAndALowBreakForceLe
 TEST(JointsTest, HingeLimitsAndSpringKeepTheAngle) {
     struct Case {
         const char* name;
-        bool useLimits;
-        bool useSpring;
+        bool limited;
+        bool sprung;
         float minDroop;  // degrees the free end hangs at least / at most after two seconds
         float maxDroop;
     };
@@ -77,9 +77,9 @@ TEST(JointsTest, HingeLimitsAndSpringKeepTheAngle) {
         auto& hinge = bar.AddComponent<eng::HingeJoint>();
         hinge.anchor = {-1.0f, 0.0f, 0.0f};
         hinge.axis = {0.0f, 0.0f, 1.0f};
-        hinge.useLimits = c.useLimits;
+        hinge.limited = c.limited;
         hinge.limits = {-10.0f, 10.0f, 0.0f};
-        hinge.useSpring = c.useSpring;
+        hinge.sprung = c.sprung;
         hinge.spring = {2000.0f, 50.0f, 0.0f};
         RunFrames(world, 120);
         const glm::vec3 tip = bar.transform().PointToWorld({1.0f, 0.0f, 0.0f});
@@ -97,15 +97,15 @@ TEST(JointsTest, SpringJointPullsItsBodyToTheMovingHolder) {
     eng::World world;
     auto& holder = world.CreateObject("Holder");
     holder.transform().SetPosition({0.0f, 5.0f, 0.0f});
-    holder.AddComponent<eng::RigidBody>().isKinematic = true;
+    holder.AddComponent<eng::RigidBody>().kinematic = true;
     auto& spring = holder.AddComponent<eng::SpringJoint>();
     spring.spring = 200.0f;
     spring.damper = 5.0f;
     spring.maxDistance = 1.0f;
     auto& bone = MakeBox(world, "Bone", {0.0f, 4.0f, 0.0f}, glm::vec3(0.2f));
     bone.Find<eng::RigidBody>()->drag = 2.0f;
-    spring.connectedBody = bone.Find<eng::RigidBody>();
-    spring.autoConfigureConnectedAnchor = false;  // the bone's centre
+    spring.attachedBody = bone.Find<eng::RigidBody>();
+    spring.autoAttachedAnchor = false;  // the bone's centre
     RunFrames(world, 180);
     const float expected = 1.0f + 9.81f / 200.0f;  // max distance plus the stretch that carries the weight
     EXPECT_NEAR(glm::length(bone.transform().position() - holder.transform().position()), expected, 0.01f);

@@ -6,7 +6,7 @@
 #include "engine/content/spawn.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/joint.h"
-#include "engine/physics/layer_mask.h"
+#include "engine/physics/layer_set.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
@@ -19,7 +19,7 @@ namespace {
 
 class Caster : public eng::Component {
 public:
-    eng::LayerMask layerMask;
+    eng::LayerSet layerMask;
 };
 
 class PhysicsContentTest : public ::testing::Test {
@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         eng::RegisterEngineTypes();
         eng::Registry::Instance().Component<Caster>("Caster").Field("layerMask", &Caster::layerMask);
-        content.Write("layers.json", R"({"0": "Default", "2": "Ignore Raycast", "12": "Car"})");
+        content.Write("layers.json", R"({"0": "Default", "2": "NoRays", "12": "Car"})");
     }
     testing_support::TempContent content;
     eng::World world;
@@ -35,18 +35,18 @@ protected:
 
 TEST_F(PhysicsContentTest, ARigWithBodiesCollidersAndAJointLoads) {
     content.Write("crane.json", R"({"name": "Crane", "components": [
-            {"type": "RigidBody", "isKinematic": true, "mass": 5},
+            {"type": "RigidBody", "kinematic": true, "mass": 5},
             {"type": "Caster", "layerMask": ["Default", "Car"]}],
         "children": [
             {"name": "Magnet", "transform": {"position": [0, -1, 0]}, "components": [
                 {"type": "SphereCollider", "radius": 0.25, "center": [0, -0.1, 0]}]},
             {"name": "Car", "layer": "Car", "transform": {"position": [0, -2, 0]}, "components": [
-                {"type": "RigidBody", "mass": 2, "drag": 0.5, "constraints": "FreezeRotation"},
+                {"type": "RigidBody", "mass": 2, "drag": 0.5, "locks": "LockTurn"},
                 {"type": "BoxCollider", "size": [2, 1, 4]},
                 {"type": "CapsuleCollider", "radius": 0.3, "height": 1.5, "direction": 0, "isTrigger": true},
-                {"type": "HingeJoint", "connectedBody": ".", "anchor": [0, 0.5, 0], "axis": [0, 0, 1],
-                 "useLimits": true, "limits": {"min": -20, "max": 20}, "useSpring": true,
-                 "spring": {"spring": 3, "damper": 1}, "breakForce": 500}]},
+                {"type": "HingeJoint", "attachedBody": ".", "anchor": [0, 0.5, 0], "axis": [0, 0, 1],
+                 "limited": true, "limits": {"min": -20, "max": 20}, "sprung": true,
+                 "spring": {"stiffness": 3, "damping": 1}, "breakingForce": 500}]},
             {"name": "Floor", "transform": {"position": [0, -4, 0]}, "components": [
                 {"type": "MeshCollider", "vertices": [[-5, 0, -5], [5, 0, -5], [5, 0, 5], [-5, 0, 5]],
                  "triangles": [0, 3, 2, 0, 2, 1], "uv": [[0, 0], [1, 0], [1, 1], [0, 1]]}]}]})");
@@ -55,14 +55,14 @@ TEST_F(PhysicsContentTest, ARigWithBodiesCollidersAndAJointLoads) {
     eng::SceneObject& crane = *world.FindObject("Crane");
     eng::SceneObject& car = *world.FindObject("Car");
     EXPECT_EQ(crane.Find<Caster>()->layerMask.value, (1 << 0) | (1 << 12));
-    EXPECT_TRUE(crane.Find<eng::RigidBody>()->isKinematic);
-    EXPECT_EQ(car.Find<eng::RigidBody>()->constraints, eng::RigidBodyConstraints::FreezeRotation);
+    EXPECT_TRUE(crane.Find<eng::RigidBody>()->kinematic);
+    EXPECT_EQ(car.Find<eng::RigidBody>()->locks, eng::BodyLocks::LockTurn);
     auto* hinge = car.Find<eng::HingeJoint>();
     ASSERT_NE(hinge, nullptr);
-    EXPECT_EQ(hinge->connectedBody.get(), crane.Find<eng::RigidBody>());
+    EXPECT_EQ(hinge->attachedBody.get(), crane.Find<eng::RigidBody>());
     EXPECT_EQ(hinge->limits.max, 20.0f);
-    EXPECT_EQ(hinge->spring.damper, 1.0f);
-    EXPECT_EQ(hinge->breakForce, 500.0f);
+    EXPECT_EQ(hinge->spring.damping, 1.0f);
+    EXPECT_EQ(hinge->breakingForce, 500.0f);
 
     testing_support::RunFrames(world, 30);
     auto& physics = eng::PhysicsWorld::Of(world);
@@ -92,8 +92,8 @@ TEST_F(PhysicsContentTest, BadPhysicsContentIsRefusedWithItsPlace) {
          "string \"Default\""},
         {R"({"components": [{"type": "HingeJoint", "limits": {"min": -20, "high": 20}}]})",
          "bad.json: /components/0/limits/high: unknown key 'high'"},
-        {R"({"components": [{"type": "RigidBody", "constraints": "FreezeEverything"}]})",
-         "bad.json: /components/0/constraints: 'FreezeEverything' is not one of None, FreezePositionX"},
+        {R"({"components": [{"type": "RigidBody", "locks": "FreezeEverything"}]})",
+         "bad.json: /components/0/locks: 'FreezeEverything' is not one of None, LockMoveX"},
     };
     int file = 0;
     for (const Case& c : cases) {

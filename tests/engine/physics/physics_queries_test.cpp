@@ -15,8 +15,7 @@ using testing_support::MakeBox;
 class StackedSlabs : public ::testing::Test {
 protected:
     void SetUp() override {
-        content.Write("layers.json",
-                      R"({"0": "Default", "2": "Ignore Raycast", "9": "Garbage", "12": "Car"})");
+        content.Write("layers.json", R"({"0": "Default", "2": "NoRays", "9": "Garbage", "12": "Car"})");
         MakeBox(world, "Bottom", {0.0f, 0.0f, 0.0f}, {4.0f, 0.2f, 4.0f}, 0.0f);
         MakeBox(world, "Middle", {0.0f, 1.0f, 0.0f}, {4.0f, 0.2f, 4.0f}, 0.0f).SetLayer(9);
         MakeBox(world, "Top", {0.0f, 2.0f, 0.0f}, {4.0f, 0.2f, 4.0f}, 0.0f).SetLayer(2);
@@ -40,10 +39,10 @@ TEST_F(StackedSlabs, RayCastReturnsTheNearestColliderOfTheMask) {
     const Case cases[] = {
         {eng::Physics::kDefaultCastLayers, "Middle"},  // layer 2 is skipped by default
         {eng::Physics::AllLayers, "Top"},
-        {eng::LayerMask::GetMask("Default"), "Bottom"},
-        {eng::LayerMask::GetMask("Default", "Garbage"), "Middle"},
-        {eng::LayerMask::GetMask("Car"), "-"},
-        {eng::LayerMask::GetMask("NoSuchLayer"), "-"},
+        {eng::LayerSet::Named("Default"), "Bottom"},
+        {eng::LayerSet::Named("Default", "Garbage"), "Middle"},
+        {eng::LayerSet::Named("Car"), "-"},
+        {eng::LayerSet::Named("NoSuchLayer"), "-"},
     };
     for (const Case& c : cases) EXPECT_EQ(NearestDown(c.mask), c.expected) << "mask " << c.mask;
     EXPECT_EQ(NearestDown(eng::Physics::AllLayers, eng::TriggerHits::Include), "Trigger");

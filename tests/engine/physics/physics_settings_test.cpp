@@ -41,7 +41,7 @@ TEST(PhysicsSettingsTest, LayersPairedAsNeverCollidingPassThroughEachOther) {
     eng::Resources::UnloadAll();
     eng::Layers::Reload();
     try {
-        eng::Layers::NameToLayer("Garbage");
+        eng::Layers::IndexOf("Garbage");
         ADD_FAILURE() << "an unknown layer name is refused";
     } catch (const eng::ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("Nothing"), std::string::npos) << e.what();
@@ -85,7 +85,7 @@ TEST(PhysicsSettingsTest, ABodyNeverTurnsFasterThanItsMaximumAngularSpeed) {
     eng::World world;
     auto& can = MakeBox(world, "Can", {0.0f, 5.0f, 0.0f}, glm::vec3(0.3f));
     auto* body = can.Find<eng::RigidBody>();
-    body->useGravity = false;
+    body->affectedByGravity = false;
     body->maxAngularSpeed = 5.0f;
     body->AddTorque({0.0f, 100.0f, 0.0f}, eng::ForceUnit::NewtonSeconds);
     RunFrames(world, 3);
@@ -100,7 +100,7 @@ TEST(PhysicsSettingsTest, ASmallFastBodyWithContinuousCollisionDoesNotPassThroug
         MakeBox(world, "Wall", {5.0f, 0.0f, 0.0f}, {0.2f, 4.0f, 4.0f}, 0.0f);
         auto& can = MakeBox(world, "Can", {0.0f, 0.0f, 0.0f}, glm::vec3(0.1f));
         auto* body = can.Find<eng::RigidBody>();
-        body->useGravity = false;
+        body->affectedByGravity = false;
         body->continuousCollision = continuous;
         body->velocity = {150.0f, 0.0f, 0.0f};  // 3 m a step
         RunFrames(world, 12);

@@ -30,7 +30,7 @@ struct RestingPlot {
     eng::SceneObject& held = MakeBox(world, "Held", {6.0f, 3.0f, 0.0f});
 
     RestingPlot() {
-        held.Find<eng::RigidBody>()->isKinematic = true;
+        held.Find<eng::RigidBody>()->kinematic = true;
         RunSeconds(world, 4.0f);
     }
     eng::RigidBody& body(eng::SceneObject& o) { return *o.Find<eng::RigidBody>(); }
@@ -51,7 +51,7 @@ TEST(RestingSceneTest, EveryWriteToASceneAtRestIsSeenAtTheNextStep) {
          },
          [](RestingPlot& p) { return p.a.transform().position().z > 0.5f; }},
         {"a still kinematic body made dynamic falls",
-         [](RestingPlot& p) { p.body(p.held).isKinematic = false; },
+         [](RestingPlot& p) { p.body(p.held).kinematic = false; },
          [](RestingPlot& p) { return p.held.transform().position().y < 1.0f; }},
         {"moving the plot's root carries the sleeping bodies below it",
          [](RestingPlot& p) {

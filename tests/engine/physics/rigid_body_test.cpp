@@ -40,7 +40,7 @@ TEST(RigidBodyTest, ForceModesChangeTheVelocityAsDocumented) {
         eng::World world;
         auto& box = MakeBox(world, "Box", {0, 5, 0}, glm::vec3(1.0f), 2.0f);
         auto& body = *box.Find<eng::RigidBody>();
-        body.useGravity = false;
+        body.affectedByGravity = false;
         body.angularDrag = 0.0f;
         eng::PhysicsWorld::Of(world).Step(0.02f);  // settle the body in
         body.AddForce({10.0f, 0.0f, 0.0f}, c.mode);
@@ -69,12 +69,12 @@ TEST(RigidBodyTest, KinematicBodyMovedStepByStepPushesADynamicOne) {
     eng::World world;
     MakeGround(world);
     auto& pusher = MakeBox(world, "Pusher", {-2.0f, 0.5f, 0.0f});
-    pusher.Find<eng::RigidBody>()->isKinematic = true;
+    pusher.Find<eng::RigidBody>()->kinematic = true;
     auto& crate = MakeBox(world, "Crate", {0.0f, 0.5f, 0.0f});
     RunFrames(world, 10);
     for (int frame = 0; frame < 90; ++frame) {  // 1.5 s at 2 m/s
         auto* body = pusher.Find<eng::RigidBody>();
-        body->MovePosition(pusher.transform().position() + glm::vec3(2.0f / 60.0f, 0.0f, 0.0f));
+        body->MoveTo(pusher.transform().position() + glm::vec3(2.0f / 60.0f, 0.0f, 0.0f));
         RunFrames(world, 1);
     }
     EXPECT_NEAR(pusher.transform().position().x, 1.0f, 1e-3f) << "a kinematic body goes where it is put";
@@ -122,7 +122,7 @@ TEST(RigidBodyTest, MeshColliderCollidesWithItsTrianglesWhenKinematicAndItsHullW
                   {0, 4, 1, 1, 4, 2, 2, 4, 3, 3, 4, 0, 0, 1, 2, 0, 2, 3},
                   {}});
     auto& body = pyramid.AddComponent<eng::RigidBody>();
-    body.isKinematic = true;
+    body.kinematic = true;
     RunFrames(world, 10);
     eng::RayHit hit;
     ASSERT_TRUE(eng::PhysicsWorld::Of(world).CastRay({{0.5f, 5.0f, 0.0f}, {0, -1, 0}}, hit, 10.0f, -1,
@@ -131,7 +131,7 @@ TEST(RigidBodyTest, MeshColliderCollidesWithItsTrianglesWhenKinematicAndItsHullW
     EXPECT_GE(hit.triangleIndex, 0);
     EXPECT_NEAR(pyramid.transform().position().y, 2.0f, 1e-6f) << "kinematic: stays where it is put";
 
-    body.isKinematic = false;
+    body.kinematic = false;
     RunFrames(world, 120);
     EXPECT_NEAR(pyramid.transform().position().y, 0.01f, 0.02f) << "dynamic: its hull rests on its base";
     ASSERT_TRUE(eng::PhysicsWorld::Of(world).CastRay({{0.5f, 5.0f, 0.0f}, {0, -1, 0}}, hit, 10.0f, -1,

@@ -41,24 +41,24 @@ protected:
 
 TEST_F(WindowInputTest, TheFirstFingerIsThePrimaryPointerAndOthersWaitForItToLift) {
     Apply({Pointer(Kind::FingerDown, {10, 20}, 7), Pointer(Kind::FingerDown, {300, 300}, 8)});
-    EXPECT_TRUE(world.input().GetPointerDown());
+    EXPECT_TRUE(world.input().PointerPressed());
     EXPECT_EQ(world.input().pointerPosition(), glm::vec2(10, 20)) << "the second finger does not move it";
 
     Apply({Pointer(Kind::FingerMove, {200, 200}, 8), Pointer(Kind::FingerMove, {15, 25}, 7),
            Pointer(Kind::MouseDown, {500, 500})});
-    EXPECT_TRUE(world.input().GetPointer());
-    EXPECT_FALSE(world.input().GetPointerDown());
+    EXPECT_TRUE(world.input().PointerHeld());
+    EXPECT_FALSE(world.input().PointerPressed());
     EXPECT_EQ(world.input().pointerPosition(), glm::vec2(15, 25)) << "neither finger 8 nor the mouse";
 
     Apply({Pointer(Kind::FingerUp, {300, 300}, 8)});
-    EXPECT_TRUE(world.input().GetPointer()) << "lifting the other finger releases nothing";
+    EXPECT_TRUE(world.input().PointerHeld()) << "lifting the other finger releases nothing";
     Apply({Pointer(Kind::FingerUp, {16, 26}, 7)});
-    EXPECT_TRUE(world.input().GetPointerUp());
+    EXPECT_TRUE(world.input().PointerReleased());
 
     Apply({Pointer(Kind::MouseDown, {40, 50})});
-    EXPECT_TRUE(world.input().GetPointerDown()) << "the left button once no finger is down";
+    EXPECT_TRUE(world.input().PointerPressed()) << "the left button once no finger is down";
     Apply({Pointer(Kind::FingerDown, {1, 1}, 9), Pointer(Kind::MouseUp, {41, 51})});
-    EXPECT_TRUE(world.input().GetPointerUp());
+    EXPECT_TRUE(world.input().PointerReleased());
     EXPECT_EQ(world.input().pointerPosition(), glm::vec2(41, 51));
 }
 
@@ -66,7 +66,7 @@ TEST_F(WindowInputTest, FocusAndMinimisePauseOnceAndAPressInProgressIsReleased) 
     Apply({Pointer(Kind::FingerDown, {10, 20}, 1)});
     Apply({Plain(Kind::FocusLost), Plain(Kind::Minimized)});
     EXPECT_EQ(recorder.pauses, (std::vector<bool>{true}));
-    EXPECT_TRUE(world.input().GetPointerUp()) << "the release would never come in the background";
+    EXPECT_TRUE(world.input().PointerReleased()) << "the release would never come in the background";
     Apply({Plain(Kind::Restored)});
     EXPECT_EQ(recorder.pauses, (std::vector<bool>{true})) << "still without focus";
     Apply({Plain(Kind::FocusGained)});
@@ -85,7 +85,7 @@ TEST_F(WindowInputTest, KeysAndTheCloseRequestPassAndAReplayIgnoresLiveInput) {
     for (const auto& e : {Pointer(Kind::MouseDown, {1, 1}), escape, Plain(Kind::FocusLost)})
         replay.Apply(e, world);
     world.Frame(eng::World::kHeadlessFrameTime);
-    EXPECT_FALSE(world.input().GetPointerDown());
+    EXPECT_FALSE(world.input().PointerPressed());
     EXPECT_FALSE(world.input().GetKeyDown("Escape"));
     EXPECT_TRUE(recorder.pauses.empty());
     replay.Apply(Plain(Kind::CloseRequested), world);

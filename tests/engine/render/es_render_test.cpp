@@ -35,18 +35,18 @@ TEST_F(EsRenderTest, EveryPassDrawsOnAnEsContext) {
     world().CreateObject("Aim").AddComponent<eng::SpriteRenderer>().shape = eng::SpriteShape::Ring;
 
     eng::SceneObject& canvas = world().CreateObject("Canvas");
-    canvas.AddComponent<eng::Canvas>().referenceResolution = {kWidth, kHeight};
+    canvas.AddComponent<eng::Canvas>().designSize = {kWidth, kHeight};
     eng::SceneObject& bar = world().CreateObject("Bar", &canvas.transform());
     auto& rt = bar.AddComponent<eng::UiRect>();
-    rt.anchorMin = rt.anchorMax = rt.pivot = {0.0f, 0.0f};
-    rt.sizeDelta = {60, 20};
+    rt.anchorLow = rt.anchorHigh = rt.origin = {0.0f, 0.0f};
+    rt.size = {60, 20};
     bar.AddComponent<eng::Image>().color = {0.1f, 0.2f, 0.9f, 1.0f};
     auto& label = bar.AddComponent<eng::Text>();
     label.text = "ES";
     label.fontSize = 14;
 
     const eng::PixelImage image = RenderFrame();
-    const glm::vec3 top = camera.WorldToScreenPoint({0, 1.0f, 0});
+    const glm::vec3 top = camera.ProjectToScreen({0, 1.0f, 0});
     EXPECT_TRUE(testing_support::IsReddish(image.At(static_cast<int>(top.x), static_cast<int>(top.y))));
     EXPECT_GT(image.At(55, 10).z, 200) << "the bar in the corner";
     int ink = 0;

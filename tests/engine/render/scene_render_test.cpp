@@ -39,7 +39,7 @@ protected:
         sun.AddComponent<eng::Light>();
     }
     glm::ivec2 PixelOf(const eng::Camera& camera, const glm::vec3& point) {
-        const glm::vec3 s = camera.WorldToScreenPoint(point);
+        const glm::vec3 s = camera.ProjectToScreen(point);
         return {static_cast<int>(s.x), static_cast<int>(s.y)};
     }
 };
@@ -194,10 +194,10 @@ TEST_F(SceneRenderTest, LiveParticlesAreDrawnWhereTheyAre) {
     emitter.transform().SetPosition({-1.0f, 0.5f, 0.0f});
     auto& particles = emitter.AddComponent<eng::ParticleSystem>();
     particles.playWhenCreated = false;
-    particles.startSpeed = 0.0f;
+    particles.speed = 0.0f;
     particles.startSize = 0.6f;
     particles.startColor = particles.endColor = kRed;
-    const glm::vec3 at = camera.WorldToScreenPoint({-1.0f, 0.5f, 0.0f});
+    const glm::vec3 at = camera.ProjectToScreen({-1.0f, 0.5f, 0.0f});
     EXPECT_FALSE(IsReddish(RenderFrame().At(static_cast<int>(at.x), static_cast<int>(at.y)))) << "none yet";
     particles.Emit(5);
     EXPECT_TRUE(IsReddish(RenderFrame().At(static_cast<int>(at.x), static_cast<int>(at.y))));

@@ -26,7 +26,7 @@ protected:
     // A canvas whose units are the screen's pixels.
     eng::SceneObject& AddCanvas() {
         eng::SceneObject& canvas = world().CreateObject("Canvas");
-        canvas.AddComponent<eng::Canvas>().referenceResolution = {kWidth, kHeight};
+        canvas.AddComponent<eng::Canvas>().designSize = {kWidth, kHeight};
         return canvas;
     }
     // A child of `parent` with its bottom-left corner at `min` and that size, in canvas units.
@@ -34,10 +34,10 @@ protected:
                               glm::vec2 size) {
         eng::SceneObject& object = world().CreateObject(name, &parent.transform());
         auto& rt = object.AddComponent<eng::UiRect>();
-        rt.anchorMin = rt.anchorMax = {0.0f, 0.0f};
-        rt.pivot = {0.0f, 0.0f};
-        rt.anchoredPosition = min;
-        rt.sizeDelta = size;
+        rt.anchorLow = rt.anchorHigh = {0.0f, 0.0f};
+        rt.origin = {0.0f, 0.0f};
+        rt.offset = min;
+        rt.size = size;
         return object;
     }
     eng::Image& AddImage(eng::SceneObject& object, const glm::vec4& color) {

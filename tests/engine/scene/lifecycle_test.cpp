@@ -70,7 +70,7 @@ TEST_F(LifecycleTest, OrderOfCallsFromCreationToDestruction) {
               (std::vector<std::string>{"a.OnFrame", "a.OnAfterFrame", "a.OnDisabled", "a.OnDestroyed"}));
 }
 
-TEST_F(LifecycleTest, ActivationRunsAwakeOnceAndEnableEachTime) {
+TEST_F(LifecycleTest, ActivationRunsOnCreateOnceAndOnEnabledEachTime) {
     auto& parent = world.CreateObject("P");
     parent.SetActive(false);
     auto& child = world.CreateObject("C", &parent.transform());
@@ -105,7 +105,7 @@ TEST_F(LifecycleTest, EndOfFrameDestructionKeepsTheObjectUntilTheFrameEnds) {
     EXPECT_EQ(world.FindObject("Doomed"), nullptr);
 }
 
-TEST_F(LifecycleTest, DestroyImmediateTakesTheSubtreeAtOnce) {
+TEST_F(LifecycleTest, DestroyAtOnceTakesTheSubtreeAtOnce) {
     auto& parent = world.CreateObject("P");
     auto& child = world.CreateObject("C", &parent.transform());
     AddRecorder(parent, "p");
@@ -194,7 +194,7 @@ TEST_F(LifecycleTest, LookUpsOnChildrenAndParents) {
     EXPECT_EQ(world.FindAllInScene<Recorder>(true).size(), 2u);
 }
 
-TEST_F(LifecycleTest, InstantiateRunsAwakeAndEnableDepthFirstBeforeReturning) {
+TEST_F(LifecycleTest, SpawnRunsOnCreateAndOnEnabledDepthFirstBeforeReturning) {
     testing_support::TempContent content;
     content.Write("t.json", R"({"name": "Root", "components": [{"type": "Recorder", "id": "root"}],
         "children": [

@@ -133,7 +133,7 @@ TEST_F(RoutineTest, StoppedRoutinesAndRoutinesOfInactiveObjectsDoNotResume) {
     EXPECT_EQ(steps, 5);
 }
 
-TEST_F(RoutineTest, InvokeCallsTheNamedMethodAfterGameTime) {
+TEST_F(RoutineTest, ScheduleCallRunsTheNamedMethodAfterGameTime) {
     host->ScheduleCall("Ping", 0.1f);
     EXPECT_TRUE(host->IsCallScheduled("Ping"));
     for (int i = 0; i < 10; ++i) world.Frame(kFrame);

@@ -32,7 +32,7 @@ TEST(EaseTest, EveryCurveRunsFromZeroToOneAndOutQuadIsTheDefault) {
 TEST_F(TweenTest, AMoveReachesItsEndAndCompletesOnceThenItsHandleEmpties) {
     int completions = 0;
     eng::TweenHandle handle =
-        tweens.Move(box, {0, 10, 0}, 0.5f).SetEase(eng::Ease::Linear).OnComplete([&] { ++completions; });
+        tweens.Move(box, {0, 10, 0}, 0.5f).WithEase(eng::Ease::Linear).OnDone([&] { ++completions; });
     Frames(15);  // a quarter second of the half
     EXPECT_NEAR(box.position().y, 5.0f, 1e-3f);
     EXPECT_TRUE(eng::IsTweenPlaying(handle));
@@ -46,7 +46,7 @@ TEST_F(TweenTest, AMoveReachesItsEndAndCompletesOnceThenItsHandleEmpties) {
 
 TEST_F(TweenTest, KillStopsWhereItIsAndKillWithCompleteJumpsToTheEnd) {
     int completions = 0;
-    eng::TweenHandle stopped = tweens.MoveY(box, 10.0f, 1.0f).OnComplete([&] { ++completions; });
+    eng::TweenHandle stopped = tweens.MoveY(box, 10.0f, 1.0f).OnDone([&] { ++completions; });
     Frames(10);
     const float y = box.position().y;
     stopped->Kill();
@@ -55,7 +55,7 @@ TEST_F(TweenTest, KillStopsWhereItIsAndKillWithCompleteJumpsToTheEnd) {
     EXPECT_FLOAT_EQ(box.position().y, y);
     EXPECT_EQ(completions, 0);
 
-    eng::TweenHandle finished = tweens.Scale(box, 3.0f, 1.0f).OnComplete([&] { ++completions; });
+    eng::TweenHandle finished = tweens.Scale(box, 3.0f, 1.0f).OnDone([&] { ++completions; });
     finished->Kill(true);
     EXPECT_EQ(box.localScale(), glm::vec3(3.0f));
     EXPECT_EQ(completions, 1);
@@ -63,10 +63,10 @@ TEST_F(TweenTest, KillStopsWhereItIsAndKillWithCompleteJumpsToTheEnd) {
 
 TEST_F(TweenTest, GameTimeTweensFollowBothTimeScalesAndRealTimeOnesIgnoreThem) {
     eng::Transform& realTimeBox = world.CreateObject("Real").transform();
-    tweens.MoveY(box, 1.0f, 1.0f).SetEase(eng::Ease::Linear);
-    tweens.MoveY(realTimeBox, 1.0f, 1.0f).SetEase(eng::Ease::Linear).SetUpdate(true);
+    tweens.MoveY(box, 1.0f, 1.0f).WithEase(eng::Ease::Linear);
+    tweens.MoveY(realTimeBox, 1.0f, 1.0f).WithEase(eng::Ease::Linear).UseRealTime(true);
     bool delayedCallFired = false;
-    tweens.DelayedCall(0.5f, [&] { delayedCallFired = true; });
+    tweens.CallAfter(0.5f, [&] { delayedCallFired = true; });
 
     world.clock().SetTimeScale(0.5f);
     tweens.timeScale = 0.5f;
@@ -78,7 +78,7 @@ TEST_F(TweenTest, GameTimeTweensFollowBothTimeScalesAndRealTimeOnesIgnoreThem) {
 
 TEST_F(TweenTest, ADelayedTweenTakesItsStartValueWhenItStarts) {
     box.SetPosition({0, 2, 0});
-    eng::TweenHandle handle = tweens.MoveY(box, 4.0f, 0.5f).SetDelay(0.5f).SetEase(eng::Ease::Linear);
+    eng::TweenHandle handle = tweens.MoveY(box, 4.0f, 0.5f).WithDelay(0.5f).WithEase(eng::Ease::Linear);
     Frames(15);
     EXPECT_TRUE(handle->IsPlaying()) << "playing while it waits out its delay";
     box.SetPosition({0, 3, 0});  // moved during the delay: the tween starts from here
@@ -90,7 +90,7 @@ TEST_F(TweenTest, ADelayedTweenTakesItsStartValueWhenItStarts) {
 
 TEST_F(TweenTest, ASpinTurnsAllTheWayRoundRelativeToTheStart) {
     box.SetEulerDegrees({0, 30, 0});
-    tweens.RotateBy(box, {0, 360, 0}, 0.5f).SetEase(eng::Ease::Linear);
+    tweens.RotateBy(box, {0, 360, 0}, 0.5f).WithEase(eng::Ease::Linear);
     Frames(15);
     EXPECT_NEAR(box.eulerDegrees().y, 210.0f, 0.5f) << "half a turn past the start";
     Frames(20);
@@ -99,7 +99,7 @@ TEST_F(TweenTest, ASpinTurnsAllTheWayRoundRelativeToTheStart) {
 
 TEST_F(TweenTest, TweensOfADestroyedObjectStopWithoutCompleting) {
     bool completed = false;
-    eng::TweenHandle handle = tweens.Move(box, {5, 0, 0}, 1.0f).OnComplete([&] { completed = true; });
+    eng::TweenHandle handle = tweens.Move(box, {5, 0, 0}, 1.0f).OnDone([&] { completed = true; });
     Frames(5);
     world.Destroy(box.object());
     Frames(70);
@@ -111,7 +111,7 @@ TEST_F(TweenTest, TweensOfADestroyedObjectStopWithoutCompleting) {
 TEST_F(TweenTest, CallbacksMayStartTweensAndAFailingOneEndsOnlyItsTween) {
     testing_support::LogCapture logs;
     int chained = 0;
-    tweens.DelayedCall(0.1f, [&] { tweens.DelayedCall(0.1f, [&] { ++chained; }); });
+    tweens.CallAfter(0.1f, [&] { tweens.CallAfter(0.1f, [&] { ++chained; }); });
     tweens.To<float>([] { return 0.0f; }, [](float) { throw std::runtime_error("setter broke"); }, 1.0f,
                      1.0f);
     Frames(20);

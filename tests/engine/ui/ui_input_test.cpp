@@ -38,10 +38,10 @@ protected:
     // at `parent`'s corner).
     void Fill(eng::SceneObject& object, glm::vec2 min, glm::vec2 max, eng::SceneObject* parent = nullptr) {
         auto& rt = object.AddComponent<eng::UiRect>();
-        rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+        rt.anchorLow = rt.anchorHigh = rt.origin = {0, 0};
         const glm::vec2 origin = parent != nullptr ? eng::ScreenRectOf(*parent)->min : glm::vec2(0.0f);
-        rt.anchoredPosition = min - origin;
-        rt.sizeDelta = max - min;
+        rt.offset = min - origin;
+        rt.size = max - min;
     }
     void Tap(glm::vec2 down, glm::vec2 up) {
         world.input().QueuePointer(eng::Input::PointerEvent::Down, down);
@@ -156,7 +156,7 @@ TEST_F(UiInputTest, CanvasGroupsAndActivityDecideWhatIsInteractable) {
     for (const Case& c : cases) {
         outer.interactable = c.outerInteractable;
         inner.interactable = c.innerInteractable;
-        outer.blocksRaycasts = c.outerBlocks;
+        outer.blocksTouches = c.outerBlocks;
         button.object().SetActive(c.frontActive);
         button.interactable = c.buttonInteractable;
         clicks.clear();
@@ -170,7 +170,7 @@ TEST_F(UiInputTest, CanvasGroupsAndActivityDecideWhatIsInteractable) {
     }
 
     // Alpha does not matter: an invisible group still takes taps.
-    outer.interactable = inner.interactable = outer.blocksRaycasts = button.interactable = true;
+    outer.interactable = inner.interactable = outer.blocksTouches = button.interactable = true;
     outer.alpha = 0.0f;
     button.object().SetActive(true);
     clicks.clear();
@@ -192,7 +192,7 @@ namespace {
 TEST_F(UiInputTest, ATappablePointIsWhereATapWouldClickTheNamedButtonNow) {
     auto& button = AddButton("Play", {100, 100}, {300, 300});
     auto& label = world.CreateObject("Caption", &button.transform());
-    label.AddComponent<eng::Image>().raycastTarget = false;
+    label.AddComponent<eng::Image>().takesTouches = false;
 
     const auto point = eng::TappablePointOf(world, "Play");
     ASSERT_TRUE(point.has_value());

@@ -7,14 +7,14 @@
 
 namespace {
 
-eng::UiRect& Place(eng::SceneObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
-                   glm::vec2 position, glm::vec2 sizeDelta) {
+eng::UiRect& Place(eng::SceneObject& object, glm::vec2 anchorLow, glm::vec2 anchorHigh, glm::vec2 pivot,
+                   glm::vec2 position, glm::vec2 size) {
     auto& rt = object.AddComponent<eng::UiRect>();
-    rt.anchorMin = anchorMin;
-    rt.anchorMax = anchorMax;
-    rt.pivot = pivot;
-    rt.anchoredPosition = position;
-    rt.sizeDelta = sizeDelta;
+    rt.anchorLow = anchorLow;
+    rt.anchorHigh = anchorHigh;
+    rt.origin = pivot;
+    rt.offset = position;
+    rt.size = size;
     return rt;
 }
 
@@ -46,7 +46,7 @@ TEST(UiLayoutTest, TheCanvasScalesItsReferenceLayoutToTheScreen) {
         eng::World world(eng::WorldSettings{1, {c.width, c.height}});
         auto& canvasObject = world.CreateObject("Canvas");
         auto& canvas = canvasObject.AddComponent<eng::Canvas>();
-        canvas.matchWidthOrHeight = c.match;
+        canvas.heightWeight = c.match;
         EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-4f) << what;
 
         // A 300 x 120 button 200 units above the bottom centre keeps its place in proportion.

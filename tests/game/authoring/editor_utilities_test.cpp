@@ -26,7 +26,7 @@ protected:
         auto& spine = world.CreateObject("Spine", &hips.transform());
         world.CreateObject("Head", &spine.transform());
         auto& hipsBody = hips.AddComponent<eng::RigidBody>();
-        hipsBody.isKinematic = true;
+        hipsBody.kinematic = true;
         auto& box = hips.AddComponent<eng::BoxCollider>();
         box.size = {0.4f, 0.2f, 0.3f};
         box.center = {0.0f, 0.1f, 0.0f};
@@ -37,11 +37,11 @@ protected:
         capsule.direction = 0;
         capsule.center = {0.0f, 0.3f, 0.0f};
         auto& hinge = spine.AddComponent<eng::HingeJoint>();
-        hinge.connectedBody = eng::Ref<eng::RigidBody>(hipsBody);
+        hinge.attachedBody = eng::Ref<eng::RigidBody>(hipsBody);
         hinge.axis = {0.0f, 0.0f, 1.0f};
-        hinge.useLimits = true;
+        hinge.limited = true;
         hinge.limits = {-30.0f, 45.0f, 0.0f};
-        hinge.autoConfigureConnectedAnchor = false;
+        hinge.autoAttachedAnchor = false;
         auto& arm = world.CreateObject("Arm", &spine.transform());
         arm.AddComponent<eng::BoxCollider>();
 
@@ -82,7 +82,7 @@ TEST_F(CopyComponentsTest, CopiesTheSelectedKindsToEveryObjectOfTheSameName) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->size, glm::vec3(0.4f, 0.2f, 0.3f));
     EXPECT_EQ(box->center, glm::vec3(0.0f, 0.1f, 0.0f));
-    EXPECT_TRUE(Target("Hips").Find<eng::RigidBody>()->isKinematic);
+    EXPECT_TRUE(Target("Hips").Find<eng::RigidBody>()->kinematic);
 
     const auto* capsule = Target("Hips/Spine").Find<eng::CapsuleCollider>();
     ASSERT_NE(capsule, nullptr);
@@ -90,14 +90,14 @@ TEST_F(CopyComponentsTest, CopiesTheSelectedKindsToEveryObjectOfTheSameName) {
     EXPECT_EQ(capsule->height, 0.6f);
     EXPECT_EQ(capsule->direction, 0);
     EXPECT_EQ(capsule->center, glm::vec3(0.0f, 0.3f, 0.0f));
-    EXPECT_FALSE(Target("Hips/Spine").Find<eng::RigidBody>()->isKinematic);
+    EXPECT_FALSE(Target("Hips/Spine").Find<eng::RigidBody>()->kinematic);
 
     const auto* hinge = Target("Hips/Spine").Find<eng::HingeJoint>();
     ASSERT_NE(hinge, nullptr);
-    EXPECT_EQ(hinge->connectedBody.get(), Target("Hips").Find<eng::RigidBody>());
-    EXPECT_TRUE(hinge->autoConfigureConnectedAnchor);
+    EXPECT_EQ(hinge->attachedBody.get(), Target("Hips").Find<eng::RigidBody>());
+    EXPECT_TRUE(hinge->autoAttachedAnchor);
     EXPECT_EQ(hinge->axis, glm::vec3(0.0f, 0.0f, 1.0f));
-    EXPECT_TRUE(hinge->useLimits);
+    EXPECT_TRUE(hinge->limited);
     EXPECT_EQ(hinge->limits.min, -30.0f);
     EXPECT_EQ(hinge->limits.max, 45.0f);
 
@@ -139,7 +139,7 @@ TEST_F(CopyComponentsTest, AHingeWhoseConnectedBodyIsMissingFromTheTargetGetsNon
     const auto* hinge = tSpine.Find<eng::HingeJoint>();
     ASSERT_NE(hinge, nullptr);
     // The hinge adds its own body when created in the scene, and stays unconnected.
-    EXPECT_FALSE(hinge->connectedBody);
+    EXPECT_FALSE(hinge->attachedBody);
     ASSERT_TRUE(log.Contains("FindByName: Rigidbody Hips not found"));
     EXPECT_EQ(log.Count(eng::LogLevel::Error), 2);  // one for each Spine of the target
 
@@ -150,7 +150,7 @@ TEST_F(CopyComponentsTest, AHingeWhoseConnectedBodyIsMissingFromTheTargetGetsNon
 
     // A source hinge held to the world looks for no body.
     world.CreateObject("Spine", &targetRig->transform());
-    for (auto* joint : copier->fromGO->FindAllInTree<eng::HingeJoint>()) joint->connectedBody.Reset();
+    for (auto* joint : copier->fromGO->FindAllInTree<eng::HingeJoint>()) joint->attachedBody.Reset();
     LogCapture world_anchored;
     copier->CopyComponents();
     EXPECT_EQ(world_anchored.Count(eng::LogLevel::Error), 0);
@@ -168,7 +168,7 @@ TEST(ColliderTesterTest, EachContactLogsTheOtherObjectAndDrawsAGreenLineForThree
     std::vector<std::string> texts;
     for (const auto& line : log.lines) texts.push_back(line.text);
     ASSERT_GE(texts.size(), 2u);  // the contact's begin, then every step it lasts
-    for (const auto& text : texts) EXPECT_EQ(text, "CollsionEnter Ground  " + eng::Layers::LayerToName(2));
+    for (const auto& text : texts) EXPECT_EQ(text, "CollsionEnter Ground  " + eng::Layers::NameOf(2));
 
     const auto& lines = world.GetModule<eng::DebugLines>().lines();
     ASSERT_FALSE(lines.empty());
@@ -179,7 +179,7 @@ TEST(ColliderTesterTest, EachContactLogsTheOtherObjectAndDrawsAGreenLineForThree
     EXPECT_EQ(last.duration, 3.0f);
 
     // The crate is lifted away: no new line, and the last ones go three seconds after.
-    crate.Find<eng::RigidBody>()->isKinematic = true;
+    crate.Find<eng::RigidBody>()->kinematic = true;
     crate.transform().SetPosition({0.0f, 50.0f, 0.0f});
     testing_support::RunFrames(world, 2);
     const std::size_t drawn = world.GetModule<eng::DebugLines>().drawnCount();

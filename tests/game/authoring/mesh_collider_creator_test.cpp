@@ -83,7 +83,7 @@ TEST_F(MeshColliderCreatorTest, EachSolidRegionBecomesAColliderChild) {
         EXPECT_FALSE(meshCollider->convex);
         EXPECT_FALSE(meshCollider->isTrigger);
         ASSERT_NE(collider.Find<eng::RigidBody>(), nullptr);
-        EXPECT_TRUE(collider.Find<eng::RigidBody>()->isKinematic);
+        EXPECT_TRUE(collider.Find<eng::RigidBody>()->kinematic);
     }
     // The L with its planter hole: 6 + 4 floor points, raised.
     EXPECT_EQ(creator->transform().children()[0]->object().Find<eng::MeshHolder>()->vertices.size(), 20u);

@@ -177,7 +177,7 @@ TEST_F(CameraManagerTest, BulletFollowCamerasTrackTheirTarget) {
     manager->ActivateCamera(CameraType::BulletSpeedFollow_03);
     brain->defaultBlend = {eng::BlendStyle::Cut, 0.0f};  // ActivateCamera set ease-in-out
     Frames(20);
-    const glm::vec3 onScreen = manager->GetMainCamera()->WorldToScreenPoint(bullet.position());
+    const glm::vec3 onScreen = manager->GetMainCamera()->ProjectToScreen(bullet.position());
     EXPECT_NEAR(onScreen.x, 540.0f, 0.5f);
     EXPECT_NEAR(onScreen.y, 960.0f, 0.5f);
 }

@@ -147,7 +147,7 @@ private:
     Subscription subscription_{*this};
 };
 
-TEST_F(SubscriptionTest, AComponentHearsWhileEnabledAndOnceAfterEachEnable) {
+TEST_F(SubscriptionTest, AComponentHearsWhileEnabledAndOnceAfterEachReenabling) {
     eng::Registry::Instance().Component<Listening>("Listening");
     eng::World world;
     eng::SceneObject& object = world.CreateObject("Listener");

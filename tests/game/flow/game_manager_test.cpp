@@ -86,7 +86,7 @@ TEST_F(GameManagerTest, TheFirstStartWritesAFreshRecordAtOnce) {
         SavedText(),
         R"({"Level":0,"globalLevelDoneCount":0,"tutorialDone":false,"coins":0,"musicOn":true,"sfxOn":true,)"
         R"("hapticOn":true,"appQuitTime":0.0,"finishedTutorials":0})");
-    EXPECT_EQ(eng::Application::targetFrameRate, 60);
+    EXPECT_EQ(eng::Application::frameRateCap, 60);
 }
 
 TEST_F(GameManagerTest, TheFirstFrameEntersMenuWithMenuAsPrevious) {
@@ -153,18 +153,27 @@ TEST_F(GameManagerTest, AWinSavesTheRaisedLevelAndReturnsToMenuOneFrameLater) {
     EXPECT_EQ(gm->currentLevel->plotPrefab.path, "plots/plot_1.json");
 }
 
-TEST_F(GameManagerTest, TheCountsStopAtTheirLimitInsteadOfTurningNegative) {
+TEST_F(GameManagerTest, AtTheLimitTheLevelsGoOnInTurnAndThePlayedCountStops) {
+    // Three levels: 2147483647 is level 1 of the list (mod 3). Winning there once stopped the
+    // count, and the same level came back for ever.
     StartGame(true);
     Frames(2);
     GameManager* gm = GameManager::instance();
-    gm->Progress.Level = std::numeric_limits<std::int32_t>::max();
-    gm->Progress.globalLevelDoneCount = std::numeric_limits<std::int32_t>::max();
-    gm->GameState(GameState::PostGameplay);
-    gm->OnLevelWin();
-    Frames(2);  // Menu, and the next level enters game play
-    EXPECT_EQ(gm->Progress.Level, std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(gm->Progress.globalLevelDoneCount, std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(Saved().Level, std::numeric_limits<std::int32_t>::max());
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    gm->Progress.Level = kMax;
+    gm->Progress.globalLevelDoneCount = kMax;
+    std::vector<std::string> played;
+    for (int win = 0; win < 4; ++win) {
+        gm->GameState(GameState::PostGameplay);
+        gm->OnLevelWin();
+        Frames(2);  // Menu, and the next level enters game play
+        played.push_back(gm->currentLevel->plotPrefab.path);
+        EXPECT_GT(gm->Progress.Level, kMax - 4) << "still a count of very many won levels";
+        EXPECT_EQ(Saved().Level, gm->Progress.Level);
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"plots/plot_2.json", "plots/plot_0.json", "plots/plot_1.json",
+                                                "plots/plot_2.json"}));
+    EXPECT_EQ(gm->Progress.globalLevelDoneCount, kMax) << "the played count stops at its limit";
 }
 
 TEST_F(GameManagerTest, EachPauseAndTheQuitSaveWithAFreshQuitTime) {

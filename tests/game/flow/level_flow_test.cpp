@@ -127,6 +127,31 @@ TEST_F(LevelFlowTest, TheBigPlotGoesToTheBigSlotUnturnedAndThePreviousPlotGoesHa
     EXPECT_FALSE(first);
 }
 
+TEST_F(LevelFlowTest, TheStartAndEndOfASubtaskReachOnlyItsOwnPlotWhileThePreviousOneLivesOn) {
+    // The same plot twice in a row, in the same slot: the previous one lives on for 0.5 s, its
+    // controllers listening, when the player taps to start at once.
+    eng::Ref<BuildingPlot> previous = levels().currentBuildingPlot;
+    GameManager::instance()->GameState(GameState::Menu);
+    ASSERT_NE(&plot(), previous.get());
+    bus.Clear();
+    levels().StartSubtask();
+    EXPECT_EQ(plot().currentSubtask, plot().GetAllSubtasks()[0]);
+    EXPECT_EQ(previous->currentSubtask, nullptr) << "not the previous plot's current subtask";
+    EXPECT_EQ(bus.Only({"ChangeCamera"}).size(), 1u) << "only the new plot's car subtask started";
+    EXPECT_EQ(bus.Only({"OnGUIProgressChanged"}), std::vector<std::string>{"OnGUIProgressChanged(0.0)"});
+    Progress(1.0f);
+    const auto effects = [](BuildingPlot& p) {
+        int count = 0;
+        p.object().VisitDepthFirst(false, [&](eng::SceneObject& o) {
+            count += o.name() == "DoneEffect" ? 1 : 0;
+            return true;
+        });
+        return count;
+    };
+    EXPECT_EQ(effects(plot()), 1);
+    EXPECT_EQ(effects(*previous), 0) << "the previous plot's car subtask did not finish";
+}
+
 TEST_F(LevelFlowTest, ProgressOffersTheDoneButtonOnceAndCompletesAtTheThreshold) {
     struct Case {
         std::vector<float> reports;

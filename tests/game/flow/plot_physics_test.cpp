@@ -12,9 +12,11 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/world.h"
+#include "game/minigames/cleaning/garbage_removal_subtask.h"
 #include "game/register_game.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
+#include "support/physics_scene.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -60,7 +62,7 @@ TEST_F(PlotPhysicsTest, TheSpongesCastFindsEachPoolsWaterWithItsTextureCoordinat
             for (const glm::vec3& p : points) {
                 eng::RayHit hit;
                 ASSERT_TRUE(eng::Physics::CastRay(p + glm::vec3(0, 5, 0), {0, -1, 0}, hit, 1000.0f,
-                                                  eng::LayerMask::GetMask("Paint")));
+                                                  eng::LayerSet::Named("Paint")));
                 EXPECT_EQ(&hit.collider->object(), water);
                 EXPECT_NEAR(hit.point.y, t.position().y + half.y, 1e-3f) << "on the water's surface";
                 for (int axis : {0, 1}) {
@@ -85,7 +87,7 @@ TEST_F(PlotPhysicsTest, TheParkedCarIsABodyThatSettlesOnTheGroundAndSleeps) {
             ++cars;
             auto* body = car->Find<eng::RigidBody>();
             ASSERT_NE(body, nullptr);
-            EXPECT_FALSE(body->isKinematic) << "the crane lifts a dynamic body";
+            EXPECT_FALSE(body->kinematic) << "the crane lifts a dynamic body";
             const glm::vec3 start = car->transform().position();
             float lowest = start.y;
             float highest = start.y;
@@ -117,7 +119,7 @@ TEST_F(PlotPhysicsTest, CastsPassThroughTheSafeZones) {
                     t->object().SetActive(true);
                 testing_support::RunFrames(plotWorld, 1);
                 const glm::vec3 above = zone->transform().position() + glm::vec3(0, 2.5f, 0);
-                for (int mask : {eng::Physics::kDefaultCastLayers, eng::LayerMask::GetMask("Default")}) {
+                for (int mask : {eng::Physics::kDefaultCastLayers, eng::LayerSet::Named("Default")}) {
                     eng::RayHit hit;
                     if (!eng::Physics::CastRay(above, {0, -1, 0}, hit, 1000.0f, mask)) continue;
                     EXPECT_FALSE(hit.collider->isTrigger) << "hit " << hit.collider->object().name();
@@ -126,6 +128,61 @@ TEST_F(PlotPhysicsTest, CastsPassThroughTheSafeZones) {
         }
     }
     EXPECT_GE(zones, 4);
+}
+
+TEST_F(PlotPhysicsTest, GarbageThatNobodyTouchesStaysWhereItCameToRest) {
+    // Round pieces (bottles, the can) once rolled on by themselves and crept off the lawn within
+    // a minute. Each piece is watched from where it settled after its authored drop.
+    int pieces = 0;
+    for (const char* file :
+         {"plots/small_cottage.json", "plots/medium_bungalow.json", "plots/big_villa.json"}) {
+        SCOPED_TRACE(file);
+        eng::World plotWorld;
+        eng::SceneObject& plot = eng::SpawnTemplate(plotWorld, file);
+        std::vector<eng::Transform*> trash;
+        for (GarbageRemovalSubtask* subtask : plot.FindAllInTree<GarbageRemovalSubtask>())
+            for (const auto& piece : subtask->trashItems) trash.push_back(piece.get());
+        testing_support::RunSeconds(plotWorld, 3.0f);
+        std::vector<glm::vec3> settled;
+        for (eng::Transform* piece : trash) settled.push_back(piece->position());
+        testing_support::RunSeconds(plotWorld, 60.0f);
+        for (std::size_t i = 0; i < trash.size(); ++i) {
+            ++pieces;
+            EXPECT_LT(glm::distance(trash[i]->position(), settled[i]), 0.02f) << trash[i]->object().name();
+            EXPECT_TRUE(trash[i]->object().Find<eng::RigidBody>()->IsSleeping()) << trash[i]->object().name();
+        }
+    }
+    EXPECT_GE(pieces, 30);
+}
+
+TEST_F(PlotPhysicsTest, AFenceBoardKnockedLooseStaysOnTheGroundWhenSomethingPressesOnIt) {
+    // A loose board lying flat, pressed into the ground by something that does not give way (a
+    // kinematic body moving down to 0.1 or 0.3 m below the top): out of a ground 0.1 m thick the board
+    // was pushed through its underside and fell for ever.
+    for (const float depth : {0.1f, 0.3f}) {
+        SCOPED_TRACE(depth);
+        eng::World plotWorld;
+        eng::SceneObject& plot = eng::SpawnTemplate(plotWorld, "plots/big_villa.json");
+        eng::SceneObject* board = Named(plot, "Board_0").at(0);
+        testing_support::RunFrames(plotWorld, 1);
+        board->Find<eng::RigidBody>()->kinematic = false;
+        const glm::vec3 at = board->transform().position() + glm::vec3(0.0f, 0.0f, -1.5f);
+        board->transform().SetPosition({at.x, 0.05f, at.z});
+        board->transform().SetEulerDegrees({90, 0, 0});
+        testing_support::RunSeconds(plotWorld, 1.0f);
+        auto& press =
+            testing_support::MakeBox(plotWorld, "Press", {at.x, 0.6f, at.z}, {0.3f, 0.2f, 0.3f}, 1.0f);
+        auto* pressBody = press.Find<eng::RigidBody>();
+        pressBody->kinematic = true;
+        float lowest = board->transform().position().y;
+        for (int frame = 0; frame < 90; ++frame) {
+            const float y = std::max(-depth, 0.6f - frame * 0.02f);
+            pressBody->MoveTo({at.x, y + 0.1f, at.z});
+            testing_support::RunFrames(plotWorld, 1);
+            lowest = std::min(lowest, board->transform().position().y);
+        }
+        EXPECT_GT(lowest, -0.5f) << "the board stays in the ground";
+    }
 }
 
 }  // namespace

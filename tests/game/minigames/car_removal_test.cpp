@@ -81,6 +81,16 @@ struct CraneScene {
         for (int i = 0; i < 120 && bus.Only({"CarHasLanded"}).empty(); ++i) RunFrames(world, 1);
     }
     float CraneY() const { return crane->transform().position().y; }
+    // A car-removal subtask on an object of its own (with its camera), not started.
+    CarRemovalSubtask& MakeSubtask(const std::string& name) {
+        auto& area = world.CreateObject(name);
+        area.SetActive(false);
+        world.CreateObject("SubtaskCamera", &area.transform()).AddComponent<eng::VirtualCamera>();
+        auto& subtask = area.AddComponent<CarRemovalSubtask>();
+        subtask.ToolCenterPositionTransform = area.transform();
+        area.SetActive(true);
+        return subtask;
+    }
     Car& TheCar() const { return *car->Find<Car>(); }
     int Impacts(eng::HapticPreset preset) const { return haptics.presetCount(preset); }
 
@@ -142,9 +152,9 @@ TEST_F(CarRemovalTest, AHeldPressLowersTheCraneCatchesTheCarWhereItTouchesAndLif
     EXPECT_EQ(car->layer(), 2) << "out of the aim ray's sight";
     auto* joint = car->Find<eng::HingeJoint>();
     ASSERT_NE(joint, nullptr);
-    EXPECT_EQ(joint->connectedBody.get(), magnet->object().Find<eng::RigidBody>());
+    EXPECT_EQ(joint->attachedBody.get(), magnet->object().Find<eng::RigidBody>());
     EXPECT_EQ(magnet->objectJoint.get(), joint);
-    EXPECT_TRUE(joint->useLimits && joint->useSpring);
+    EXPECT_TRUE(joint->limited && joint->sprung);
     EXPECT_GT(Impacts(eng::HapticPreset::LightImpact), light) << "the catch knocks lightly";
     const glm::vec3 underMagnet = magnet->transform().PointToLocal(car->transform().position());
     RunFrames(world, 10);
@@ -316,12 +326,10 @@ TEST_F(CarRemovalTest, ACarIsPutBackWhereItWasParkedOnlyOutsideTheAreaOrDeepDown
 }
 
 TEST_F(CarRemovalTest, TwoLandingsHideTheCraneAndReportTheProgressOnceAfterTheDelay) {
-    auto& area = world.CreateObject("Driveway");
-    area.SetActive(false);
-    world.CreateObject("SubtaskCamera", &area.transform()).AddComponent<eng::VirtualCamera>();
-    auto& subtask = area.AddComponent<CarRemovalSubtask>();
-    subtask.ToolCenterPositionTransform = area.transform();
-    area.SetActive(true);
+    CarRemovalSubtask& subtask = MakeSubtask("Driveway");
+    car->transform().SetParent(&subtask.transform());
+    zone->transform().SetParent(&subtask.transform());
+    subtask.StartSubtask();
     Appear();
     CarryToThePadAndLetGo();
     ASSERT_FALSE(bus.Only({"CarHasLanded"}).empty());
@@ -340,6 +348,84 @@ TEST_F(CarRemovalTest, TwoLandingsHideTheCraneAndReportTheProgressOnceAfterTheDe
     RunSeconds(world, Config().appearTime + 1.0f);
     EXPECT_EQ(bus.Only({"OnGUIProgressChanged"}).size(), 1u);
     EXPECT_NEAR(CraneY(), CraneController::kHiddenY, 1e-3f) << "out of view";
+}
+
+TEST_F(CarRemovalTest, OnlyItsOwnCarInItsOwnZoneWhileItRunsWinsTheSubtask) {
+    // The previous level's plot lives on for a moment in the same slot: its landed car sits
+    // inside the new plot's pad. Neither that car, nor a landing before the start or after the
+    // end, may report: it would win the new subtask with no car caught, or be used up before the
+    // start and leave the level unfinishable.
+    CarRemovalSubtask& previous = MakeSubtask("PreviousDriveway");
+    CarRemovalSubtask& current = MakeSubtask("Driveway");
+    car->transform().SetParent(&current.transform());
+    zone->transform().SetParent(&current.transform());
+    eng::SceneObject& oldCar = eng::SpawnTemplate(world, "props/car.json", &previous.transform());
+    oldCar.transform().SetPosition({-6.0f, 0.01f, 8.0f});
+    previous.StartSubtask();
+    previous.SubtaskDone();
+    Appear();
+    const glm::vec3 oldCarAside(-6.0f, 0.01f, 8.0f);
+    const auto dropInto = [&](eng::SceneObject& which) {
+        which.transform().SetPosition(zone->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
+        RunSeconds(world, 1.0f);
+        if (&which == &oldCar) {
+            oldCar.transform().SetPosition(oldCarAside);
+            RunSeconds(world, 0.5f);
+        }
+    };
+
+    dropInto(oldCar);
+    EXPECT_TRUE(bus.Only({"CarHasLanded"}).empty()) << "another subtask's car";
+    dropInto(*car);
+    EXPECT_TRUE(bus.Only({"CarHasLanded"}).empty()) << "its own car, before its start";
+    EXPECT_FALSE(current.isSent);
+    RunSeconds(world, Config().hideCraneTime + 0.5f);
+    EXPECT_TRUE(bus.Only({"OnGUIProgressChanged"}).empty());
+    EXPECT_NEAR(CraneY(), Config().magnetPosY, 1e-3f) << "the crane stays in play";
+
+    current.StartSubtask();
+    car->transform().SetPosition(TheCar().startPosition);
+    RunSeconds(world, 1.0f);
+    dropInto(oldCar);
+    EXPECT_TRUE(bus.Only({"CarHasLanded"}).empty()) << "another subtask's car, while it runs";
+    dropInto(*car);
+    const std::size_t landings = bus.Only({"CarHasLanded"}).size();
+    EXPECT_GE(landings, 1u) << "its own car, while it runs (once for each of its colliders)";
+    RunSeconds(world, Config().hideCraneTime + 0.2f);
+    EXPECT_EQ(bus.Only({"OnGUIProgressChanged"}), std::vector<std::string>{"OnGUIProgressChanged(1.0)"});
+
+    current.SubtaskDone();
+    car->transform().SetPosition(TheCar().startPosition);
+    RunSeconds(world, 1.0f);
+    dropInto(*car);
+    EXPECT_EQ(bus.Only({"CarHasLanded"}).size(), landings) << "its own car, after the end";
+}
+
+TEST_F(CarRemovalTest, AfterTheLandingAPressNoLongerLowersTheCrane) {
+    // A press used to lower the leaving crane, whose magnet could catch the landed car again
+    // before the subtask completed.
+    Appear();
+    CarryToThePadAndLetGo();
+    ASSERT_FALSE(bus.Only({"CarHasLanded"}).empty());
+    EXPECT_FALSE(crane->isCarRemoval);
+    for (int press = 0; press < 3; ++press) {
+        Press();
+        RunSeconds(world, Config().pullDownDelay + 0.3f);
+        EXPECT_FALSE(crane->delayPullTween);
+        LetGo();
+        RunFrames(world, 1);
+    }
+    RunSeconds(world, Config().appearTime);
+    EXPECT_NEAR(CraneY(), CraneController::kHiddenY, 1e-3f);
+    EXPECT_EQ(car->Find<eng::HingeJoint>(), nullptr) << "the landed car stays free";
+    EXPECT_FALSE(TheCar().isOnMagnet);
+
+    // Shown again for the next car, it reads the finger once it has appeared.
+    craneTool->SetActive(false);
+    craneTool->SetActive(true);
+    EXPECT_FALSE(crane->isCarRemoval);
+    RunSeconds(world, Config().appearTime + 0.1f);
+    EXPECT_TRUE(crane->isCarRemoval);
 }
 
 TEST_F(CarRemovalTest, OnceTheCarHasLandedTheCraneStaysOutOfView) {

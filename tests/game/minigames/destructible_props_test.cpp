@@ -28,7 +28,7 @@ void RunFrames(eng::World& world, int frames) {
 std::string Piece(const std::string& name, float x, const std::string& extra = "") {
     return R"({"name": ")" + name + R"(", "transform": {"position": [)" + std::to_string(x) +
            R"(, 1, 0]}, "components": [{"type": "BoxCollider", "size": [0.5, 0.5, 0.5]},
-        {"type": "RigidBody", "isKinematic": true}, {"type": "DestroyablePart")" +
+        {"type": "RigidBody", "kinematic": true}, {"type": "DestroyablePart")" +
            extra + "}]}";
 }
 
@@ -85,11 +85,11 @@ TEST_F(DestructiblePropsTest, AHitReleasesAnArmedPieceWithTheDampingSequenceAndO
     DropBall(4.0f);
     eng::RigidBody& armed = Body("Armed");
     int frames = 0;
-    while (armed.isKinematic && frames < 60) {
+    while (armed.kinematic && frames < 60) {
         RunFrames(world, 1);
         ++frames;
     }
-    ASSERT_FALSE(armed.isKinematic) << "released by the hit";
+    ASSERT_FALSE(armed.kinematic) << "released by the hit";
     EXPECT_TRUE(Part("Armed").isDynamic);
     EXPECT_EQ(armed.drag, 1000.0f);
     EXPECT_EQ(armed.angularDrag, 1000.0f);
@@ -107,7 +107,7 @@ TEST_F(DestructiblePropsTest, AHitReleasesAnArmedPieceWithTheDampingSequenceAndO
     DropBall(armed.transform().position().x);
     RunFrames(world, 60);
     EXPECT_EQ(armed.drag, 3.0f) << "a released piece ignores further hits";
-    EXPECT_TRUE(Body("Outside").isKinematic) << "hit, but never armed";
+    EXPECT_TRUE(Body("Outside").kinematic) << "hit, but never armed";
 }
 
 TEST_F(DestructiblePropsTest, AnArmedPieceThatBreaksOnCollisionIsDestroyedByTheFirstHit) {
@@ -165,7 +165,7 @@ TEST_F(DestructiblePropsTest, DestroyGoRemovesItsObjectAfterOneOrTwoLifetimesOfG
             const bool emittingExpected = c.emissionStopsAt == 0.0f || frame < c.emissionStopsAt * 60.0f;
             if (frame < goneFrame) {
                 ASSERT_TRUE(puff) << "gone too early at frame " << frame;
-                EXPECT_EQ(smoke->emission.enabled, emittingExpected) << "frame " << frame;
+                EXPECT_EQ(smoke->emitter.enabled, emittingExpected) << "frame " << frame;
             }
         }
         EXPECT_FALSE(puff) << "particle " << c.particle << " scale " << c.timeScale;
@@ -187,14 +187,14 @@ TEST_F(DestructiblePropsTest, AuthoringOperationsPrepareAndStripAProp) {
         eng::SceneObject& piece = *world.FindObject(shard);
         EXPECT_EQ(piece.FindAll<DestroyablePart>().size(), 1u) << shard;
         ASSERT_EQ(piece.FindAll<eng::RigidBody>().size(), 1u) << shard;
-        EXPECT_TRUE(piece.Find<eng::RigidBody>()->isKinematic) << shard;
+        EXPECT_TRUE(piece.Find<eng::RigidBody>()->kinematic) << shard;
     }
     EXPECT_EQ(world.FindObject("Shard2")->Find<eng::RigidBody>()->mass, 3.0f) << "an existing body is kept";
     EXPECT_EQ(world.FindObject("Handle")->Find<eng::RigidBody>(), nullptr) << "no collider, no body";
     prop.SetRigidBodyToDynamic();
-    EXPECT_FALSE(world.FindObject("Shard3")->Find<eng::RigidBody>()->isKinematic);
+    EXPECT_FALSE(world.FindObject("Shard3")->Find<eng::RigidBody>()->kinematic);
     prop.SetRigidBodyToKinematic();
-    EXPECT_TRUE(world.FindObject("Shard3")->Find<eng::RigidBody>()->isKinematic);
+    EXPECT_TRUE(world.FindObject("Shard3")->Find<eng::RigidBody>()->kinematic);
 
     auto& stripper = *vase.Find<ComponentDestroyerScript>();
     stripper.DestroyColliders();

@@ -13,7 +13,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/content/spawn.h"
 #include "engine/physics/joint.h"
-#include "engine/physics/layer_mask.h"
+#include "engine/physics/layer_set.h"
 #include "engine/platform/desktop_haptics.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/number_text.h"
@@ -78,15 +78,15 @@ protected:
         exit.transform().SetPosition({0.0f, 0.0f, -6.0f});
         auto& holder = world.CreateObject("SpringHolder", &area.transform());
         auto& holderBody = holder.AddComponent<eng::RigidBody>();
-        holderBody.isKinematic = true;
-        holderBody.useGravity = false;
+        holderBody.kinematic = true;
+        holderBody.affectedByGravity = false;
         auto& spring = holder.AddComponent<eng::SpringJoint>();
         spring.spring = 350.0f;
         spring.damper = 30.0f;
-        spring.autoConfigureConnectedAnchor = false;
+        spring.autoAttachedAnchor = false;
         auto& dragging = area.AddComponent<DrunksDragAndDrop>();
-        dragging.LayerMask = eng::LayerMask::GetMask("Default");
-        dragging.DrunkRagdollLayerMask = eng::LayerMask::GetMask("Default", "Ragdoll");
+        dragging.LayerMask = eng::LayerSet::Named("Default");
+        dragging.DrunkRagdollLayerMask = eng::LayerSet::Named("Default", "Ragdoll");
         dragging.itemPositionGroundOffset = {0.0f, 0.5f, 0.0f};
         dragging.springHolderRB = holderBody;
         dragging.springJoint = spring;
@@ -123,7 +123,7 @@ protected:
 
     // The pointer pressed, moved or lifted over a world point, applied in the next frame.
     void Pointer(eng::Input::PointerEvent kind, const glm::vec3& worldPoint) {
-        const glm::vec3 screen = eng::Camera::main(world)->WorldToScreenPoint(worldPoint);
+        const glm::vec3 screen = eng::Camera::main(world)->ProjectToScreen(worldPoint);
         world.input().QueuePointer(kind, {screen.x, screen.y});
         RunFrames(world, 1);
     }
@@ -156,12 +156,12 @@ TEST_F(DrunksTest, TheDrunksLieAsRagdollsFromTheFirstFrameAndCountOnlyOnceTheSub
     for (const auto& ragdoll : subtask.allRagDolls) {
         EXPECT_TRUE(ragdoll->isRagdoll);
         EXPECT_FALSE(ragdoll->animator()->enabled());
-        for (const auto& body : ragdoll->allRigidbodies) EXPECT_FALSE(body->isKinematic);
+        for (const auto& body : ragdoll->allRigidbodies) EXPECT_FALSE(body->kinematic);
     }
     Drunk& drunk = DrunkOf(subtask, 0);
     EXPECT_EQ(drunk.ds.get(), &subtask);
     EXPECT_FALSE(drunk.isEnable);
-    EXPECT_FALSE(drunk.SnoozeVFX->emission.enabled);
+    EXPECT_FALSE(drunk.SnoozeVFX->emitter.enabled);
     EXPECT_FALSE(subtask.drunksDragAndDrop->IsInputEnabled);
     // Lying still on the lawn, every bone above it.
     for (const auto& body : RagdollOf(drunk).allRigidbodies) {
@@ -173,8 +173,8 @@ TEST_F(DrunksTest, TheDrunksLieAsRagdollsFromTheFirstFrameAndCountOnlyOnceTheSub
     ASSERT_EQ(bus.Only({"ChangeCamera"}).size(), 1u);
     EXPECT_EQ(bus.Only({"ChangeCamera"})[0].rfind("ChangeCamera(SubtaskCamera, ", 0), 0u);
     EXPECT_TRUE(drunk.isEnable);
-    EXPECT_TRUE(drunk.SnoozeVFX->emission.enabled);
-    EXPECT_FALSE(drunk.BoozeVFX->emission.enabled);
+    EXPECT_TRUE(drunk.SnoozeVFX->emitter.enabled);
+    EXPECT_FALSE(drunk.BoozeVFX->emitter.enabled);
     EXPECT_TRUE(subtask.drunksDragAndDrop->IsInputEnabled);
     EXPECT_EQ(drunk.startHipsPosition, drunk.HipsTR->position());
     EXPECT_EQ(drunk.hipsMoveDistance, 0.0f);
@@ -351,16 +351,16 @@ TEST_F(DrunksTest, WakingLetsGoStandsTheDrunkUpAndItCountsAsDoneTwoRealSecondsLa
     drunk.hipsMoveDistance = GameplayConfiguration::instance()->wakeupMoveDistance;
     RunFrames(world, 1);
     EXPECT_FALSE(subtask.drunksDragAndDrop->currentDragRigidbody) << "the finger let go";
-    EXPECT_FALSE(subtask.drunksDragAndDrop->springJoint->connectedBody);
+    EXPECT_FALSE(subtask.drunksDragAndDrop->springJoint->attachedBody);
     EXPECT_FALSE(drunk.isEnable);
     EXPECT_FALSE(ragdoll.isRagdoll);
-    for (const auto& body : ragdoll.allRigidbodies) EXPECT_TRUE(body->isKinematic);
+    for (const auto& body : ragdoll.allRigidbodies) EXPECT_TRUE(body->kinematic);
     EXPECT_EQ(drunk.object().layer(), 0);
     EXPECT_EQ(drunk.HipsTR->object().layer(), 0);
     EXPECT_NEAR(drunk.transform().position().x, hips.x, 0.02f) << "the root under the hips";
     EXPECT_EQ(drunk.transform().position().y, 0.0f);
-    EXPECT_TRUE(drunk.BoozeVFX->emission.enabled);
-    EXPECT_FALSE(drunk.SnoozeVFX->emission.enabled);
+    EXPECT_TRUE(drunk.BoozeVFX->emitter.enabled);
+    EXPECT_FALSE(drunk.SnoozeVFX->emitter.enabled);
     EXPECT_TRUE(ragdoll.standUpRoutine());
 
     RunSeconds(world, 1.9f);
@@ -428,7 +428,7 @@ TEST_F(DrunksTest, TheFingerPullsATouchedBoneThroughTheSpringOnlyWhileADrunksSub
     const int taps = haptics.presetCount(eng::HapticPreset::LightImpact);
     Pointer(eng::Input::PointerEvent::Down, onChest);
     EXPECT_FALSE(dragging.currentDragRigidbody);
-    EXPECT_FALSE(dragging.springJoint->connectedBody);
+    EXPECT_FALSE(dragging.springJoint->attachedBody);
     Pointer(eng::Input::PointerEvent::Up, onChest);
 
     // A touch on the lawn beside the drunk grabs nothing and leaves the holder where it was.
@@ -443,7 +443,7 @@ TEST_F(DrunksTest, TheFingerPullsATouchedBoneThroughTheSpringOnlyWhileADrunksSub
     Pointer(eng::Input::PointerEvent::Down, onChest);
     ASSERT_TRUE(dragging.currentDragRigidbody);
     EXPECT_EQ(&dragging.currentDragRigidbody->object(), &chest.object());
-    EXPECT_EQ(dragging.springJoint->connectedBody.get(), dragging.currentDragRigidbody.get());
+    EXPECT_EQ(dragging.springJoint->attachedBody.get(), dragging.currentDragRigidbody.get());
     EXPECT_EQ(haptics.presetCount(eng::HapticPreset::LightImpact) - taps, 1);
     EXPECT_NEAR(glm::distance(dragging.springHolderRB->position(),
                               chest.position() + dragging.itemPositionGroundOffset),
@@ -458,14 +458,14 @@ TEST_F(DrunksTest, TheFingerPullsATouchedBoneThroughTheSpringOnlyWhileADrunksSub
     EXPECT_GT(drunk.hipsMoveDistance, 1.0f) << "and the hips with it";
     Pointer(eng::Input::PointerEvent::Up, chest.position());
     EXPECT_FALSE(dragging.currentDragRigidbody);
-    EXPECT_FALSE(dragging.springJoint->connectedBody);
+    EXPECT_FALSE(dragging.springJoint->attachedBody);
 
     // The subtask ending (the done button) while a bone is held lets go of it.
     Pointer(eng::Input::PointerEvent::Down, chest.PointToWorld({0.0f, 0.25f, 0.0f}));
     ASSERT_TRUE(dragging.currentDragRigidbody);
     subtask.SubtaskDone();
     EXPECT_FALSE(dragging.IsInputEnabled);
-    EXPECT_FALSE(dragging.springJoint->connectedBody);
+    EXPECT_FALSE(dragging.springJoint->attachedBody);
 }
 
 TEST_F(DrunksTest, TheDebugOverlaysIndicatorShowsWhetherTheDrunksTakeInput) {

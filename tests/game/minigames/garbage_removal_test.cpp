@@ -208,7 +208,7 @@ protected:
         auto& piece = testing_support::MakeBox(world, name, at, glm::vec3(0.2f), 0.5f);
         piece.SetLayer(layer);
         auto& body = *piece.Find<eng::RigidBody>();
-        body.useGravity = false;  // so that only the push moves it
+        body.affectedByGravity = false;  // so that only the push moves it
         return body;
     }
 };
@@ -252,7 +252,7 @@ TEST(BlowerContactTest, ASolidBlowerPushesTheGarbageItTouchesOnEveryStepOfContac
     eng::World world;
     testing_support::MakeGround(world);
     auto& blower = testing_support::MakeBox(world, "Blower", {0.0f, 0.5f, 0.0f}, glm::vec3(1.0f), 1.0f);
-    blower.Find<eng::RigidBody>()->isKinematic = true;
+    blower.Find<eng::RigidBody>()->kinematic = true;
     blower.AddComponent<BlowerController>();
     // Two equal pieces leaning on opposite faces; only the one on the garbage layer is blown.
     auto& garbage = testing_support::MakeBox(world, "Garbage", {0.75f, 0.25f, 0.0f}, glm::vec3(0.5f), 0.5f);

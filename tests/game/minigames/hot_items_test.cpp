@@ -58,8 +58,8 @@ protected:
         world.CreateObject("SubtaskCamera", &area.transform()).AddComponent<eng::VirtualCamera>();
         auto& center = world.CreateObject("ToolCenter", &area.transform());
         auto& drag = area.AddComponent<HotItemDragAndDrop>();
-        drag.LayerMask = eng::LayerMask::GetMask("Default");
-        drag.HotItemLayerMask = eng::LayerMask::GetMask("HotItem");
+        drag.LayerMask = eng::LayerSet::Named("Default");
+        drag.HotItemLayerMask = eng::LayerSet::Named("HotItem");
         auto& subtask = area.AddComponent<HotItemSubtask>();
         subtask.ToolCenterPositionTransform = center.transform();
         const float first = -0.8f * static_cast<float>(capacities.size() - 1);
@@ -84,7 +84,7 @@ protected:
 
     static glm::vec3 Flat(const glm::vec3& p) { return {p.x, 0.0f, p.z}; }
     static glm::vec2 PixelOf(const glm::vec3& point) {
-        return glm::vec2(eng::Camera::main()->WorldToScreenPoint(point));
+        return glm::vec2(eng::Camera::main()->ProjectToScreen(point));
     }
     void Pointer(eng::Input::PointerEvent kind, const glm::vec3& over, int frames = 1) {
         world.input().QueuePointer(kind, PixelOf(over));
@@ -172,7 +172,7 @@ TEST_F(HotItemsTest, AHeldItemRidesOnTheSurfaceUnderTheFingerAndGlidesToTheEndPo
     Pointer(eng::Input::PointerEvent::Move, ZoneCentre(0) + glm::vec3(0.0f, 0.0f, -0.4f), 3);
     EXPECT_FALSE(drag.hotItemTR) << "the finger lets go, though still down";
     EXPECT_EQ(item->object().tag(), "StaticItem");
-    EXPECT_EQ(item->object().layer(), eng::Layers::NameToLayer("Default"));
+    EXPECT_EQ(item->object().layer(), eng::Layers::IndexOf("Default"));
     const glm::vec3 end = subtask.Pairs()[0]->itemEndPosition->position();
     const glm::vec3 placedAt = item->position();
     // A fresh touch on the gliding item takes nothing.

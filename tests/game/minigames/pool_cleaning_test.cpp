@@ -354,7 +354,7 @@ TEST_F(PoolCleaningTest, TheRepositoryPoolLooksTiledGetsDarkBlotchesAndScrubsCle
     sponge.radius = 0.35f;
     sponge.hardness = 0.6f;
     sponge.opacity = 0.35f;
-    sponge.layerMask = eng::LayerMask::GetMask("Paint");
+    sponge.layerMask = eng::LayerSet::Named("Paint");
     Sweep(sponge, {1.9f, 1.1f}, 0.35f);
     EXPECT_FLOAT_EQ(Counter().ratio(), 1.0f);
     const auto done = bus.Only({"OnMinigameTaskDone"});

@@ -11,7 +11,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/content/spawn.h"
-#include "engine/physics/layer_mask.h"
+#include "engine/physics/layer_set.h"
 #include "engine/scene/world.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/register_game.h"
@@ -84,7 +84,7 @@ TEST_F(RagDollControllerTest, TurningToRagdollAndBackSwitchesTheBodiesAndTheAnim
                           Case{true, false, true}}) {
         ragdoll.TurnToRagDoll(c.toRagdoll, c.setAnimator);
         EXPECT_EQ(ragdoll.isRagdoll, c.toRagdoll);
-        for (const auto& body : ragdoll.allRigidbodies) EXPECT_EQ(body->isKinematic, !c.toRagdoll);
+        for (const auto& body : ragdoll.allRigidbodies) EXPECT_EQ(body->kinematic, !c.toRagdoll);
         EXPECT_EQ(animator.enabled(), c.animatorAfter) << c.toRagdoll << " " << c.setAnimator;
         RunFrames(world, 1);
     }
@@ -94,7 +94,7 @@ TEST_F(RagDollControllerTest, TurningToRagdollAndBackSwitchesTheBodiesAndTheAnim
     ragdoll.OnCreate();  // looks the animator up again, as a fresh character would
     EXPECT_EQ(ragdoll.animator(), nullptr);
     ragdoll.TurnToRagDoll(false, true);
-    EXPECT_TRUE(ragdoll.allRigidbodies[0]->isKinematic);
+    EXPECT_TRUE(ragdoll.allRigidbodies[0]->kinematic);
 }
 
 TEST_F(RagDollControllerTest, ARecordedReferencePoseIsNeverReplacedAndTheLyingPoseIsRecordedAfresh) {
@@ -188,7 +188,7 @@ TEST_F(RagDollControllerTest, WakingPutsTheWholeCharacterOnTheDefaultLayerInacti
     hat.SetLayer(5);
     hat.SetActive(false);
     world.CreateObject("Feather", &hat.transform()).SetLayer(9);
-    ASSERT_EQ(head.object().layer(), eng::LayerMask::NameToLayer("Ragdoll"));
+    ASSERT_EQ(head.object().layer(), eng::LayerSet::IndexOf("Ragdoll"));
     ragdoll.TurnToRagDoll(true, true);
     ragdoll.OnWakeUp();
     int others = 0;
@@ -198,7 +198,7 @@ TEST_F(RagDollControllerTest, WakingPutsTheWholeCharacterOnTheDefaultLayerInacti
     });
     EXPECT_EQ(others, 0);
     EXPECT_FALSE(ragdoll.isRagdoll);
-    for (const auto& body : ragdoll.allRigidbodies) EXPECT_TRUE(body->isKinematic);
+    for (const auto& body : ragdoll.allRigidbodies) EXPECT_TRUE(body->kinematic);
     EXPECT_FALSE(AnimatorOf(ragdoll).enabled()) << "the animator waits for the stand-up";
 }
 

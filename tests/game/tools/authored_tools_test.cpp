@@ -42,7 +42,7 @@ TEST_F(AuthoredToolsTest, EachToolShowsAModelThatSettlesOnTheGroundAndWobblesOnl
         tool.ToolGO->SetActive(true);
         const ToolVisuals& visuals = *tool.ToolGO->Find<ToolVisuals>();
         // The sponge casts against "Paint" alone, the others against "Default".
-        ground.SetLayer(visuals.layerMask.Contains(0) ? 0 : eng::Layers::NameToLayer("Paint"));
+        ground.SetLayer(visuals.layerMask.Contains(0) ? 0 : eng::Layers::IndexOf("Paint"));
         eng::Transform& model = *visuals.toolVisuals;
         EXPECT_GE(model.object().FindAllInTree<eng::MeshRenderer>().size(), 3u) << "a model of several parts";
 
@@ -52,7 +52,7 @@ TEST_F(AuthoredToolsTest, EachToolShowsAModelThatSettlesOnTheGroundAndWobblesOnl
             EXPECT_NEAR(model.position().y, 0.0f, 1e-3f) << "on the ground";
             EXPECT_GT(glm::dot(model.forward(), glm::vec3(0, 1, 0)), 0.999f) << "facing along the normal";
             for (const auto& effect : visuals.toolParticle) {
-                EXPECT_TRUE(effect->emission.enabled);
+                EXPECT_TRUE(effect->emitter.enabled);
                 EXPECT_GT(effect->particleCount(), 0);
             }
         }

@@ -25,14 +25,14 @@ protected:
         MakeGround(world, 5.0f);  // top face at y = 0, from -5 to 5 on x and z
         carrier.transform().SetPosition({0, 3, 0});
         model.transform().SetPosition({0, 3, 0});
-        effect.emission.enabled = true;
+        effect.emitter.enabled = true;
         visuals.toolVisuals = model.transform();
         visuals.updateToolVisuals = true;
-        visuals.layerMask = eng::LayerMask::GetMask("Default");
+        visuals.layerMask = eng::LayerSet::Named("Default");
         visuals.toolParticle = {eng::Ref<eng::ParticleSystem>(effect)};
     }
     void Press(eng::Input::PointerEvent kind) { world.input().QueuePointer(kind, {100, 100}); }
-    bool EffectsOn() const { return effect.emission.enabled; }
+    bool EffectsOn() const { return effect.emitter.enabled; }
 
     eng::World world;
     eng::DesktopHaptics& haptics = eng::Haptics::Use(std::make_unique<eng::DesktopHaptics>());
@@ -109,6 +109,27 @@ TEST_F(ToolVisualsTest, EffectsRunOnlyInFramesWhereTheFingerIsDownOverASurface) 
     EXPECT_TRUE(EffectsOn()) << "the release is noted after the aim too";
     RunFrames(world, 1);
     EXPECT_FALSE(EffectsOn());
+}
+
+TEST_F(ToolVisualsTest, APressThatEndedWhileTheToolWasHiddenDoesNotComeBackWithIt) {
+    // A subtask ends under the held finger, the tool is hidden, the finger lifts, and the tool
+    // is picked again later with no finger down.
+    RunFrames(world, 2);
+    Press(eng::Input::PointerEvent::Down);
+    RunFrames(world, 2);
+    ASSERT_TRUE(EffectsOn());
+    carrier.SetActive(false);
+    Press(eng::Input::PointerEvent::Up);
+    RunFrames(world, 5);
+    const int tapsBefore = haptics.presetCount(eng::HapticPreset::LightImpact);
+    carrier.SetActive(true);
+    RunFrames(world, 10);
+    EXPECT_FALSE(EffectsOn());
+    EXPECT_EQ(haptics.presetCount(eng::HapticPreset::LightImpact), tapsBefore) << "no tap without a finger";
+
+    Press(eng::Input::PointerEvent::Down);  // a new press works as before
+    RunFrames(world, 2);
+    EXPECT_TRUE(EffectsOn());
 }
 
 TEST_F(ToolVisualsTest, TheBoxVariantHitsASurfaceBesideTheCarriersLine) {

@@ -335,7 +335,7 @@ TEST_F(PanelSystemTest, TheInputLockBlocksTapsForItsTimeWithoutBeingExtended) {
     // A button on the canvas that counts its clicks.
     auto& buttonObject = world.CreateObject("Button", &root->transform());
     auto& rect = buttonObject.AddComponent<eng::UiRect>();
-    rect.sizeDelta = {400, 400};
+    rect.size = {400, 400};
     int clicks = 0;
     buttonObject.AddComponent<eng::Button>().onClick.AddListener([&] { ++clicks; });
     const glm::vec2 centre(540, 960);

@@ -48,8 +48,8 @@ protected:
                 type, 0, eng::Ref<eng::Transform>(world.CreateObject("T").transform())));
     }
     bool Hidden() const {
-        return !canvas->enabled() && !animator->object().isActive() &&
-               animator->GetInteger("TutorialId") == -1 && text->text.empty();
+        return !canvas->enabled() && !animator->object().isActive() && animator->GetInt("TutorialId") == -1 &&
+               text->text.empty();
     }
     bool Shown() const { return canvas->enabled() && animator->object().isActive(); }
     float TextScale() const { return text->transform().localScale().x; }
@@ -83,7 +83,7 @@ TEST_F(TutorialTest, EachTaskKindShowsItsTextAndHintNumberAndTheAuthoredHintPlay
         Frames(1);
         StartSubtask(c.type);
         EXPECT_TRUE(Shown()) << c.text;
-        EXPECT_EQ(animator->GetInteger("TutorialId"), c.id) << c.text;
+        EXPECT_EQ(animator->GetInt("TutorialId"), c.id) << c.text;
         EXPECT_EQ(text->text, c.text) << "pool and garbage share a number, not a text";
         EXPECT_EQ(manager->tutorialTimerRunning(), c.timer) << c.text;
         Frames(1);
@@ -141,7 +141,7 @@ TEST_F(TutorialTest, ANewStartRestartsTheTextsPopInAndReplacesNumberAndText) {
 
     StartSubtask(MinigameTaskType::Drunks);
     EXPECT_EQ(TextScale(), 0.0f) << "from zero again";
-    EXPECT_EQ(animator->GetInteger("TutorialId"), 1);
+    EXPECT_EQ(animator->GetInt("TutorialId"), 1);
     EXPECT_EQ(text->text, "drunks");
     Frames(6);
     EXPECT_NEAR(TextScale(), eng::EaseValue(eng::Ease::OutBounce, 0.2f), 1e-4f) << "only the new pop-in runs";

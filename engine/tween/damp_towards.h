@@ -8,9 +8,9 @@
 
 namespace eng {
 
-inline glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& velocity,
-                            float smoothTime, float gameDelta,
-                            float maxSpeed = std::numeric_limits<float>::infinity()) {
+inline glm::vec3 DampTowards(const glm::vec3& current, const glm::vec3& target, glm::vec3& velocity,
+                             float smoothTime, float gameDelta,
+                             float maxSpeed = std::numeric_limits<float>::infinity()) {
     smoothTime = std::max(0.0001f, smoothTime);
     if (!(gameDelta > 0.0f)) return current;
     const float omega = 2.0f / smoothTime;

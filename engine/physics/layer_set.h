@@ -7,42 +7,43 @@
 
 #include "engine/content/field_codec.h"
 #include "engine/content/layers.h"
+#include "engine/content/retired_names.h"
 
 namespace eng {
 
-struct LayerMask {
+struct LayerSet {
     int value = 0;
 
-    LayerMask() = default;
-    LayerMask(int bits) : value(bits) {}    // NOLINT(google-explicit-constructor): a mask is its bits
+    LayerSet() = default;
+    LayerSet(int bits) : value(bits) {}     // NOLINT(google-explicit-constructor): a mask is its bits
     operator int() const { return value; }  // NOLINT(google-explicit-constructor)
 
     bool Contains(int layer) const {
         return layer >= 0 && layer < Layers::kCount && (value >> layer & 1) != 0;
     }
 
-    // Bits of the named layers; a name without a layer adds nothing (as Layers::GetMask).
+    // Bits of the named layers; a name without a layer adds nothing (as Layers::Named).
     template <typename... Names>
-    static int GetMask(const Names&... names) {
+    static int Named(const Names&... names) {
         int mask = 0;
         (AddLayer(mask, std::string(names)), ...);
         return mask;
     }
-    static int NameToLayer(const std::string& name) { return Layers::NameToLayer(name); }
-    static std::string LayerToName(int layer) { return Layers::LayerToName(layer); }
+    static int IndexOf(const std::string& name) { return Layers::IndexOf(name); }
+    static std::string NameOf(int layer) { return Layers::NameOf(layer); }
 
 private:
     static void AddLayer(int& mask, const std::string& name) {
-        const int layer = Layers::NameToLayer(name);
+        const int layer = Layers::IndexOf(name);
         if (layer >= 0) mask |= 1 << layer;
     }
 };
 
-// A content mask: bits, or names of layers (an unknown name is refused, unlike GetMask: a typo
+// A content mask: bits, or names of layers (an unknown name is refused, unlike Named: a typo
 // in a level file should not silently cast against nothing).
 template <>
-struct FieldCodec<LayerMask> {
-    static void Load(LayerMask& out, const nlohmann::json& j, LoadContext& ctx) {
+struct FieldCodec<LayerSet> {
+    static void Load(LayerSet& out, const nlohmann::json& j, LoadContext& ctx) {
         if (j.is_number_integer()) {
             out.value = static_cast<int>(j.get<long long>());
             return;
@@ -53,8 +54,10 @@ struct FieldCodec<LayerMask> {
         for (std::size_t i = 0; i < j.size(); ++i) {
             LoadContext at = ctx.At(i);
             if (!j[i].is_string()) at.Fail("expected a layer name, found " + JsonTypeName(j[i]));
-            const int layer = Layers::NameToLayer(j[i].get<std::string>());
-            if (layer < 0) at.Fail(Layers::UnknownLayerReason(j[i].get<std::string>()));
+            const int layer = Layers::IndexOf(j[i].get<std::string>());
+            if (layer < 0)
+                at.Fail(Layers::UnknownLayerReason(j[i].get<std::string>()) +
+                        RetiredNameHint("layer", j[i].get<std::string>()));
             mask |= 1 << layer;
         }
         out.value = mask;
