@@ -52,16 +52,16 @@ void GUISettingsSwitch::Show(bool animate) {
     eng::KillTween(slide_);
     const float x = on ? knobOnX : knobOffX;
     if (!animate || slideTime <= 0.0f) {
-        rect->anchoredPosition.x = x;
+        rect->offset.x = x;
         return;
     }
     eng::Ref<eng::UiRect> target = knob;
     slide_ = eng::TweenHandle(eng::Tweens(world())
-                                  .To([target] { return target ? target->anchoredPosition.x : 0.0f; },
+                                  .To([target] { return target ? target->offset.x : 0.0f; },
                                       [target](float v) {
-                                          if (target) target->anchoredPosition.x = v;
+                                          if (target) target->offset.x = v;
                                       },
                                       x, slideTime, rect)
-                                  .SetEase(eng::Ease::OutBack)
-                                  .SetUpdate(true));
+                                  .WithEase(eng::Ease::OutBack)
+                                  .UseRealTime(true));
 }

@@ -5,8 +5,8 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
 #include "game/core/event_names.h"
-#include "game/services/game_sounds.h"
 #include "game/core/while_alive.h"
+#include "game/services/game_sounds.h"
 
 namespace {
 
@@ -46,11 +46,11 @@ void GUIStarsPop::Play() {
         for (eng::Transform* piece : root->children()) piece->SetLocalScale(glm::vec3(0.0f));
     }
     for (std::size_t i = 0; i < stars.size(); ++i) {
-        tweens.DelayedCall(firstDelay + interval * static_cast<float>(i),
-                           WhileAlive(*this, [i](GUIStarsPop& pop) { pop.PopStar(i); }));
+        tweens.CallAfter(firstDelay + interval * static_cast<float>(i),
+                         WhileAlive(*this, [i](GUIStarsPop& pop) { pop.PopStar(i); }));
     }
-    tweens.DelayedCall(firstDelay + interval * static_cast<float>(stars.size()),
-                       WhileAlive(*this, [](GUIStarsPop& pop) { pop.Burst(); }));
+    tweens.CallAfter(firstDelay + interval * static_cast<float>(stars.size()),
+                     WhileAlive(*this, [](GUIStarsPop& pop) { pop.Burst(); }));
 }
 
 void GUIStarsPop::PopStar(std::size_t index) {
@@ -58,15 +58,15 @@ void GUIStarsPop::PopStar(std::size_t index) {
     // A star that was not earned stays hidden (its object is inactive) and makes no sound.
     if (star == nullptr || !star->object().isActiveInTree()) return;
     eng::TweenManager& tweens = eng::Tweens(world());
-    tweens.Scale(*star, 1.0f, popTime).SetEase(eng::Ease::OutBack).SetUpdate(true);
+    tweens.Scale(*star, 1.0f, popTime).WithEase(eng::Ease::OutBack).UseRealTime(true);
     PlayGameSound(GameSound::Chime, 0.8f, kChimePitch[index % 3]);
     if (index < sparkles.size() && sparkles[index]) {
         eng::Transform& sparkle = *sparkles[index];
         tweens.Scale(sparkle, 1.6f, popTime * 0.6f)
-            .SetEase(eng::Ease::OutQuad)
-            .SetUpdate(true)
-            .OnComplete([&tweens, ref = sparkles[index], time = popTime] {
-                if (ref) tweens.Scale(*ref, 0.0f, time).SetEase(eng::Ease::InQuad).SetUpdate(true);
+            .WithEase(eng::Ease::OutQuad)
+            .UseRealTime(true)
+            .OnDone([&tweens, ref = sparkles[index], time = popTime] {
+                if (ref) tweens.Scale(*ref, 0.0f, time).WithEase(eng::Ease::InQuad).UseRealTime(true);
             });
     }
 }
@@ -86,7 +86,7 @@ void GUIStarsPop::Burst() {
         const glm::vec2 out(std::cos(angle) * speed, std::sin(angle) * speed);
         const float spin = 0.6f + 0.8f * Scatter(i, 3);
         eng::Ref<eng::UiRect> target(rect);
-        rect->anchoredPosition = glm::vec2(0.0f);
+        rect->offset = glm::vec2(0.0f);
         piece.SetLocalScale(glm::vec3(1.0f));
         const float time = confettiTime * (0.8f + 0.4f * Scatter(i, 4));
         tweens
@@ -94,12 +94,12 @@ void GUIStarsPop::Burst() {
                 [target, out, spin, time](float t) {
                     if (!target) return;
                     const float s = t * time;
-                    target->anchoredPosition = out * s - glm::vec2(0.0f, 1400.0f) * s * s;
+                    target->offset = out * s - glm::vec2(0.0f, 1400.0f) * s * s;
                     target->object().transform().SetLocalScale(glm::vec3(
                         std::fabs(std::cos(s * 9.0f * spin)) * (1.0f - t) + 0.05f, 1.0f - t * 0.6f, 1.0f));
                 },
                 1.0f, time, rect)
-            .SetEase(eng::Ease::Linear)
-            .SetUpdate(true);
+            .WithEase(eng::Ease::Linear)
+            .UseRealTime(true);
     }
 }

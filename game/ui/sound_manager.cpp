@@ -4,8 +4,8 @@
 #include "engine/platform/audio.h"
 #include "engine/scene/world.h"
 #include "game/core/event_names.h"
-#include "game/flow/game_manager.h"
 #include "game/core/minigame_task_type.h"
+#include "game/flow/game_manager.h"
 #include "game/tools/tool_controller.h"
 
 void SoundManager::OnEnabled() {
@@ -77,7 +77,7 @@ void SoundManager::OnFrame() {
     GameSound toolSound = GameSound::Count;
     const ToolController* tools = ToolController::Existing();
     const bool held =
-        tools != nullptr && tools->isToolEnabled && tools->isMouseDown && world().input().GetPointer();
+        tools != nullptr && tools->isToolEnabled && tools->isMouseDown && world().input().PointerHeld();
     if (held && runningType_ >= 0) {
         switch (tools->CurrentTool) {
             case ToolType::PoolSponge:

@@ -447,8 +447,7 @@ TEST_F(GameScreensTest, TheSettingsSwitchesSaveAtOnceAndHapticsOffLetsNoRequestT
         << "the save's format is unchanged";
     // The knob slid to the off side.
     Seconds(0.3f);
-    EXPECT_LT(Ui("Settings/View/Card/RowSound/SoundToggle/Knob").Find<eng::UiRect>()->anchoredPosition.x,
-              0.0f);
+    EXPECT_LT(Ui("Settings/View/Card/RowSound/SoundToggle/Knob").Find<eng::UiRect>()->offset.x, 0.0f);
 
     // Back to play: a tool pick would pulse, but with haptics off nothing reaches the back end.
     TapAsSoonAsPossible("SettingsBackButton");
