@@ -49,7 +49,7 @@ eng::SceneObject* LandingZoneOf(CarRemovalSubtask& subtask) {
     subtask.object().VisitDepthFirst(false, [&zone](eng::SceneObject& o) {
         if (o.layer() == Car::kLandingZoneLayer) {
             const eng::Collider* collider = o.Find<eng::Collider>();
-            if (collider != nullptr && collider->isTrigger) zone = &o;
+            if (collider != nullptr && collider->trigger) zone = &o;
         }
         return zone == nullptr;
     });

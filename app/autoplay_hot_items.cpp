@@ -48,7 +48,7 @@ eng::Ref<eng::Transform> AutoplayHotItems::PickItem(const HotItemSubtask& subtas
         if (!pair) continue;
         for (eng::Collider* collider : pair->object().FindAllInTree<eng::Collider>()) {
             eng::Transform& item = collider->transform();
-            if (!Lying(item) || collider->isTrigger) continue;
+            if (!Lying(item) || collider->trigger) continue;
             const float d = glm::length(Flat(item.position() - fingerOnFloor_));
             if (d < bestDistance) {
                 bestDistance = d;

@@ -153,7 +153,7 @@ Json ColliderNode(eng::SceneObject& child, const std::string& pointer) {
         } else if (auto* collider = dynamic_cast<eng::MeshCollider*>(component.get())) {
             entry["type"] = "MeshCollider";
             if (collider->convex) entry["convex"] = true;
-            if (collider->isTrigger) entry["isTrigger"] = true;
+            if (collider->trigger) entry["trigger"] = true;
             entry["useRendererMesh"] = collider->useRendererMesh;
         } else if (auto* body = dynamic_cast<eng::RigidBody*>(component.get())) {
             entry["type"] = "RigidBody";
@@ -219,7 +219,7 @@ Outcome Rebuilt(const std::string& file, const std::string& text, const std::str
     // Built under an inactive object, nothing of the file runs: as in an editor, only the
     // rebuild does.
     eng::SceneObject& stage = world.CreateObject("AuthoringStage");
-    stage.SetActive(false);
+    stage.Switch(false);
     std::vector<Rebuild> rebuilds;
     if (const JsonPlace* objects = root.Find("objects")) {
         eng::BuiltScene scene = eng::TemplateBuilder(world).BuildScene(contentPath);

@@ -237,12 +237,12 @@ RestTimes RunRestOurs() {
     std::vector<eng::RigidBody*> bodies;
     for (int a = 0; a < kRestAreas; ++a) {
         auto& area = world.CreateObject("Area", &plot.transform());
-        area.transform().SetLocalPosition(AreaOrigin(a));
+        area.transform().SetPositionInParent(AreaOrigin(a));
         for (int r = 0; r < kRestRows; ++r) {
             auto& row = world.CreateObject("Row", &area.transform());
             for (int i = 0; i < kRestPerRow; ++i) {
                 auto& box = world.CreateObject("Box", &row.transform());
-                box.transform().SetLocalPosition(RestLocal(r, i));
+                box.transform().SetPositionInParent(RestLocal(r, i));
                 box.AddComponent<eng::BoxCollider>().size = kRestBox;
                 bodies.push_back(&box.AddComponent<eng::RigidBody>());
             }

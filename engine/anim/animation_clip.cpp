@@ -26,8 +26,8 @@ glm::vec3 AnimationTrack::Evaluate(float time) const {
 void AnimationTrack::Apply(Transform& target, float time) const {
     const glm::vec3 value = Evaluate(time);
     switch (property) {
-        case AnimatedProperty::LocalPosition:
-            target.SetLocalPosition(value);
+        case AnimatedProperty::PositionInParent:
+            target.SetPositionInParent(value);
             break;
         case AnimatedProperty::LocalEulerAngles:
             target.SetLocalEulerDegrees(value);

@@ -4,7 +4,7 @@
 //
 //   { "type": "AnimationClip", "length": 2.0, "loop": false,
 //     "events": [ { "time": 2.0, "function": "OnIdleDone" } ],
-//     "tracks": [ { "path": "Hand", "property": "localPosition",
+//     "tracks": [ { "path": "Hand", "property": "positionInParent",
 //                   "keys": [ { "time": 0, "value": [0, 0, 0] }, { "time": 2, "value": [0, 50, 0] } ] } ] }
 //
 // An event calls the method registered under `function` (Registry ... .Method) on every
@@ -26,11 +26,11 @@
 namespace eng {
 
 // Transform properties, and the anchored position of a UI rectangle (x and y of the value).
-enum class AnimatedProperty { LocalPosition, LocalEulerAngles, LocalScale, AnchoredPosition };
+enum class AnimatedProperty { PositionInParent, LocalEulerAngles, LocalScale, AnchoredPosition };
 
 }  // namespace eng
 
-ENG_ENUM_NAMES(eng::AnimatedProperty, {eng::AnimatedProperty::LocalPosition, "localPosition"},
+ENG_ENUM_NAMES(eng::AnimatedProperty, {eng::AnimatedProperty::PositionInParent, "positionInParent"},
                {eng::AnimatedProperty::LocalEulerAngles, "localEulerDegrees"},
                {eng::AnimatedProperty::LocalScale, "localScale"},
                {eng::AnimatedProperty::AnchoredPosition, "offset"})
@@ -51,7 +51,7 @@ struct Keyframe {
 
 struct AnimationTrack {
     std::string path;
-    AnimatedProperty property = AnimatedProperty::LocalPosition;
+    AnimatedProperty property = AnimatedProperty::PositionInParent;
     std::vector<Keyframe> keys;  // at least one, in time order
 
     glm::vec3 Evaluate(float time) const;

@@ -90,7 +90,7 @@ bool Animator::GetBool(const std::string& name) const {
     if (Bind()) {
         const int index = controller->FindParameter(name);
         if (index >= 0 &&
-            controller->parameters[static_cast<std::size_t>(index)].type == AnimatorParameterType::Trigger) {
+            controller->parameters[static_cast<std::size_t>(index)].type == AnimatorParameterType::Signal) {
             return values_[static_cast<std::size_t>(index)].b;
         }
     }
@@ -99,11 +99,11 @@ bool Animator::GetBool(const std::string& name) const {
 }
 
 void Animator::Raise(const std::string& name) {
-    if (Value* v = Parameter(name, AnimatorParameterType::Trigger, "Raise")) v->b = true;
+    if (Value* v = Parameter(name, AnimatorParameterType::Signal, "Raise")) v->b = true;
 }
 
 void Animator::Lower(const std::string& name) {
-    if (Value* v = Parameter(name, AnimatorParameterType::Trigger, "Lower")) v->b = false;
+    if (Value* v = Parameter(name, AnimatorParameterType::Signal, "Lower")) v->b = false;
 }
 
 bool Animator::HasParameter(const std::string& name) const {
@@ -200,7 +200,7 @@ void Animator::TakeTransition() {
     if (chosen == nullptr) return;
     for (const AnimatorCondition& condition : chosen->conditions) {
         if (c.parameters[static_cast<std::size_t>(condition.parameterIndex)].type ==
-            AnimatorParameterType::Trigger)
+            AnimatorParameterType::Signal)
             values_[static_cast<std::size_t>(condition.parameterIndex)].b = false;
     }
     Enter(chosen->toIndex);

@@ -13,7 +13,7 @@ bool ModeFits(AnimatorParameterType type, AnimatorConditionMode mode) {
     switch (type) {
         case AnimatorParameterType::Bool:
             return mode == M::True || mode == M::False;
-        case AnimatorParameterType::Trigger:
+        case AnimatorParameterType::Signal:
             return mode == M::True;
         case AnimatorParameterType::Float:
             return mode == M::Greater || mode == M::Less;
@@ -27,7 +27,7 @@ const char* ModesOf(AnimatorParameterType type) {
     switch (type) {
         case AnimatorParameterType::Bool:
             return "True, False";
-        case AnimatorParameterType::Trigger:
+        case AnimatorParameterType::Signal:
             return "True";
         case AnimatorParameterType::Float:
             return "Greater, Less";
@@ -50,8 +50,8 @@ void CheckDefault(const AnimatorParameter& p, const LoadContext& at) {
         case AnimatorParameterType::Bool:
             if (!d.is_boolean()) at.Fail("the default of a Bool parameter is true or false");
             break;
-        case AnimatorParameterType::Trigger:
-            at.Fail("a Trigger starts unset and takes no default");
+        case AnimatorParameterType::Signal:
+            at.Fail("a Signal starts unset and takes no default");
     }
 }
 

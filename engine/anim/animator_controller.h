@@ -12,8 +12,8 @@
 //                        "conditions": [ { "parameter": "Move", "mode": "True" } ] },
 //                      { "from": "Walk", "to": "Idle", "exitTime": 1.0 } ] }
 //
-// Parameter types: Int, Float, Bool, Trigger (a bool that a transition using it clears).
-// Condition modes: True / False (Bool; Trigger takes True only), Greater / Less (Int, Float),
+// Parameter types: Int, Float, Bool, Signal (a bool that a transition using it clears).
+// Condition modes: True / False (Bool; Signal takes True only), Greater / Less (Int, Float),
 // Equals / NotEquals (Int); "value" is the number compared with. A transition may fire when
 // all its conditions hold and, with "exitTime", once the state's normalised time (elapsed
 // clip time over clip length, growing past 1 while a clip loops) has reached it; it needs
@@ -35,14 +35,14 @@
 
 namespace eng {
 
-enum class AnimatorParameterType { Int, Float, Bool, Trigger };
+enum class AnimatorParameterType { Int, Float, Bool, Signal };
 enum class AnimatorConditionMode { True, False, Greater, Less, Equals, NotEquals };
 
 }  // namespace eng
 
 ENG_ENUM_NAMES(eng::AnimatorParameterType, {eng::AnimatorParameterType::Int, "Int"},
                {eng::AnimatorParameterType::Float, "Float"}, {eng::AnimatorParameterType::Bool, "Bool"},
-               {eng::AnimatorParameterType::Trigger, "Trigger"})
+               {eng::AnimatorParameterType::Signal, "Signal"})
 ENG_ENUM_NAMES(eng::AnimatorConditionMode, {eng::AnimatorConditionMode::True, "True"},
                {eng::AnimatorConditionMode::False, "False"}, {eng::AnimatorConditionMode::Greater, "Greater"},
                {eng::AnimatorConditionMode::Less, "Less"}, {eng::AnimatorConditionMode::Equals, "Equals"},
@@ -53,7 +53,7 @@ namespace eng {
 struct AnimatorParameter {
     std::string name;
     AnimatorParameterType type = AnimatorParameterType::Float;
-    // The starting value: a number for Int and Float, true or false for Bool; Trigger starts
+    // The starting value: a number for Int and Float, true or false for Bool; Signal starts
     // unset. Kept as JSON until the type is known (fields load in any order).
     nlohmann::json defaultValue;
 

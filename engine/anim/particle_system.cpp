@@ -57,8 +57,8 @@ void ParticleSystem::EmitOne() {
     p.position = t.PointToWorld(offset);
     p.velocity = t.DirectionToWorld(direction) * speed;
     p.lifetime = std::max(lifetime, 1e-4f);
-    p.size = startSize;
-    p.color = startColor;
+    p.size = size;
+    p.color = color;
     particles_.push_back(p);
 }
 
@@ -83,8 +83,8 @@ void ParticleSystem::Simulate(float seconds) {
         p.velocity += gravity * seconds;
         p.position += p.velocity * seconds;
         const float f = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-        p.color = startColor + (endColor - startColor) * f;
-        p.size = startSize * (1.0f + (endSizeScale - 1.0f) * f);
+        p.color = color + (endColor - color) * f;
+        p.size = size * (1.0f + (endSizeScale - 1.0f) * f);
     }
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
                                     [](const Particle& p) { return p.age >= p.lifetime; }),
@@ -140,8 +140,8 @@ void RegisterParticleSystemType() {
         .Field("playWhenCreated", &ParticleSystem::playWhenCreated)
         .Field("lifetime", &ParticleSystem::lifetime, FieldRange::NotNegative(3600))
         .Field("speed", &ParticleSystem::speed, FieldRange::Between(-1e4, 1e4))
-        .Field("startSize", &ParticleSystem::startSize, FieldRange::NotNegative(1e4))
-        .Field("startColor", &ParticleSystem::startColor)
+        .Field("size", &ParticleSystem::size, FieldRange::NotNegative(1e4))
+        .Field("color", &ParticleSystem::color)
         .Field("endColor", &ParticleSystem::endColor)
         .Field("endSizeScale", &ParticleSystem::endSizeScale)
         .Field("gravityModifier", &ParticleSystem::gravityModifier)

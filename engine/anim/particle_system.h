@@ -13,8 +13,8 @@
 //
 // Each particle leaves from a disc of `shapeRadius` around the object, in a cone of
 // `shapeAngle` degrees around the object's up axis (+y), at `speed`, and lives
-// `lifetime` seconds, going from `startColor` to `endColor` and from `startSize` to
-// `startSize × endSizeScale`. Positions are in world space, so moving the object leaves the
+// `lifetime` seconds, going from `color` to `endColor` and from `size` to
+// `size × endSizeScale`. Positions are in world space, so moving the object leaves the
 // particles where they were emitted. Random choices come from the system's own generator,
 // seeded with `randomSeed`, so two runs emit the same particles.
 #include <cstdint>
@@ -29,7 +29,7 @@ class ParticleSystem : public Component {
 public:
     struct Emitter {
         bool enabled = true;
-        float perSecond = 10.0f;
+        float perSecond = 0.0f;  // a stream only where content asks for one
         int burst = 0;
     };
     struct Particle {
@@ -44,14 +44,14 @@ public:
     float duration = 5.0f;
     bool looping = true;
     bool playWhenCreated = true;
-    float lifetime = 5.0f;
-    float speed = 5.0f;
-    float startSize = 1.0f;
-    glm::vec4 startColor{1.0f};
+    float lifetime = 1.0f;  // seconds
+    float speed = 1.0f;     // metres per second
+    float size = 1.0f;
+    glm::vec4 color{1.0f};
     glm::vec4 endColor{1.0f};
     float endSizeScale = 1.0f;
     float gravityModifier = 0.0f;  // times the standard gravity of 9.81 m/s² downwards
-    int capacity = 1000;
+    int capacity = 256;
     float shapeAngle = 25.0f;
     float shapeRadius = 0.0f;
     int randomSeed = 1;

@@ -1,8 +1,8 @@
 #pragma once
 // The component and method registry: how content JSON becomes components and assets.
 //
-// Each loadable type is registered once, by name, with its fields (by their design names)
-// and its callable methods:
+// Each loadable type is registered once, by name, with its fields (by the names content files
+// give them) and its callable methods:
 //
 //   Registry::Instance().Component<Spinner>("Spinner")
 //       .Field("degreesPerSecond", &Spinner::degreesPerSecond)

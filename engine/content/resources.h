@@ -7,7 +7,8 @@
 // which reads empty after an unload; the configuration accessors then load again.
 //
 // An asset file is a JSON object with its registered "type" and its fields:
-//   { "type": "LevelSO", "plotPrefab": "plots/small_cottage.json" }
+//   { "type": "Palette", "colors": [[1, 0.8, 0.2, 1], [0.2, 0.4, 1, 1]] }
+// (a registered asset type, here a made-up one, and its fields).
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>

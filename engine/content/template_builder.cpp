@@ -130,8 +130,8 @@ SceneObject& TemplateBuilder::BuildNode(const nlohmann::json& node, const LoadCo
     if (header.name) object->SetName(std::move(*header.name));
     if (header.tag) object->SetTag(std::move(*header.tag));
     if (header.layer) object->SetLayer(*header.layer);
-    if (header.active) object->SetActive(*header.active);
-    if (header.position) object->transform().SetLocalPosition(*header.position);
+    if (header.active) object->Switch(*header.active);
+    if (header.position) object->transform().SetPositionInParent(*header.position);
     if (header.rotation) object->transform().SetLocalEulerDegrees(*header.rotation);
     if (header.scale) object->transform().SetLocalScale(*header.scale);
     if (const nlohmann::json* components = ComponentList(node, local)) {

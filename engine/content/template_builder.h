@@ -5,7 +5,7 @@
 // adopt the tree and run its lifecycle).
 //
 // A template file is one object node:
-//   { "name": "Crate", "layer": "Default", "tag": "Untagged", "active": true,
+//   { "name": "Crate", "layer": "Default", "tag": "Crates", "active": true,
 //     "transform": { "position": [0, 0, 4], "rotation": [0, 0, 0], "scale": [1, 1, 1] },
 //     "components": [ { "type": "Pickup", "handle": "Handle" } ],
 //     "children": [ { "template": "props/handle.json", "name": "Handle" } ] }

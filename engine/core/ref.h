@@ -4,7 +4,7 @@
 // The scene owns its objects and each object owns its components; everything else holds a
 // Ref<T>, which reads empty as soon as its target is destroyed. Dereferencing an empty Ref
 // throws EmptyRefError; the frame loop catches it, logs its message and goes on with the
-// next callback, so a design that leaves "absent or destroyed" unguarded logs an error instead
+// next callback, so code that leaves "absent or destroyed" unguarded logs an error instead
 // of crashing. Test for presence with `if (ref)`.
 //
 // A Ref costs one shared control block per target (the Lifeline); copying a Ref copies a

@@ -12,7 +12,8 @@
 //   { "type": "PaintBrush", "radius": 0.35, "hardness": 0.6, "paint": "Reference",
 //     "layerMask": ["Paint"] }
 //
-// `paint`: Reference moves pixels towards the surface's reference state (a sponge), Color
+// `paint`: Reference moves pixels towards the surface's reference state (wiping dirt
+// off), Color
 // towards `color`. `radius` is in world units, turned into texels by the surface's density.
 #include <glm/glm.hpp>
 

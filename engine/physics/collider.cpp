@@ -27,7 +27,7 @@ void Collider::OnDisabled() {
 namespace physics_detail {
 
 bool SameShape(const Collider& collider, const ColliderScan& scan) {
-    if (!scan.known || collider.isTrigger != scan.trigger || collider.center != scan.center) return false;
+    if (!scan.known || collider.trigger != scan.trigger || collider.center != scan.center) return false;
     switch (scan.kind) {
         case ShapeKind::Box:
             return static_cast<const BoxCollider&>(collider).size == scan.size;

@@ -26,7 +26,7 @@ class Collider : public Component {
 public:
     // The fields below and each kind's shape fields share one cache line: physics reads them
     // before every step to notice a write.
-    alignas(64) bool isTrigger = false;
+    alignas(64) bool trigger = false;
     glm::vec3 center{0.0f};  // offset of the shape in the object's local space
     // Its material: where two colliders touch, the friction is the product of theirs (0.36 for
     // two defaults) and the bounce the larger of theirs (0: none, 1: bounces back as fast).

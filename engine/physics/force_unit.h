@@ -14,15 +14,15 @@ enum class ForceUnit {
 // Axes a body may not move along or turn about. Combine with |.
 enum class BodyLocks {
     None = 0,
-    LockMoveX = 2,
-    LockMoveY = 4,
-    LockMoveZ = 8,
-    LockTurnX = 16,
-    LockTurnY = 32,
-    LockTurnZ = 64,
-    LockMove = 14,
-    LockTurn = 112,
-    LockAll = 126,
+    LockMoveX = 1 << 0,
+    LockMoveY = 1 << 1,
+    LockMoveZ = 1 << 2,
+    LockTurnX = 1 << 3,
+    LockTurnY = 1 << 4,
+    LockTurnZ = 1 << 5,
+    LockMove = LockMoveX | LockMoveY | LockMoveZ,
+    LockTurn = LockTurnX | LockTurnY | LockTurnZ,
+    LockAll = LockMove | LockTurn,
 };
 
 inline BodyLocks operator|(BodyLocks a, BodyLocks b) {

@@ -60,11 +60,11 @@ struct SyncedPose {
     // Takes the transform's pose; false when it is the one taken before.
     bool Update(const Transform& t) {
         if (t.parent() == nullptr) {
-            if (root && position == t.localPosition() && rotation == t.localRotation() &&
+            if (root && position == t.positionInParent() && rotation == t.localRotation() &&
                 scale == t.localScale())
                 return false;
             root = true;
-            position = t.localPosition();
+            position = t.positionInParent();
             rotation = t.localRotation();
             scale = t.localScale();
             return true;
@@ -84,14 +84,14 @@ struct ShapeDesc {
     ShapeKind kind = ShapeKind::Box;
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};  // box size; sphere radius in x; capsule radius, height, direction
-    bool isTrigger = false;
+    bool trigger = false;
     const MeshCollider* mesh = nullptr;
     int meshVersion = 0;
     std::size_t meshVertexCount = 0;
     std::size_t meshIndexCount = 0;
     bool convex = false;
     bool operator==(const ShapeDesc& o) const {
-        return kind == o.kind && center == o.center && size == o.size && isTrigger == o.isTrigger &&
+        return kind == o.kind && center == o.center && size == o.size && trigger == o.trigger &&
                mesh == o.mesh && meshVersion == o.meshVersion && meshVertexCount == o.meshVertexCount &&
                meshIndexCount == o.meshIndexCount && convex == o.convex;
     }
@@ -213,7 +213,6 @@ struct ColliderRecord {
     bool countedAwake = false;                    // its own object is one of the awake collider objects
     std::uint32_t scanIndex = ~std::uint32_t{0};  // in PhysicsScene::colliderScan_
 
-    bool isTrigger() const { return trigger; }
     int layer() const;
 };
 

@@ -23,7 +23,7 @@ constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 
 glm::mat4 LocalMatrix(const Transform& t) {
-    return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+    return glm::translate(glm::mat4(1.0f), t.positionInParent()) * glm::mat4_cast(t.localRotation()) *
            glm::scale(glm::mat4(1.0f), t.localScale());
 }
 
@@ -115,7 +115,7 @@ void PhysicsScene::RebuildStructure() {
 
     for (auto& collider : colliders_) {
         BodyRecord* owner = FindOwner(*collider->component);
-        const bool trigger = collider->component->isTrigger;
+        const bool trigger = collider->component->trigger;
         const bool wasSolidPart = collider->owner != nullptr && !collider->trigger;
         const bool isSolidPart = owner != nullptr && !trigger;
         if (owner == collider->owner && wasSolidPart == isSolidPart) {
@@ -145,7 +145,7 @@ void PhysicsScene::SyncColliderShape(ColliderRecord& record) {
     ShapeDesc desc;
     record.component->Refresh();
     record.component->Describe(desc);
-    desc.isTrigger = record.trigger;
+    desc.trigger = record.trigger;
     const glm::vec3 scale = !record.poseDirty && record.shapeBuilt
                                 ? record.builtScale
                                 : AbsScale(record.component->transform().worldScale());
@@ -630,10 +630,10 @@ void PhysicsScene::Sync(float dt, bool settings) {
         // The components are scattered over the heap: ask for them a few entries ahead.
         constexpr std::size_t kAhead = 16;
         for (std::size_t i = 0; i < colliderScan_.size(); ++i) {
-            if (i + kAhead < colliderScan_.size()) Prefetch(&colliderScan_[i + kAhead].component->isTrigger);
+            if (i + kAhead < colliderScan_.size()) Prefetch(&colliderScan_[i + kAhead].component->trigger);
             const ColliderScan& scan = colliderScan_[i];
             if (SameShape(*scan.component, scan)) continue;
-            if (scan.component->isTrigger != scan.record->trigger || !scan.record->shapeBuilt)
+            if (scan.component->trigger != scan.record->trigger || !scan.record->shapeBuilt)
                 structureDirty_ = true;
             Queue(*scan.record);
         }

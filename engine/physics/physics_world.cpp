@@ -62,7 +62,7 @@ Classified Classify(const btCollisionObject* object) {
         c.layer = body->component->object().layer();
     } else if (const ColliderRecord* collider = PhysicsScene::ColliderOf(object)) {
         c.body = collider->owner;
-        c.trigger = collider->isTrigger();
+        c.trigger = collider->trigger;
         c.layer = collider->layer();
     }
     return c;

@@ -49,7 +49,7 @@ constexpr double kMaxSpring = 1e9;        // N/m, N s/m
 
 template <typename T>
 TypeBuilder<T> ColliderFields(TypeBuilder<T> builder) {
-    return builder.Field("isTrigger", &T::isTrigger)
+    return builder.Field("trigger", &T::trigger)
         .Field("center", &T::center)
         .Field("friction", &T::friction)
         .Field("bounciness", &T::bounciness);

@@ -11,7 +11,7 @@ void DesktopHaptics::Note(HapticRequest kind) {
 
 void DesktopHaptics::SetHapticsActive(bool active) {
     active_ = active;
-    Note(HapticRequest::SetActive);
+    Note(HapticRequest::Switch);
 }
 
 void DesktopHaptics::Haptic(HapticPreset preset, bool fallBackToVibrate) {

@@ -14,7 +14,7 @@
 
 namespace eng {
 
-enum class HapticRequest { SetActive, HandheldVibrate, Vibrate, Preset, Continuous, StopContinuous };
+enum class HapticRequest { Switch, HandheldVibrate, Vibrate, Preset, Continuous, StopContinuous };
 
 struct ContinuousHapticRequest {
     float intensity = 0.0f;
@@ -74,7 +74,7 @@ private:
 
 }  // namespace eng
 
-ENG_ENUM_NAMES(eng::HapticRequest, {eng::HapticRequest::SetActive, "SetActive"},
+ENG_ENUM_NAMES(eng::HapticRequest, {eng::HapticRequest::Switch, "Switch"},
                {eng::HapticRequest::HandheldVibrate, "HandheldVibrate"},
                {eng::HapticRequest::Vibrate, "Vibrate"}, {eng::HapticRequest::Preset, "Preset"},
                {eng::HapticRequest::Continuous, "Continuous"},

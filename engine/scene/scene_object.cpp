@@ -17,7 +17,7 @@ bool SceneObject::isActiveInTree() const {
     return true;
 }
 
-void SceneObject::SetActive(bool value) {
+void SceneObject::Switch(bool value) {
     if (value == active_) return;
     const bool wasActive = isActiveInTree();
     active_ = value;

@@ -37,7 +37,7 @@ public:
     bool isActive() const { return active_; }
     bool isActiveInTree() const;
     // Runs OnDisabled / OnCreate+OnEnabled on the subtree whose activity in the tree changes.
-    void SetActive(bool value);
+    void Switch(bool value);
 
     // True from a Destroy request until the object is gone (end of frame).
     bool isDestroying() const { return destroying_; }
@@ -134,7 +134,7 @@ private:
     World* world_;  // the owner of this object; outlives it
     Transform transform_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_;  // empty: no tag
     int layer_ = 0;
     bool active_ = true;
     bool inScene_ = false;  // false while a template is being built: no lifecycle calls yet

@@ -97,8 +97,8 @@ void PoseWatch::Take(std::vector<void*>& out) {
 }
 
 void Transform::RefreshWorld() const {
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                            glm::scale(glm::mat4(1.0f), localScale_);
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), positionInParent_) *
+                            glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
     if (parent_ != nullptr) {
         worldMatrix_ = parent_->localToWorld() * local;
         worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
@@ -112,7 +112,7 @@ void Transform::RefreshWorld() const {
 }
 
 glm::vec3 Transform::position() const {
-    return parent_ != nullptr ? parent_->PointToWorld(localPosition_) : localPosition_;
+    return parent_ != nullptr ? parent_->PointToWorld(positionInParent_) : positionInParent_;
 }
 
 glm::quat Transform::rotation() const {
@@ -126,7 +126,7 @@ glm::vec3 Transform::worldScale() const {
 }
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
-    localPosition_ = parent_ != nullptr ? parent_->PointToLocal(worldPosition) : worldPosition;
+    positionInParent_ = parent_ != nullptr ? parent_->PointToLocal(worldPosition) : worldPosition;
     PoseChanged();
 }
 

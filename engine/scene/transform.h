@@ -65,12 +65,12 @@ public:
     SceneObject& object() const { return *object_; }
 
     // Local space (relative to the parent).
-    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::vec3& positionInParent() const { return positionInParent_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
     glm::vec3 localEulerDegrees() const { return QuatToEuler(localRotation_); }
-    void SetLocalPosition(const glm::vec3& p) {
-        localPosition_ = p;
+    void SetPositionInParent(const glm::vec3& p) {
+        positionInParent_ = p;
         PoseChanged();
     }
     void SetLocalRotation(const glm::quat& r) {
@@ -152,7 +152,7 @@ private:
     }
 
     SceneObject* object_;  // the owner; outlives its transform
-    glm::vec3 localPosition_{0.0f};
+    glm::vec3 positionInParent_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;       // not owned: the parent object's transform

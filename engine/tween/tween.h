@@ -77,7 +77,7 @@ private:
 
 using TweenHandle = Ref<Tween>;
 
-// Safe on an empty handle: design code kills "the tween, if any".
+// Safe on an empty handle: callers kill "the tween, if any".
 inline void KillTween(const TweenHandle& tween, bool complete = false) {
     if (Tween* t = tween.get()) t->Kill(complete);
 }

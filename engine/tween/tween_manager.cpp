@@ -52,8 +52,8 @@ Tween& TweenManager::MoveY(Transform& transform, float endY, float duration) {
 
 Tween& TweenManager::LocalMove(Transform& transform, const glm::vec3& end, float duration) {
     Ref<Transform> t(transform);
-    return To<glm::vec3>([t] { return t->localPosition(); },
-                         [t](const glm::vec3& p) { t->SetLocalPosition(p); }, end, duration, &transform);
+    return To<glm::vec3>([t] { return t->positionInParent(); },
+                         [t](const glm::vec3& p) { t->SetPositionInParent(p); }, end, duration, &transform);
 }
 
 Tween& TweenManager::Scale(Transform& transform, const glm::vec3& end, float duration) {

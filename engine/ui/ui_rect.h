@@ -31,7 +31,7 @@ public:
     glm::vec2 anchorHigh{0.5f, 0.5f};
     glm::vec2 origin{0.5f, 0.5f};
     glm::vec2 offset{0.0f, 0.0f};
-    glm::vec2 size{100.0f, 100.0f};
+    glm::vec2 size{0.0f, 0.0f};  // no area until content gives it one, or its anchors span one
 
     // This object's rectangle inside `parent` (both in canvas units), scaled about its origin by
     // the object's local scale.

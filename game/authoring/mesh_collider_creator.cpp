@@ -46,7 +46,7 @@ void MeshColliderCreator::UpdateMesh3D() {
         renderer.SetEnabled(false);
         auto& collider = child.AddComponent<eng::MeshCollider>();
         collider.convex = false;
-        collider.isTrigger = false;
+        collider.trigger = false;
         collider.useRendererMesh = true;
         child.AddComponent<eng::RigidBody>().kinematic = true;
     }

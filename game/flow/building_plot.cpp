@@ -140,7 +140,7 @@ bool BuildingPlot::AllSubtaskDone() {
 void BuildingPlot::PlotSizeChanged(::PlotSize /*plotSize1*/, ::PlotSize plotSize2) {
     eng::Log::Message("PlotSizeChanged " + eng::EnumName(PlotSize));
     for (std::size_t i = 0; i < Plots.size(); ++i) {
-        if (Plots[i]) Plots[i]->SetActive(static_cast<int>(i) == static_cast<int>(plotSize2));
+        if (Plots[i]) Plots[i]->Switch(static_cast<int>(i) == static_cast<int>(plotSize2));
     }
 }
 

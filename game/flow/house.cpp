@@ -23,6 +23,6 @@ void House::SetActiveFloor(SubtaskPlacement subtaskPlacement) {
         default:
             return;  // an unknown placement changes nothing
     }
-    if (secondFloor) secondFloor->SetActive(showSecondFloor);
-    if (roof) roof->SetActive(showRoof);
+    if (secondFloor) secondFloor->Switch(showSecondFloor);
+    if (roof) roof->Switch(showRoof);
 }

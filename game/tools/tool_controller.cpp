@@ -35,14 +35,14 @@ void ToolController::OnToolChanged(ToolType newTool) {
     for (std::size_t i = 0; i < Tools.size(); ++i) {
         ToolInfo& tool = Tools[i];
         if (static_cast<int>(i) == static_cast<int>(newTool)) {
-            tool.ToolGO->SetActive(true);
+            tool.ToolGO->Switch(true);
             CurrentTool = newTool;
             eng::Log::Message("ToolController: OnToolChanged: newTool: " + eng::EnumName(newTool));
             currentToolInfo = tool;
             currentToolTransform = tool.ToolTR;
             currentMovementPlane = tool.MovementPlane;
         } else {
-            tool.ToolGO->SetActive(false);
+            tool.ToolGO->Switch(false);
         }
     }
     CalculateStartPosition();
@@ -57,14 +57,14 @@ void ToolController::OnActivateCurrentTool(bool activate) {
 
 void ToolController::OnMinigameTaskDone(SubtaskIdentifierPtr /*obj*/) {
     isToolEnabled = false;
-    for (ToolInfo& tool : Tools) tool.ToolGO->SetActive(false);
+    for (ToolInfo& tool : Tools) tool.ToolGO->Switch(false);
 }
 
 void ToolController::StartUsingTool() {
     touchPosition = glm::vec3(world().input().pointerPosition(), 0.0f);
     isMouseDown = true;
     isPressed = true;
-    toolStartPosition = currentToolTransform->localPosition();
+    toolStartPosition = currentToolTransform->positionInParent();
     toolEndPosition = toolStartPosition;
 }
 
@@ -104,7 +104,7 @@ void ToolController::OnFrame() {
     const glm::vec3 d = (pointer - touchPosition) / screenWidth * currentToolInfo->inputMoveSpeed *
                         world().clock().gameDelta();
 
-    glm::vec3 p = currentToolTransform->localPosition();
+    glm::vec3 p = currentToolTransform->positionInParent();
     switch (currentMovementPlane) {
         case MovementPlane::XY:
             p.x = ClampToBounds(p.x + d.x, POS_MIN_X, POS_MAX_X);
@@ -119,11 +119,11 @@ void ToolController::OnFrame() {
             p.z = ClampToBounds(p.z + d.x, POS_MIN_Z, POS_MAX_Z);
             break;
     }
-    currentToolTransform->SetLocalPosition(p);
+    currentToolTransform->SetPositionInParent(p);
 
     touchPosition = pointer;
     position = p;
-    toolEndPosition = currentToolTransform->localPosition();
+    toolEndPosition = currentToolTransform->positionInParent();
     UpdateToolTransform();
 }
 

@@ -20,7 +20,7 @@ void GUICanvasGroupAnimator::OpenPanel(bool independentTimer) {
     if (viewGO->isActive() && viewCG->alpha == 1.0f && !eng::IsTweenPlaying(fade_)) return;
     viewCG->interactable = true;
     viewCG->alpha = 0.0f;
-    viewGO->SetActive(true);
+    viewGO->Switch(true);
     eng::KillTween(fade_);
     fadingOut_ = false;
     eng::Ref<eng::CanvasGroup> group = viewCG;
@@ -56,5 +56,5 @@ void GUICanvasGroupAnimator::ClosePanelImmediate() {
 
 void GUICanvasGroupAnimator::PanelInvisible() {
     isPanelVisible = false;
-    viewGO->SetActive(false);
+    viewGO->Switch(false);
 }

@@ -56,13 +56,13 @@ void GUIGameplayPanel::ShowTapToStart() {
         tapToStartDue_ = true;  // a prompt that cannot be tapped is not shown; try again
         return;
     }
-    tapToStartPanelGO->SetActive(true);
+    tapToStartPanelGO->Switch(true);
 }
 
 void GUIGameplayPanel::OnPlotViewTransitionDone() { PlotViewCGAnim->OpenPanel(false); }
 
 void GUIGameplayPanel::OnTapToStartClick() {
-    tapToStartPanelGO->SetActive(false);
+    tapToStartPanelGO->Switch(false);
     LevelManager::instance()->StartSubtask();
 }
 
@@ -72,10 +72,10 @@ void GUIGameplayPanel::OnMinigameTaskStart(SubtaskIdentifierPtr /*si*/) {
     ToolsCGAnim->OpenPanel(false);
 }
 
-void GUIGameplayPanel::ShowDoneButton(bool show) { doneBtn->SetActive(show); }
+void GUIGameplayPanel::ShowDoneButton(bool show) { doneBtn->Switch(show); }
 
 void GUIGameplayPanel::OnDoneButtonClick() {
-    doneBtn->SetActive(false);
+    doneBtn->Switch(false);
     LevelManager::instance()->OnDoneButtonClicked();
 }
 

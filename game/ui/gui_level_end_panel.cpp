@@ -40,8 +40,8 @@ void GUILevelEndPanel::ShowCollectedStars() {
     BuildingPlot& plot = *LevelManager::instance()->currentBuildingPlot;
     if (!plot.allSubtasks) plot.SetupSubtasks();
     collectedStars = StarsForProgress(*plot.allSubtasks);
-    secoundStar->SetActive(collectedStars >= 2);
-    thirdStar->SetActive(collectedStars >= 3);
+    secoundStar->Switch(collectedStars >= 2);
+    thirdStar->Switch(collectedStars >= 3);
 }
 
 void GUILevelEndPanel::OnClaimButton() {

@@ -22,7 +22,7 @@ void GUIPanel::OnCreate() {
         eng::Log::Warning("GUI_Panel: CanvasGroup not found");
         return;
     }
-    viewGO->SetActive(isPanelVisible);
+    viewGO->Switch(isPanelVisible);
     viewCG->alpha = isPanelVisible ? 1.0f : 0.0f;
     if (switchInteractable) viewCG->interactable = isPanelVisible;
 }
@@ -39,7 +39,7 @@ void GUIPanel::ShowPanel() {
                                            panel.viewCG->interactable = true;
                                    }));
     PreShowEvent.Fire();
-    viewGO->SetActive(true);
+    viewGO->Switch(true);
     FadeIn();
 }
 
@@ -94,7 +94,7 @@ void GUIPanel::PanelInvisible() {
 }
 
 void GUIPanel::DeactivatePanelGO() {
-    if (viewGO) viewGO->SetActive(false);
+    if (viewGO) viewGO->Switch(false);
     PanelInvisible();
 }
 

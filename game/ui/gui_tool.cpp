@@ -9,5 +9,5 @@ void GUITool::OnToolClick() {
     eng::Log::Message("Tool click " + eng::EnumName(toolType));
     Messenger<ToolType>::Broadcast(EventName::OnToolChanged, toolType);
     HapticsManager::instance()->TriggerLightImpact();
-    object().SetActive(false);
+    object().Switch(false);
 }

@@ -28,7 +28,7 @@ void GUIToolsPanel::OnMinigameTaskStart(SubtaskIdentifierPtr si) {
     eng::Log::Message("GUIToolsPanel: OnMinigameTaskStart: subtaskId: " +
                       eng::EnumName(si->MinigameTaskType));
     const ToolType needed = ToolTypeForTask(si->MinigameTaskType);
-    for (const auto& tool : allTools) tool->object().SetActive(tool->toolType == needed);
+    for (const auto& tool : allTools) tool->object().Switch(tool->toolType == needed);
 }
 
 void GUIToolsPanel::OnMinigameTaskDone(SubtaskIdentifierPtr /*si*/) {}

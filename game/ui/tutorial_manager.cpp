@@ -17,7 +17,7 @@ constexpr float kTextPopTime = 0.5f;
 
 void TutorialManager::OnCreate() {
     tutorialCanvas = eng::Ref<eng::Canvas>(object().Find<eng::Canvas>());
-    tutorialAnimator->object().SetActive(false);
+    tutorialAnimator->object().Switch(false);
     HideTutorial();
 }
 
@@ -72,12 +72,12 @@ void TutorialManager::OnToolChanged(ToolType /*obj*/) { HideTutorial(); }
 
 void TutorialManager::ShowTutorial() {
     tutorialCanvas->SetEnabled(true);
-    tutorialAnimator->object().SetActive(true);
+    tutorialAnimator->object().Switch(true);
 }
 
 void TutorialManager::HideTutorial() {
     tutorialAnimator->SetInt(kTutorialId, -1);
-    tutorialAnimator->object().SetActive(false);
+    tutorialAnimator->object().Switch(false);
     tutorialCanvas->SetEnabled(false);
     tutorialText->text = "";
     tutorialTimerRunning_ = false;

@@ -39,7 +39,7 @@ bool PoolStainsRandomizer::StampOneStain() {
     const float spin = random.Between(0.0f, 360.0f);
     if (!stamper) return true;
     eng::Transform& t = stamper->transform();
-    t.SetLocalPosition(t.localPosition() + glm::vec3(x, 0.0f, z));
+    t.SetPositionInParent(t.positionInParent() + glm::vec3(x, 0.0f, z));
     t.SetLocalEulerDegrees({90.0f, spin, 0.0f});
     stamper->HitNow();
     return true;

@@ -97,7 +97,7 @@ void Drunk::Walk() {
                                     world().clock().gameDelta());
     } else {
         isWalking = false;
-        object().SetActive(false);
+        object().Switch(false);
     }
 }
 

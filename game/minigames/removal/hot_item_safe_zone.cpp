@@ -15,7 +15,7 @@ void HotItemSafeZone::OnCreate() {
 void HotItemSafeZone::SetZoneVisibility(bool visible) {
     if (!collider) collider = eng::Ref<eng::Collider>(object().Find<eng::Collider>());
     collider->SetEnabled(visible);
-    visuals->SetActive(visible);
+    visuals->Switch(visible);
 }
 
 void HotItemSafeZone::OnTriggerBegin(eng::Collider& other) {

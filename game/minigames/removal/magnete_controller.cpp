@@ -59,7 +59,7 @@ void MagneteController::KillScalingTween() {
 void MagneteController::SetActiveAim(bool show) {
     if (!aimTR) return;
     if (!show && eng::IsTweenPlaying(scaleTween)) return;
-    aimTR->object().SetActive(show);
+    aimTR->object().Switch(show);
 }
 
 void MagneteController::OnContactBegin(const eng::Contact& contact) {

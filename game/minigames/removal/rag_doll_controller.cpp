@@ -84,7 +84,7 @@ void RagDollController::OnWakeUp() {
 void RagDollController::SetTransformToRagdollPostion() {
     const glm::vec3 hips = hipsTransform->position();
     transform().SetPosition({hips.x, 0.0f, hips.z});
-    hipsTransform->SetLocalPosition({0.0f, hipsTransform->localPosition().y, 0.0f});
+    hipsTransform->SetPositionInParent({0.0f, hipsTransform->positionInParent().y, 0.0f});
     standUp_ = StartRoutine("RestoreOnGroundPoseWithAnim");
 }
 
@@ -100,7 +100,7 @@ eng::Wait RestoreOnGroundPoseWithAnimRoutine::Step() {
         animTime = GameplayConfiguration::instance()->ToGroundPoseAnimTime;
         startRot.clear();
         for (const auto& body : c.allRigidbodies) startRot.push_back(body->transform().rotation());
-        startHipsPos = c.hipsTransform->localPosition();
+        startHipsPos = c.hipsTransform->positionInParent();
         endHipsPos = glm::vec3(0.0f);
         CheckPoseLength(c.onGroundRotations, c.allRigidbodies.size(), "onGroundRotations");
     }
@@ -114,6 +114,6 @@ eng::Wait RestoreOnGroundPoseWithAnimRoutine::Step() {
     for (std::size_t i = 0; i < c.allRigidbodies.size(); ++i) {
         c.allRigidbodies[i]->transform().SetRotation(Nlerp(startRot[i], c.onGroundRotations[i], t));
     }
-    c.hipsTransform->SetLocalPosition(startHipsPos + (endHipsPos - startHipsPos) * t);
+    c.hipsTransform->SetPositionInParent(startHipsPos + (endHipsPos - startHipsPos) * t);
     return eng::Wait::NextFrame();
 }

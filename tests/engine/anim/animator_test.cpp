@@ -31,7 +31,7 @@ public:
     void Note(const std::string& name) { calls.emplace_back(name, world().clock().frameNumber()); }
     void OnStep() {
         Note("OnStep");
-        if (hideOnStep) object().SetActive(false);
+        if (hideOnStep) object().Switch(false);
     }
     void OnIdleDone() { Note("OnIdleDone"); }
     std::vector<std::int64_t> FramesOf(const std::string& name) const {
@@ -47,7 +47,7 @@ public:
 // end) when "Move" is on; Any -> Hint on TutorialId 0..; Hint -> Idle on the "Stop" trigger.
 const char* kController = R"({"type": "AnimatorController",
   "parameters": [{"name": "TutorialId", "type": "Int", "default": -1}, {"name": "Move", "type": "Bool"},
-                 {"name": "Speed", "type": "Float", "default": 0.5}, {"name": "Stop", "type": "Trigger"}],
+                 {"name": "Speed", "type": "Float", "default": 0.5}, {"name": "Stop", "type": "Signal"}],
   "defaultState": "Idle",
   "states": [{"name": "Walk", "clip": "anim/walk.json"}, {"name": "Idle", "clip": "anim/idle.json"},
              {"name": "Hint", "clip": "anim/hint.json"}, {"name": "After"}],
@@ -71,7 +71,7 @@ protected:
         content.Write("anim/walk.json", R"({"type": "AnimationClip", "length": 0.5, "loop": true,
             "events": [{"time": 0.5, "function": "OnStep"}]})");
         content.Write("anim/hint.json", R"({"type": "AnimationClip", "length": 1, "loop": true,
-            "tracks": [{"path": "Hand", "property": "localPosition",
+            "tracks": [{"path": "Hand", "property": "positionInParent",
                         "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 100, 0]}]},
                        {"path": "Hand", "property": "offset",
                         "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [200, -100, 0]}]}]})");
@@ -98,12 +98,12 @@ TEST_F(AnimatorTest, ParametersStartAtTheirDefaultsAndKeepWhatIsSetWhileInactive
     EXPECT_FALSE(animator.GetBool("Move"));
     EXPECT_FALSE(animator.GetBool("Stop"));
 
-    animator.object().SetActive(false);
+    animator.object().Switch(false);
     animator.SetInt("TutorialId", 3);
     animator.SetBool("Move", true);
     animator.SetFloat("Speed", 1.25f);
     animator.Raise("Stop");
-    animator.object().SetActive(true);
+    animator.object().Switch(true);
     EXPECT_EQ(animator.GetInt("TutorialId"), 3);
     EXPECT_TRUE(animator.GetBool("Move"));
     EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), 1.25f);
@@ -198,9 +198,9 @@ TEST_F(AnimatorTest, DisabledItHoldsStillAndOnceEnabledAgainItStartsFromTheDefau
     Frames(60);
     EXPECT_EQ(probe->FramesOf("OnStep"), (std::vector<std::int64_t>{1})) << "held still while disabled";
     animator.Play("Hint");
-    animator.object().SetActive(false);
+    animator.object().Switch(false);
     animator.SetEnabled(true);
-    animator.object().SetActive(true);
+    animator.object().Switch(true);
     EXPECT_EQ(animator.currentStateName(), "Idle");
     Frames(1);
     EXPECT_EQ(probe->FramesOf("OnStep"), (std::vector<std::int64_t>{1, 91})) << "from the top again";
@@ -211,12 +211,12 @@ TEST_F(AnimatorTest, TracksMoveTheirObjectAndAnEventThatHidesTheObjectEndsTheAdv
     eng::Transform& hand = *animator.transform().Find("Hand");
     animator.SetInt("TutorialId", 0);
     Frames(30);
-    EXPECT_NEAR(hand.localPosition().y, 50.0f, 0.01f);
+    EXPECT_NEAR(hand.positionInParent().y, 50.0f, 0.01f);
     const glm::vec2 anchored = hand.object().Find<eng::UiRect>()->offset;
     EXPECT_NEAR(anchored.x, 100.0f, 0.01f);
     EXPECT_NEAR(anchored.y, -50.0f, 0.01f);
     Frames(45);  // 1.25 s: second loop
-    EXPECT_NEAR(hand.localPosition().y, 25.0f, 0.01f);
+    EXPECT_NEAR(hand.positionInParent().y, 25.0f, 0.01f);
 
     content.Write("anim/idle.json", R"({"type": "AnimationClip", "length": 2, "events": [
         {"time": 0, "function": "OnStep"}, {"time": 0, "function": "OnIdleDone"}]})");
@@ -280,7 +280,7 @@ TEST_F(AnimatorTest, ControllerAndClipFilesThatDoNotAddUpAreRefusedWithTheirPlac
          "anim/idle.json: /events/0/time: time 1.5 lies outside the clip (0 to 1)"},
         {"anim/idle.json", R"({"type": "AnimationClip", "events": [{"time": 0.5}]})",
          "anim/idle.json: /events/0: an animation event needs \"function\""},
-        {"anim/idle.json", R"({"type": "AnimationClip", "tracks": [{"property": "localPosition",
+        {"anim/idle.json", R"({"type": "AnimationClip", "tracks": [{"property": "positionInParent",
              "keys": [{"time": 0.5, "value": [0, 0, 0]}, {"time": 0.2, "value": [0, 0, 0]}]}]})",
          "anim/idle.json: /tracks/0/keys/1/time: keys must be in time order"},
     };

@@ -79,7 +79,7 @@ TEST(ParticleSystemTest, ParticlesFallFadeAndGrowTheSameWayEveryRun) {
         system.speed = 1.0f;
         system.shapeRadius = 0.5f;
         system.gravityModifier = 1.0f;
-        system.startColor = {1, 0, 0, 1};
+        system.color = {1, 0, 0, 1};
         system.endColor = {0, 0, 1, 0};
         system.endSizeScale = 3.0f;
         system.Play();

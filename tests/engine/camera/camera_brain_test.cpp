@@ -81,7 +81,7 @@ TEST_F(CameraBrainTest, TheLiveCameraIsTheEnabledOneOfHighestPriorityAndTheLates
              c.SetEnabled(true);
          },
          "C"},
-        {"inactive object is skipped", [&] { c.object().SetActive(false); }, "A"},
+        {"inactive object is skipped", [&] { c.object().Switch(false); }, "A"},
         {"destroyed is skipped", [&] { world.DestroyAtOnce(a.object()); }, "B"},
     };
     for (const Step& step : steps) {

@@ -83,11 +83,11 @@ TEST(CameraTest, KnownPointsLandWhereThePerspectiveSaysAndDepthIsAlongForward) {
 TEST(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCameraOnAnActiveObject) {
     eng::World world;
     EXPECT_EQ(eng::Camera::main(), nullptr);
-    MakeCamera(world, "Untagged", "Untagged");
+    MakeCamera(world, "NoTag", "");
     eng::Camera& disabled = MakeCamera(world, "Disabled");
     disabled.SetEnabled(false);
     eng::Camera& inactive = MakeCamera(world, "Inactive");
-    inactive.object().SetActive(false);
+    inactive.object().Switch(false);
     eng::Camera& first = MakeCamera(world, "First");
     MakeCamera(world, "Second");
 

@@ -25,6 +25,8 @@ TEST(RetiredNamesTest, AnOldNameIsRefusedWithWhatItBecame) {
          "it is now 'LockAll'"},
         {R"({"name": "A", "components": [{"type": "ParticleSystem", "emitter": {"rateOverTime": 3}}]})",
          "it is now 'perSecond'"},
+        {R"({"name": "A", "components": [{"type": "SphereCollider", "isTrigger": true}]})",
+         "unknown field 'isTrigger' of SphereCollider; it is now 'trigger'"},
         {R"({"name": "A", "layer": "Ignore Raycast"})", "it is now 'NoRays'"},
     };
     eng::RegisterEngineTypes();

@@ -99,7 +99,7 @@ TEST(BodyMotionTest, TakingASupportAwayWakesWhatRestsOnIt) {
         auto& box = MakeBox(world, "Box", {0.0f, 0.5f, 0.0f});
         RunSeconds(world, 4.0f);
         ASSERT_TRUE(box.Find<eng::RigidBody>()->IsSleeping());
-        floor.SetActive(false);
+        floor.Switch(false);
         RunSeconds(world, 0.5f);
         EXPECT_LT(box.transform().position().y, 0.0f) << "it falls once its floor is gone";
     }
@@ -110,7 +110,7 @@ TEST(BodyMotionTest, ATriggerOnAStillKinematicBodySeesTheStaticCollidersItOverla
     MakeGround(world);
     auto& zone = MakeBox(world, "Zone", {0.0f, 0.0f, 0.0f}, glm::vec3(2.0f));
     zone.Find<eng::RigidBody>()->kinematic = true;
-    zone.Find<eng::Collider>()->isTrigger = true;
+    zone.Find<eng::Collider>()->trigger = true;
     auto& recorder = zone.AddComponent<MessageRecorder>();
     RunFrames(world, 10);
     ASSERT_EQ(recorder.triggerEnter, 1);

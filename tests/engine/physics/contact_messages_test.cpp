@@ -58,7 +58,7 @@ TEST(ContactMessagesTest, TriggerReportsEnterAndExitOnceEach) {
     zone.transform().SetPosition({0.0f, 2.0f, 0.0f});
     auto& zoneCollider = zone.AddComponent<eng::BoxCollider>();
     zoneCollider.size = {3.0f, 1.0f, 3.0f};
-    zoneCollider.isTrigger = true;
+    zoneCollider.trigger = true;
     auto& zoneRecorder = zone.AddComponent<MessageRecorder>();
     auto& ball = world.CreateObject("Ball");
     ball.transform().SetPosition({0.0f, 4.0f, 0.0f});
@@ -80,7 +80,7 @@ TEST(ContactMessagesTest, StaticAndKinematicCollidersDoNotTouchButTriggersSeeKin
     piece.Find<eng::RigidBody>()->kinematic = true;
     auto& recorder = piece.AddComponent<MessageRecorder>();
     auto& zone = MakeBox(world, "Zone", {0.0f, 0.5f, 0.0f}, glm::vec3(2.0f), 0.0f);
-    zone.Find<eng::BoxCollider>()->isTrigger = true;
+    zone.Find<eng::BoxCollider>()->trigger = true;
     RunFrames(world, 10);
     EXPECT_EQ(recorder.log, (std::vector<std::string>{"trigger-enter Zone"}))
         << "no contact with the static ground; the static trigger sees the kinematic body";

@@ -43,7 +43,7 @@ TEST_F(PhysicsContentTest, ARigWithBodiesCollidersAndAJointLoads) {
             {"name": "Car", "layer": "Car", "transform": {"position": [0, -2, 0]}, "components": [
                 {"type": "RigidBody", "mass": 2, "drag": 0.5, "locks": "LockTurn"},
                 {"type": "BoxCollider", "size": [2, 1, 4]},
-                {"type": "CapsuleCollider", "radius": 0.3, "height": 1.5, "direction": 0, "isTrigger": true},
+                {"type": "CapsuleCollider", "radius": 0.3, "height": 1.5, "direction": 0, "trigger": true},
                 {"type": "HingeJoint", "attachedBody": ".", "anchor": [0, 0.5, 0], "axis": [0, 0, 1],
                  "limited": true, "limits": {"min": -20, "max": 20}, "sprung": true,
                  "spring": {"stiffness": 3, "damping": 1}, "breakingForce": 500}]},

@@ -20,7 +20,7 @@ protected:
         MakeBox(world, "Middle", {0.0f, 1.0f, 0.0f}, {4.0f, 0.2f, 4.0f}, 0.0f).SetLayer(9);
         MakeBox(world, "Top", {0.0f, 2.0f, 0.0f}, {4.0f, 0.2f, 4.0f}, 0.0f).SetLayer(2);
         auto& trigger = MakeBox(world, "Trigger", {0.0f, 3.0f, 0.0f}, {4.0f, 0.2f, 4.0f}, 0.0f);
-        trigger.Find<eng::Collider>()->isTrigger = true;
+        trigger.Find<eng::Collider>()->trigger = true;
     }
     std::string NearestDown(int mask, eng::TriggerHits triggers = eng::TriggerHits::Skip) {
         eng::RayHit hit;

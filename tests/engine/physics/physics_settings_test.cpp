@@ -116,7 +116,7 @@ TEST(PhysicsSettingsTest, AnInterpolatedLookMovesEveryFrameWhileTheBodyStepsAtIt
     eng::World world;
     auto& box = MakeBox(world, "Box", {0.0f, 50.0f, 0.0f});
     auto& look = world.CreateObject("Look", &box.transform());
-    look.transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+    look.transform().SetPositionInParent({0.0f, 1.0f, 0.0f});
     look.AddComponent<eng::PoseInterpolator>();
     RunFrames(world, 10);
     int bodyStill = 0;

@@ -62,7 +62,7 @@ TEST(RestingSceneTest, EveryWriteToASceneAtRestIsSeenAtTheNextStep) {
                     std::abs(p.b.transform().position().y - 0.5f) < 0.05f;
          }},
         {"a ground made a trigger lets what rests on it fall",
-         [](RestingPlot& p) { p.ground.Find<eng::BoxCollider>()->isTrigger = true; },
+         [](RestingPlot& p) { p.ground.Find<eng::BoxCollider>()->trigger = true; },
          [](RestingPlot& p) { return p.c.transform().position().y < -1.0f; }},
         {"a resting box's collider shrunk lets it settle lower",
          [](RestingPlot& p) { p.b.Find<eng::BoxCollider>()->size = glm::vec3(0.5f); },

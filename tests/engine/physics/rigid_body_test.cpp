@@ -92,7 +92,8 @@ TEST(RigidBodyTest, ChildCollidersFormOneCompoundBody) {
     auto& physics = eng::PhysicsWorld::Of(world);
     RunFrames(world, 150);
     EXPECT_EQ(physics.bodyCount(), 1);
-    EXPECT_NEAR(head.transform().localPosition().y, -0.6f, 1e-4f) << "the child keeps its place on the body";
+    EXPECT_NEAR(head.transform().positionInParent().y, -0.6f, 1e-4f)
+        << "the child keeps its place on the body";
     EXPECT_NEAR(hammer.transform().position().y, 0.7f, 0.01f) << "resting on its head";
     ASSERT_EQ(recorder.collisionEnter, 1) << "the body hears about contacts of its child colliders";
     EXPECT_EQ(recorder.lastEnter.GetContact(0).thisCollider.get(), head.Find<eng::Collider>())

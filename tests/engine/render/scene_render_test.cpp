@@ -195,8 +195,8 @@ TEST_F(SceneRenderTest, LiveParticlesAreDrawnWhereTheyAre) {
     auto& particles = emitter.AddComponent<eng::ParticleSystem>();
     particles.playWhenCreated = false;
     particles.speed = 0.0f;
-    particles.startSize = 0.6f;
-    particles.startColor = particles.endColor = kRed;
+    particles.size = 0.6f;
+    particles.color = particles.endColor = kRed;
     const glm::vec3 at = camera.ProjectToScreen({-1.0f, 0.5f, 0.0f});
     EXPECT_FALSE(IsReddish(RenderFrame().At(static_cast<int>(at.x), static_cast<int>(at.y)))) << "none yet";
     particles.Emit(5);

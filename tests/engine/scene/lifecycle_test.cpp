@@ -72,13 +72,13 @@ TEST_F(LifecycleTest, OrderOfCallsFromCreationToDestruction) {
 
 TEST_F(LifecycleTest, ActivationRunsOnCreateOnceAndOnEnabledEachTime) {
     auto& parent = world.CreateObject("P");
-    parent.SetActive(false);
+    parent.Switch(false);
     auto& child = world.CreateObject("C", &parent.transform());
     AddRecorder(child, "c");
     EXPECT_TRUE(Events().empty()) << "no OnCreate while the parent is inactive";
-    parent.SetActive(true);
-    parent.SetActive(false);
-    parent.SetActive(true);
+    parent.Switch(true);
+    parent.Switch(false);
+    parent.Switch(true);
     EXPECT_EQ(Events(),
               (std::vector<std::string>{"c.OnCreate", "c.OnEnabled", "c.OnDisabled", "c.OnEnabled"}));
     Events().clear();
@@ -147,7 +147,7 @@ TEST_F(LifecycleTest, ApplicationEventsReachActiveEnabledComponents) {
     AddRecorder(on, "on");
     auto& off = world.CreateObject("Off");
     AddRecorder(off, "off");
-    off.SetActive(false);
+    off.Switch(false);
     Events().clear();
     world.SendAppPause(true);
     world.SendAppQuit();
@@ -184,7 +184,7 @@ TEST_F(LifecycleTest, LookUpsOnChildrenAndParents) {
     auto& b = world.CreateObject("B", &root.transform());
     AddRecorder(a1, "a1");
     AddRecorder(b, "b");
-    a.SetActive(false);
+    a.Switch(false);
     EXPECT_EQ(root.FindInTree<Recorder>(), b.Find<Recorder>());
     EXPECT_EQ(root.FindInTree<Recorder>(true), a1.Find<Recorder>());
     EXPECT_EQ(root.FindAllInTree<Recorder>(true).size(), 2u);

@@ -116,8 +116,8 @@ TEST_F(RoutineTest, StoppedRoutinesAndRoutinesOfInactiveObjectsDoNotResume) {
     EXPECT_EQ(steps, 2);
 
     host->StartRoutine(loop);
-    host->object().SetActive(false);
-    host->object().SetActive(true);
+    host->object().Switch(false);
+    host->object().Switch(true);
     world.Frame(kFrame);
     EXPECT_EQ(steps, 3) << "deactivation stops the object's routines";
 

@@ -157,7 +157,7 @@ TEST_F(UiInputTest, CanvasGroupsAndActivityDecideWhatIsInteractable) {
         outer.interactable = c.outerInteractable;
         inner.interactable = c.innerInteractable;
         outer.blocksTouches = c.outerBlocks;
-        button.object().SetActive(c.frontActive);
+        button.object().Switch(c.frontActive);
         button.interactable = c.buttonInteractable;
         clicks.clear();
         Tap({200, 200});
@@ -172,7 +172,7 @@ TEST_F(UiInputTest, CanvasGroupsAndActivityDecideWhatIsInteractable) {
     // Alpha does not matter: an invisible group still takes taps.
     outer.interactable = inner.interactable = outer.blocksTouches = button.interactable = true;
     outer.alpha = 0.0f;
-    button.object().SetActive(true);
+    button.object().Switch(true);
     clicks.clear();
     Tap({200, 200});
     EXPECT_EQ(clicks["Front"], 1);
@@ -204,13 +204,13 @@ TEST_F(UiInputTest, ATappablePointIsWhereATapWouldClickTheNamedButtonNow) {
         std::function<void()> change, undo;
     };
     auto& cover = AddButton("Cover", {0, 0}, {400, 400});
-    cover.SetActive(false);
+    cover.Switch(false);
     const Case cases[] = {
-        {"covered by another button", [&] { cover.SetActive(true); }, [&] { cover.SetActive(false); }},
+        {"covered by another button", [&] { cover.Switch(true); }, [&] { cover.Switch(false); }},
         {"input locked", [&] { ui->SetEnabled(false); }, [&] { ui->SetEnabled(true); }},
         {"not interactable", [&] { button.Find<eng::Button>()->interactable = false; },
          [&] { button.Find<eng::Button>()->interactable = true; }},
-        {"hidden", [&] { button.SetActive(false); }, [&] { button.SetActive(true); }},
+        {"hidden", [&] { button.Switch(false); }, [&] { button.Switch(true); }},
     };
     for (const Case& c : cases) {
         c.change();

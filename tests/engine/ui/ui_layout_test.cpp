@@ -7,12 +7,12 @@
 
 namespace {
 
-eng::UiRect& Place(eng::SceneObject& object, glm::vec2 anchorLow, glm::vec2 anchorHigh, glm::vec2 pivot,
+eng::UiRect& Place(eng::SceneObject& object, glm::vec2 anchorLow, glm::vec2 anchorHigh, glm::vec2 origin,
                    glm::vec2 position, glm::vec2 size) {
     auto& rt = object.AddComponent<eng::UiRect>();
     rt.anchorLow = anchorLow;
     rt.anchorHigh = anchorHigh;
-    rt.origin = pivot;
+    rt.origin = origin;
     rt.offset = position;
     rt.size = size;
     return rt;
@@ -69,7 +69,7 @@ TEST(UiLayoutTest, AnchorsPivotAndSizeNestUnderTheirParents) {
     // A bar stretched along the top with 40-unit margins, 200 high.
     auto& bar = world.CreateObject("Bar", &canvas.transform());
     Place(bar, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-80, 200});
-    // A square in the bar's right end, pivot at its right edge.
+    // A square in the bar's right end, origin at its right edge.
     auto& icon = world.CreateObject("Icon", &bar.transform());
     Place(icon, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {100, 100});
     // A plain container without a UiRect fills its parent; its child fills half of it.
@@ -89,7 +89,7 @@ TEST(UiLayoutTest, AnchorsPivotAndSizeNestUnderTheirParents) {
     ASSERT_TRUE(tap.has_value());
     EXPECT_NEAR(tap->x, 980.0f, 1e-3f);
     EXPECT_NEAR(tap->y, 1780.0f, 1e-3f);
-    icon.SetActive(false);
+    icon.Switch(false);
     EXPECT_FALSE(eng::TapPointOf(world, "Icon").has_value()) << "an inactive object cannot be tapped";
     EXPECT_TRUE(eng::ScreenRectOf(icon).has_value()) << "but it keeps its rectangle";
 }

@@ -50,7 +50,7 @@ protected:
         auto& tSpine = world.CreateObject("Spine", &tHips.transform());
         world.CreateObject("Head", &tSpine.transform());
         world.CreateObject("Arm", &tSpine.transform());
-        world.CreateObject("Arm", &tSpine.transform()).SetActive(false);
+        world.CreateObject("Arm", &tSpine.transform()).Switch(false);
 
         auto& tool = world.CreateObject("Tool").AddComponent<CopyComponentsByGOName>();
         tool.fromGO = eng::Ref<eng::SceneObject>(source);

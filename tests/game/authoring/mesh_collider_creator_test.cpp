@@ -81,7 +81,7 @@ TEST_F(MeshColliderCreatorTest, EachSolidRegionBecomesAColliderChild) {
         const auto* meshCollider = collider.Find<eng::MeshCollider>();
         ASSERT_NE(meshCollider, nullptr);
         EXPECT_FALSE(meshCollider->convex);
-        EXPECT_FALSE(meshCollider->isTrigger);
+        EXPECT_FALSE(meshCollider->trigger);
         ASSERT_NE(collider.Find<eng::RigidBody>(), nullptr);
         EXPECT_TRUE(collider.Find<eng::RigidBody>()->kinematic);
     }

@@ -86,7 +86,7 @@ TEST(ConfigurationTest, SoundArraysAsyncPathsRemapAndChildren) {
     auto& a = world.CreateObject("A", &parent.transform());
     world.CreateObject("A1", &a.transform());
     auto& b = world.CreateObject("B", &parent.transform());
-    b.SetActive(false);
+    b.Switch(false);
     const auto all = TransformExtensions::QF_GetFirstLevelChildren(parent.transform(), true);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0]->object().name(), "A");

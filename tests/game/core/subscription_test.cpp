@@ -157,9 +157,9 @@ TEST_F(SubscriptionTest, AComponentHearsWhileEnabledAndOnceAfterEachReenabling) 
     listening.SetEnabled(false);
     Messenger<>::Broadcast("Sub.Component");
     listening.SetEnabled(true);
-    object.SetActive(false);
+    object.Switch(false);
     Messenger<>::Broadcast("Sub.Component");
-    object.SetActive(true);
+    object.Switch(true);
     Messenger<>::Broadcast(kComponentEvent);
     EXPECT_EQ(listening.heard, 2);
 

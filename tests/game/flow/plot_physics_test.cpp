@@ -116,13 +116,13 @@ TEST_F(PlotPhysicsTest, CastsPassThroughTheSafeZones) {
                 ++zones;
                 // Shown, as while its subtask runs, and cast at from above its box.
                 for (eng::Transform* t = &zone->transform(); t != nullptr; t = t->parent())
-                    t->object().SetActive(true);
+                    t->object().Switch(true);
                 testing_support::RunFrames(plotWorld, 1);
                 const glm::vec3 above = zone->transform().position() + glm::vec3(0, 2.5f, 0);
                 for (int mask : {eng::Physics::kDefaultCastLayers, eng::LayerSet::Named("Default")}) {
                     eng::RayHit hit;
                     if (!eng::Physics::CastRay(above, {0, -1, 0}, hit, 1000.0f, mask)) continue;
-                    EXPECT_FALSE(hit.collider->isTrigger) << "hit " << hit.collider->object().name();
+                    EXPECT_FALSE(hit.collider->trigger) << "hit " << hit.collider->object().name();
                 }
             }
         }

@@ -58,7 +58,7 @@ struct CraneScene {
         zone->transform().SetPosition(at + glm::vec3(0.0f, 0.0f, 6.0f));
         craneTool->transform().SetPosition({at.x, 0.5f, at.z});
         RunFrames(world, 5);  // the car settles on its wheels and takes its parked pose
-        craneTool->SetActive(true);
+        craneTool->Switch(true);
         RunSeconds(world, Config().appearTime + 0.1f);
         ASSERT_TRUE(crane->isCarRemoval);
     }

@@ -41,14 +41,14 @@ protected:
                                               Piece("Brittle", 2.0f, R"(, "destroyAtCollision": true)") +
                                               ", " + Piece("Outside", 4.0f) + R"(,
             {"name": "Zone", "transform": {"position": [1, 1, 0]},
-             "components": [{"type": "BoxCollider", "size": [3, 1, 1], "isTrigger": true}, {"type": "DestroyableZone"}]}]})");
+             "components": [{"type": "BoxCollider", "size": [3, 1, 1], "trigger": true}, {"type": "DestroyableZone"}]}]})");
         content.Write("ground.json", R"({"name": "Ground", "transform": {"position": [0, -0.5, 0]},
             "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]})");
         eng::SpawnTemplate(world, "ground.json");
         RunFrames(world, 12);  // props come with plots, well after the tenth frame
     }
     // A ball dropped on the piece at `x`.
-    eng::SceneObject& DropBall(float x, const std::string& tag = "Untagged") {
+    eng::SceneObject& DropBall(float x, const std::string& tag = "") {
         auto& ball = world.CreateObject("Ball");
         ball.SetTag(tag);
         ball.transform().SetPosition({x, 2.0f, 0.0f});
@@ -121,7 +121,7 @@ TEST_F(DestructiblePropsTest, AnArmedPieceThatBreaksOnCollisionIsDestroyedByTheF
 
 TEST_F(DestructiblePropsTest, TheParticleTriggerPlaysOnceForItsTag) {
     content.Write("vfx/splash.json", R"({"name": "Splash", "components": [
-        {"type": "BoxCollider", "size": [2, 0.2, 2], "isTrigger": true},
+        {"type": "BoxCollider", "size": [2, 0.2, 2], "trigger": true},
         {"type": "ParticleSystem", "playWhenCreated": false},
         {"type": "ParticleTrigger", "tags": "RagDoll"}]})");
     auto& splash = eng::SpawnTemplate(world, "vfx/splash.json");

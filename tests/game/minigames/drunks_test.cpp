@@ -70,7 +70,7 @@ protected:
     // A plot with one drunks subtask of `count` drunks lying 2 m apart along z, made current.
     DrunksSubtask& MakePlot(int count) {
         auto& plot = world.CreateObject("Plot");
-        plot.SetActive(false);
+        plot.Switch(false);
         auto& area = world.CreateObject("Drunks_0", &plot.transform());
         world.CreateObject("SubtaskCamera", &area.transform()).AddComponent<eng::VirtualCamera>();
         auto& center = world.CreateObject("ToolCenter", &area.transform());
@@ -105,7 +105,7 @@ protected:
         controllers.AddComponent<DrunksController>().subtasks = {eng::Ref<eng::SceneObject>(area)};
         controllers.AddComponent<HotItemController>();
         plot_ = &plot.AddComponent<BuildingPlot>();
-        plot.SetActive(true);
+        plot.Switch(true);
         plot_->currentSubtask = plot_->GetAllSubtasks().at(0);
         LevelManager::instance()->currentBuildingPlot = eng::Ref<BuildingPlot>(*plot_);
         return subtask;

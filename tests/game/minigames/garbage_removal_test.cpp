@@ -39,7 +39,7 @@ protected:
     GarbageRemovalSubtask& MakeSubtask(const std::string& name, glm::vec3 origin, int count,
                                        const char* prop = "props/crumpled_paper.json") {
         auto& area = world.CreateObject(name);
-        area.SetActive(false);  // so that the subtask is created with its list filled in
+        area.Switch(false);  // so that the subtask is created with its list filled in
         area.transform().SetPosition(origin);
         world.CreateObject("SubtaskCamera", &area.transform()).AddComponent<eng::VirtualCamera>();
         auto& center = world.CreateObject("ToolCenter", &area.transform());
@@ -52,7 +52,7 @@ protected:
                                           glm::vec3(0.0f, 0.2f, static_cast<float>(i) - count / 2.0f));
             subtask.trashItems.push_back(piece.transform());
         }
-        area.SetActive(true);
+        area.Switch(true);
         return subtask;
     }
 
@@ -201,7 +201,7 @@ protected:
         air.transform().SetPosition({0.0f, 1.0f, 0.0f});
         auto& sphere = air.AddComponent<eng::SphereCollider>();
         sphere.radius = 1.4f;
-        sphere.isTrigger = true;
+        sphere.trigger = true;
         air.AddComponent<BlowerController>();
     }
     eng::RigidBody& Piece(const std::string& name, glm::vec3 at, int layer) {

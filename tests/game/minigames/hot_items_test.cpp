@@ -54,7 +54,7 @@ protected:
     // each pair's item (a space heater) lies 1.5 m in front of its zone (a safe mat).
     HotItemSubtask& MakeSubtask(const std::vector<int>& capacities) {
         auto& area = world.CreateObject("HotItems");
-        area.SetActive(false);  // so that the subtask is created with its pairs in place
+        area.Switch(false);  // so that the subtask is created with its pairs in place
         world.CreateObject("SubtaskCamera", &area.transform()).AddComponent<eng::VirtualCamera>();
         auto& center = world.CreateObject("ToolCenter", &area.transform());
         auto& drag = area.AddComponent<HotItemDragAndDrop>();
@@ -68,16 +68,16 @@ protected:
             root.transform().SetPosition({first + 1.6f * static_cast<float>(i), 0.0f, 0.0f});
             auto& pair = root.AddComponent<HotItemPair>();
             auto& item = eng::SpawnTemplate(world, "props/space_heater.json", &root.transform());
-            item.transform().SetLocalPosition({0.0f, 0.0f, -1.5f});
+            item.transform().SetPositionInParent({0.0f, 0.0f, -1.5f});
             auto& zone = eng::SpawnTemplate(world, "props/safe_mat.json", &root.transform());
-            zone.transform().SetLocalPosition({0.0f, 0.0f, 1.5f});
+            zone.transform().SetPositionInParent({0.0f, 0.0f, 1.5f});
             zone.Find<HotItemSafeZone>()->capactiy = capacities[i];
             pair.endZone = *zone.Find<HotItemSafeZone>();
             pair.itemEndPosition = *zone.transform().Find("EndPosition");
             items.emplace_back(item.transform());
             zones.emplace_back(*zone.Find<HotItemSafeZone>());
         }
-        area.SetActive(true);
+        area.Switch(true);
         RunFrames(world, 2);
         return subtask;
     }

@@ -127,7 +127,7 @@ TEST_F(RagDollControllerTest,
     RagDollController& ragdoll = Spawn();
     eng::Transform& hips = *ragdoll.hipsTransform;
     // The hips at world (3, 0.4, -2) with the local position (0.1, 0.9, 0.2).
-    hips.SetLocalPosition({0.1f, 0.9f, 0.2f});
+    hips.SetPositionInParent({0.1f, 0.9f, 0.2f});
     ragdoll.transform().SetPosition(glm::vec3(3.0f, 0.4f, -2.0f) - glm::vec3(0.1f, 0.9f, 0.2f));
     ASSERT_NEAR(glm::distance(hips.position(), glm::vec3(3.0f, 0.4f, -2.0f)), 0.0f, 1e-5f);
     // Physics left the bones turned every which way.
@@ -147,18 +147,18 @@ TEST_F(RagDollControllerTest,
     EXPECT_EQ(routine->startHipsPos, glm::vec3(0.0f, 0.9f, 0.0f));
     EXPECT_EQ(routine->endHipsPos, glm::vec3(0.0f));
     EXPECT_FLOAT_EQ(routine->animTime, 1.0f);
-    EXPECT_LT(hips.localPosition().y, 0.9f) << "the first step moved the hips already";
+    EXPECT_LT(hips.positionInParent().y, 0.9f) << "the first step moved the hips already";
 
     // The hips sink straight onto the root, every bone turns towards its lying rotation.
-    float lastY = hips.localPosition().y;
+    float lastY = hips.positionInParent().y;
     float lastAngle = 1e9f;
     int frames = 0;
     while (ragdoll.standUpRoutine() && frames < 200) {
         EXPECT_FALSE(animator.enabled()) << "not before the blend ends";
-        EXPECT_EQ(hips.localPosition().x, 0.0f);
-        EXPECT_EQ(hips.localPosition().z, 0.0f);
-        EXPECT_LE(hips.localPosition().y, lastY);
-        lastY = hips.localPosition().y;
+        EXPECT_EQ(hips.positionInParent().x, 0.0f);
+        EXPECT_EQ(hips.positionInParent().z, 0.0f);
+        EXPECT_LE(hips.positionInParent().y, lastY);
+        lastY = hips.positionInParent().y;
         const float angle =
             AngleBetween(ragdoll.allRigidbodies[5]->transform().rotation(), ragdoll.onGroundRotations[5]);
         EXPECT_LE(angle, lastAngle + 1e-3f);
@@ -168,7 +168,7 @@ TEST_F(RagDollControllerTest,
     }
     EXPECT_GE(frames, 59);
     EXPECT_LE(frames, 62);
-    EXPECT_EQ(hips.localPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(hips.positionInParent(), glm::vec3(0.0f));
     for (std::size_t i = 0; i < ragdoll.allRigidbodies.size(); ++i) {
         EXPECT_LT(
             AngleBetween(ragdoll.allRigidbodies[i]->transform().rotation(), ragdoll.onGroundRotations[i]),
@@ -186,7 +186,7 @@ TEST_F(RagDollControllerTest, WakingPutsTheWholeCharacterOnTheDefaultLayerInacti
     eng::Transform& head = ragdoll.allRigidbodies[2]->transform();
     auto& hat = world.CreateObject("Hat", &head);
     hat.SetLayer(5);
-    hat.SetActive(false);
+    hat.Switch(false);
     world.CreateObject("Feather", &hat.transform()).SetLayer(9);
     ASSERT_EQ(head.object().layer(), eng::LayerSet::IndexOf("Ragdoll"));
     ragdoll.TurnToRagDoll(true, true);

@@ -82,7 +82,7 @@ TEST_F(HapticsManagerTest, ActivationSwitchesTheLibraryAndOnlySwitchingOnPulses)
     EXPECT_TRUE(haptics.HapticsActive());
     EXPECT_EQ(haptics.count(HapticRequest::Preset), 1);
     EXPECT_EQ(haptics.lastPreset(), HapticPreset::Success);
-    EXPECT_EQ(haptics.count(HapticRequest::SetActive), 2);
+    EXPECT_EQ(haptics.count(HapticRequest::Switch), 2);
     EXPECT_FALSE(manager->CheckHapticSettings()) << "the desktop back end reports no haptics";
 }
 

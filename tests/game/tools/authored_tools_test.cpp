@@ -37,9 +37,9 @@ TEST_F(AuthoredToolsTest, EachToolShowsAModelThatSettlesOnTheGroundAndWobblesOnl
 
     for (ToolInfo& tool : controller.Tools) {
         SCOPED_TRACE(eng::EnumName(tool.ToolType));
-        for (ToolInfo& other : controller.Tools) other.ToolGO->SetActive(false);
+        for (ToolInfo& other : controller.Tools) other.ToolGO->Switch(false);
         tool.ToolTR->SetPosition({0, 0.5f, 0});
-        tool.ToolGO->SetActive(true);
+        tool.ToolGO->Switch(true);
         const ToolVisuals& visuals = *tool.ToolGO->Find<ToolVisuals>();
         // The sponge casts against "Paint" alone, the others against "Default".
         ground.SetLayer(visuals.layerMask.Contains(0) ? 0 : eng::Layers::IndexOf("Paint"));
