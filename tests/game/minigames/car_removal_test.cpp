@@ -84,11 +84,11 @@ struct CraneScene {
     // A car-removal subtask on an object of its own (with its camera), not started.
     CarRemovalSubtask& MakeSubtask(const std::string& name) {
         auto& area = world.CreateObject(name);
-        area.SetActive(false);
+        area.Switch(false);
         world.CreateObject("SubtaskCamera", &area.transform()).AddComponent<eng::VirtualCamera>();
         auto& subtask = area.AddComponent<CarRemovalSubtask>();
         subtask.ToolCenterPositionTransform = area.transform();
-        area.SetActive(true);
+        area.Switch(true);
         return subtask;
     }
     Car& TheCar() const { return *car->Find<Car>(); }
@@ -421,8 +421,8 @@ TEST_F(CarRemovalTest, AfterTheLandingAPressNoLongerLowersTheCrane) {
     EXPECT_FALSE(TheCar().isOnMagnet);
 
     // Shown again for the next car, it reads the finger once it has appeared.
-    craneTool->SetActive(false);
-    craneTool->SetActive(true);
+    craneTool->Switch(false);
+    craneTool->Switch(true);
     EXPECT_FALSE(crane->isCarRemoval);
     RunSeconds(world, Config().appearTime + 0.1f);
     EXPECT_TRUE(crane->isCarRemoval);

@@ -118,11 +118,11 @@ TEST_F(ToolVisualsTest, APressThatEndedWhileTheToolWasHiddenDoesNotComeBackWithI
     Press(eng::Input::PointerEvent::Down);
     RunFrames(world, 2);
     ASSERT_TRUE(EffectsOn());
-    carrier.SetActive(false);
+    carrier.Switch(false);
     Press(eng::Input::PointerEvent::Up);
     RunFrames(world, 5);
     const int tapsBefore = haptics.presetCount(eng::HapticPreset::LightImpact);
-    carrier.SetActive(true);
+    carrier.Switch(true);
     RunFrames(world, 10);
     EXPECT_FALSE(EffectsOn());
     EXPECT_EQ(haptics.presetCount(eng::HapticPreset::LightImpact), tapsBefore) << "no tap without a finger";

@@ -476,6 +476,6 @@ TEST_F(GameScreensTest, HapticsSwitchedOffInTheSaveStayOffAtTheNextStart) {
     TapAsSoonAsPossible("TapToStart");
     TapAsSoonAsPossible("ToolButton_CarCrane");
     EXPECT_FALSE(haptics.HapticsActive()) << "the back end's own switch is off";
-    EXPECT_EQ(haptics.total(), haptics.count(eng::HapticRequest::SetActive))
+    EXPECT_EQ(haptics.total(), haptics.count(eng::HapticRequest::Switch))
         << "no request but the switch from a game started with haptics off";
 }
