@@ -123,7 +123,31 @@ private:
 
 }  // namespace
 
-int RunGame(const CommandLine& cl) {
+// What a run holds between frames, in the order it is made (and unmade in reverse).
+struct GameRun::State {
+    explicit State(const CommandLine& commandLine) : cl(commandLine), console(commandLine.verbose) {}
+
+    CommandLine cl;
+    ConsoleLog console;
+    std::optional<ScriptPlayer> script;
+    std::unique_ptr<eng::World> world;
+    std::unique_ptr<WindowLoop> window;
+    std::unique_ptr<RunAudio> audio;  // stops before the window closes
+    bool autoplayInstead = false;
+    ThrowawayFolder throwawayData;
+    std::unique_ptr<TraceWriter> trace;
+    std::unique_ptr<ScriptRecorder> recorder;
+    std::int64_t frameLimit = 0;
+    bool running = true;
+    bool ended = false;
+    std::int64_t frame = 0;
+    std::int64_t lastFrameRun = 0;
+    ScriptHooks hooks;
+    std::unique_ptr<AutoplayPlayer> autoplay;
+};
+
+std::unique_ptr<GameRun> GameRun::Start(const CommandLine& cl, int& exitStatus) {
+    exitStatus = 2;  // until the run has started
     eng::Application::SetContentPath(cl.contentDir.empty() ? DefaultContentFolder().string() : cl.contentDir);
     eng::Application::SetDataFolder(cl.dataDir.empty() ? eng::Application::DefaultDataFolder(kDataFolderName)
                                                        : cl.dataDir);
@@ -132,54 +156,49 @@ int RunGame(const CommandLine& cl) {
         !std::filesystem::is_directory(cl.dataDir, ignored)) {
         // Saving into it would fail at every write: refuse it now, like a folder given as a file.
         std::cerr << "tidyplot: --data-dir: '" << cl.dataDir << "' is not a folder\n";
-        return 2;
+        return nullptr;
     }
-    ConsoleLog console(cl.verbose);
+    auto state = std::make_unique<State>(cl);
+    State& s = *state;
     RegisterGameTypes();
 
-    std::optional<ScriptPlayer> script;
     try {
-        if (!cl.scriptFile.empty()) script = ScriptPlayer::Load(cl.scriptFile);
+        if (!cl.scriptFile.empty()) s.script = ScriptPlayer::Load(cl.scriptFile);
     } catch (const std::invalid_argument& e) {
         std::cerr << "tidyplot: " << e.what() << '\n';
-        return 2;
+        return nullptr;
     }
 
     eng::WorldSettings settings;
     settings.seed = cl.seed;
     // The same screen for the same arguments, so a script plays alike in both modes.
     if (cl.sizeGiven) settings.screen = {cl.width, cl.height};
-    eng::World world(settings);
+    s.world = std::make_unique<eng::World>(settings);
+    eng::World& world = *s.world;
 
-    std::unique_ptr<WindowLoop> window;
-    bool autoplayInstead = false;
-    ThrowawayFolder throwawayData;
     if (!cl.headless) {
         std::string whyNot;
-        window = WindowLoop::Open(cl, world, whyNot);
+        s.window = WindowLoop::Open(cl, world, whyNot);
         // Asked to play with nothing to show it on: the built-in player plays a few levels, so
         // the run still shows the game working.
-        autoplayInstead = !window && !script && !cl.autoplay && !cl.frames;
+        s.autoplayInstead = !s.window && !s.script && !cl.autoplay && !cl.frames;
         // Nobody asked that player to play the real save forward: unless a data folder was
         // named, it plays in a throwaway one.
-        if (autoplayInstead && cl.dataDir.empty() && throwawayData.Create()) {
-            eng::Application::SetDataFolder(throwawayData.path());
+        if (s.autoplayInstead && cl.dataDir.empty() && s.throwawayData.Create()) {
+            eng::Application::SetDataFolder(s.throwawayData.path());
         }
-        if (!window) {
+        if (!s.window) {
             std::cerr << "tidyplot: " << whyNot << "; playing headless"
-                      << (autoplayInstead ? " with the autoplay player" : "")
-                      << (throwawayData.path().empty()
+                      << (s.autoplayInstead ? " with the autoplay player" : "")
+                      << (s.throwawayData.path().empty()
                               ? ""
-                              : " in a throwaway data folder (" + throwawayData.path() + ")")
+                              : " in a throwaway data folder (" + s.throwawayData.path() + ")")
                       << "\n";
         }
     }
 
-    std::unique_ptr<TraceWriter> trace;
-    std::unique_ptr<ScriptRecorder> recorder;
-    std::unique_ptr<RunAudio> audio;
     try {
-        audio = std::make_unique<RunAudio>(cl, window.get());
+        s.audio = std::make_unique<RunAudio>(cl, s.window.get());
         // A reader of a FIFO that goes away makes a write fail, not the run die.
         if (!cl.traceFile.empty() || !cl.recordFile.empty()) std::signal(SIGPIPE, SIG_IGN);
         std::unique_ptr<OutputFile> traceFile;
@@ -191,15 +210,15 @@ int RunGame(const CommandLine& cl) {
         }
         if (traceFile) {
             traceFile->Truncate();
-            trace = std::make_unique<TraceWriter>(std::move(traceFile), world);
+            s.trace = std::make_unique<TraceWriter>(std::move(traceFile), world);
         }
         if (recordFile) {
             recordFile->Truncate();
-            recorder = std::make_unique<ScriptRecorder>(std::move(recordFile));
+            s.recorder = std::make_unique<ScriptRecorder>(std::move(recordFile));
         }
     } catch (const std::invalid_argument& e) {
         std::cerr << "tidyplot: " << e.what() << '\n';
-        return 2;
+        return nullptr;
     }
 
     try {
@@ -207,23 +226,20 @@ int RunGame(const CommandLine& cl) {
         eng::LoadScene(world, kGameScene);
     } catch (const eng::ContentError& e) {
         std::cerr << "tidyplot: " << e.what() << '\n';
-        return 2;
+        return nullptr;
     }
 
-    std::int64_t frameLimit = cl.frames.value_or(0);
-    if (frameLimit == 0 && !script && !cl.autoplay && !autoplayInstead && !window) {
-        frameLimit = kDefaultHeadlessFrames;
+    s.frameLimit = cl.frames.value_or(0);
+    if (s.frameLimit == 0 && !s.script && !cl.autoplay && !s.autoplayInstead && !s.window) {
+        s.frameLimit = kDefaultHeadlessFrames;
     }
-    if (!window && cl.atFrame)
+    if (!s.window && cl.atFrame)
         std::cerr << "tidyplot: no window, so no screenshot; the run ends at frame " << *cl.atFrame << "\n";
 
-    bool running = true;
-    std::int64_t lastFrameRun = 0;
-    ScriptHooks hooks;
-    hooks.quit = [&running] { running = false; };
-    hooks.debug = RunDebugCommand;
+    s.hooks.quit = [&s] { s.running = false; };
+    s.hooks.debug = RunDebugCommand;
     // A script taps where the object is, as a finger would, whatever lies on top of it.
-    hooks.findTapPoint = [&world](const std::string& name, float& x, float& y) {
+    s.hooks.findTapPoint = [&world](const std::string& name, float& x, float& y) {
         const std::optional<glm::vec2> at = eng::TapPointOf(world, name);
         if (at) {
             x = at->x;
@@ -232,19 +248,16 @@ int RunGame(const CommandLine& cl) {
         return at.has_value();
     };
 
-    if (recorder) {
+    if (s.recorder) {
         // Commands and app lines are recorded as they come, in the frame about to run.
-        SetDebugCommandObserver([&recorder, &lastFrameRun](const std::string& command, float value) {
-            recorder->Debug(lastFrameRun + 1, command, value);
+        SetDebugCommandObserver([&s](const std::string& command, float value) {
+            s.recorder->Debug(s.lastFrameRun + 1, command, value);
         });
-        hooks.applied = [&recorder, &lastFrameRun](const ScriptLine& line) {
-            recorder->Line(lastFrameRun + 1, line);
-        };
+        s.hooks.applied = [&s](const ScriptLine& line) { s.recorder->Line(s.lastFrameRun + 1, line); };
     }
 
-    std::unique_ptr<AutoplayPlayer> autoplay;
-    if (cl.autoplay || autoplayInstead) {
-        autoplay = std::make_unique<AutoplayPlayer>(
+    if (cl.autoplay || s.autoplayInstead) {
+        s.autoplay = std::make_unique<AutoplayPlayer>(
             cl.levels.value_or(kDefaultAutoplayLevels),
             [&world](const std::string& name) { return eng::TappablePointOf(world, name); },
             [] {
@@ -253,42 +266,82 @@ int RunGame(const CommandLine& cl) {
             },
             std::cout);
     }
+    exitStatus = 0;
+    return std::unique_ptr<GameRun>(new GameRun(std::move(state)));
+}
 
-    for (std::int64_t frame = 1; running; ++frame) {
-        if (window && !window->BeforeFrame()) break;
-        if (script && !script->ApplyFrame(frame, world, hooks)) break;
-        if (autoplay && !autoplay->BeforeFrame(world, frame)) break;
-        if (recorder) recorder->Input(frame, world.input());
-        world.Frame(window ? window->FrameDelta() : eng::World::kHeadlessFrameTime);
-        lastFrameRun = frame;
-        audio->AfterFrame();
-        if (window && !window->AfterFrame(frame)) break;
-        if (frameLimit > 0 && frame >= frameLimit) break;
-        if (cl.atFrame && frame >= *cl.atFrame) break;
-        // A script without a quit line ends a little after its last line.
-        // (A screenshot frame keeps the run going until it is drawn.)
-        if (frameLimit == 0 && script && !cl.autoplay && !cl.atFrame && frame - 60 >= script->lastFrame())
-            break;
-        // A trace or recording that lost a line is not what was asked for: end as a quit would.
-        if ((trace && trace->file().failed()) || (recorder && recorder->file().failed())) break;
-    }
+GameRun::GameRun(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+GameRun::~GameRun() = default;
+
+bool GameRun::Frame() {
+    State& s = *state_;
+    if (!s.running || s.ended) return false;
+    const std::int64_t frame = ++s.frame;
+    eng::World& world = *s.world;
+    const CommandLine& cl = s.cl;
+    const auto stop = [&s] {
+        s.running = false;
+        return false;
+    };
+    if (s.window && !s.window->BeforeFrame()) return stop();
+    if (s.script && !s.script->ApplyFrame(frame, world, s.hooks)) return stop();
+    if (s.autoplay && !s.autoplay->BeforeFrame(world, frame)) return stop();
+    if (s.recorder) s.recorder->Input(frame, world.input());
+    world.Frame(s.window ? s.window->FrameDelta() : eng::World::kHeadlessFrameTime);
+    s.lastFrameRun = frame;
+    if (s.audio) s.audio->AfterFrame();
+    // A quit line of the script (hooks.quit) still lets this frame run, then ends the run.
+    bool more = s.running;
+    if (s.window && !s.window->AfterFrame(frame)) more = false;
+    if (s.frameLimit > 0 && frame >= s.frameLimit) more = false;
+    if (cl.atFrame && frame >= *cl.atFrame) more = false;
+    // A script without a quit line ends a little after its last line.
+    // (A screenshot frame keeps the run going until it is drawn.)
+    if (s.frameLimit == 0 && s.script && !cl.autoplay && !cl.atFrame && frame - 60 >= s.script->lastFrame())
+        more = false;
+    // A trace or recording that lost a line is not what was asked for: end as a quit would.
+    if ((s.trace && s.trace->file().failed()) || (s.recorder && s.recorder->file().failed())) more = false;
+    s.running = more;
+    return more;
+}
+
+int GameRun::End() {
+    State& s = *state_;
+    if (s.ended) return 0;
+    s.ended = true;
+    s.running = false;
     // Quitting as a player's quit would: every active component hears it (the game saves).
-    if (recorder) {
-        recorder->Quit(lastFrameRun + 1);
+    if (s.recorder) {
+        s.recorder->Quit(s.lastFrameRun + 1);
         SetDebugCommandObserver({});
     }
-    world.SendAppQuit();
-    if (!audio->Finish()) return 1;
+    s.world->SendAppQuit();
+    if (s.audio && !s.audio->Finish()) return 1;
     for (const OutputFile* file :
-         {trace ? &trace->file() : nullptr, recorder ? &recorder->file() : nullptr}) {
+         {s.trace ? &s.trace->file() : nullptr, s.recorder ? &s.recorder->file() : nullptr}) {
         if (file != nullptr && file->failed()) {
             std::cerr << "tidyplot: " << file->FailureText() << '\n';
             return 1;
         }
     }
-    if (autoplay && autoplay->stuck()) {
-        std::cerr << "tidyplot: autoplay: stuck on level " << autoplay->levelsWon() + 1 << '\n';
+    if (s.autoplay && s.autoplay->stuck()) {
+        std::cerr << "tidyplot: autoplay: stuck on level " << s.autoplay->levelsWon() + 1 << '\n';
         return 1;
     }
     return 0;
+}
+
+eng::World& GameRun::world() { return *state_->world; }
+bool GameRun::hasWindow() const { return state_->window != nullptr; }
+const AutoplayPlayer* GameRun::autoplay() const { return state_->autoplay.get(); }
+std::int64_t GameRun::framesRun() const { return state_->lastFrameRun; }
+
+int RunGame(const CommandLine& cl) {
+    int exitStatus = 0;
+    std::unique_ptr<GameRun> run = GameRun::Start(cl, exitStatus);
+    if (!run) return exitStatus;
+    while (run->Frame()) {
+    }
+    return run->End();
 }

@@ -71,6 +71,12 @@ void SyncFolder(const std::string& folder, const std::string& path) {
 
 constexpr const char* kTemporarySuffix = ".tmp-";
 
+FileChangeObserver changeObserver = nullptr;
+
+void TellChanged(const std::string& path) {
+    if (changeObserver != nullptr) changeObserver(path);
+}
+
 std::string FolderOf(const std::string& path) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
     return folder.empty() ? std::string(".") : folder;
@@ -161,8 +167,12 @@ void WriteTextFileAtomic(const std::string& path, std::string_view text, const W
         ::unlink(tempPath.c_str());
         ThrowFileError("cannot rename " + tempPath + " over the file", path, error);
     }
+    // The new text is the file's now; should the folder's flush below fail, it still is.
+    TellChanged(path);
     SyncFolder(FolderOf(path), path);
 }
+
+void SetFileChangeObserver(FileChangeObserver observer) { changeObserver = observer; }
 
 void AppendTextFile(const std::string& path, std::string_view text, const WriteFault* fault) {
     const int fd = OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
@@ -185,10 +195,12 @@ void AppendTextFile(const std::string& path, std::string_view text, const WriteF
     if (error != 0) {
         ThrowFileError("cannot append to the file", path, error);
     }
+    TellChanged(path);
 }
 
 bool RemoveFile(const std::string& path) {
     if (::unlink(path.c_str()) == 0) {
+        TellChanged(path);
         return true;
     }
     if (errno == ENOENT) {

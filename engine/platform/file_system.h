@@ -56,6 +56,12 @@ void AppendTextFile(const std::string& path, std::string_view text, const WriteF
 // True when a file was removed, false when there was none. Throws on any other error.
 bool RemoveFile(const std::string& path);
 
+// Told of every change that the calls above made to a file (written whole, appended to, removed),
+// with its path, once the change is in place. The browser build keeps its data folder in memory
+// and copies it to the browser's storage from here; elsewhere no one listens (nullptr).
+using FileChangeObserver = void (*)(const std::string& path);
+void SetFileChangeObserver(FileChangeObserver observer);
+
 // Removes the temporary files that writes of `path` left when their process was killed (and the
 // "<path>.tmp" of older versions). Links among them are removed, never followed; errors are
 // ignored, as a leftover costs only its space. Returns how many went.

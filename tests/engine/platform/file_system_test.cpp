@@ -203,3 +203,27 @@ TEST_F(FileSystemTest, AppendAddsToTheEndAndAFailedAppendLeavesNoPartOfItsText) 
 }
 
 }  // namespace
+
+namespace {
+std::vector<std::string> changedPaths;
+void RecordChange(const std::string& path) { changedPaths.push_back(path); }
+}  // namespace
+
+// The browser build copies its data folder to storage on these calls: a change that reached the
+// file is told once, a write that failed is not (nothing changed).
+TEST_F(FileSystemTest, EveryChangeThatReachedTheFileIsToldAndAFailedOneIsNot) {
+    changedPaths.clear();
+    eng::SetFileChangeObserver(&RecordChange);
+    const std::string save = folder_ + "/save";
+    const std::string journal = folder_ + "/journal";
+    eng::WriteTextFileAtomic(save, "one");
+    const eng::WriteFault full{1};
+    CaughtError([&] { eng::WriteTextFileAtomic(save, "a longer text", &full); });
+    CaughtError([&] { eng::AppendTextFile(journal, "a longer line", &full); });
+    eng::AppendTextFile(journal, "line\n");
+    EXPECT_TRUE(eng::RemoveFile(save));
+    EXPECT_FALSE(eng::RemoveFile(save));
+    eng::SetFileChangeObserver(nullptr);
+    eng::WriteTextFileAtomic(save, "unseen");
+    EXPECT_EQ(changedPaths, (std::vector<std::string>{save, journal, save}));
+}
