@@ -27,8 +27,8 @@ constexpr std::int64_t kMaxSide = 16384;
 const char* CommandLineUsage() {
     return "usage: tidyplot [--headless] [--data-dir DIR] [--content DIR] [--frames N] [--seed N]\n"
            "                [--script FILE] [--autoplay] [--levels N] [--trace FILE] [--record FILE]\n"
-           "                [--screenshot FILE --at-frame N] [--size WxH] [--stats FILE] [--verbose]\n"
-           "                [--help] [--version]\n"
+           "                [--screenshot FILE --at-frame N] [--size WxH] [--stats FILE] [--audio-out FILE]\n"
+           "                [--verbose] [--help] [--version]\n"
            "\n"
            "Plays Tidy Plot in a window, or headless for tests and tools. Every option with a value\n"
            "takes it as the next argument or after '=' (--seed 3, --seed=3).\n"
@@ -121,6 +121,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.sizeGiven = true;
         } else if (option == "--stats") {
             cl.statsFile = value();
+        } else if (option == "--audio-out") {
+            cl.audioOutFile = value();
         } else if (option == "--verbose") {
             cl.verbose = true;
         } else if (option == "--help" || option == "-h") {

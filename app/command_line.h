@@ -3,7 +3,8 @@
 //
 //   tidyplot [--headless] [--data-dir DIR] [--content DIR] [--frames N] [--seed N]
 //            [--script FILE] [--autoplay] [--levels N] [--trace FILE] [--record FILE]
-//            [--screenshot FILE --at-frame N] [--size WxH] [--stats FILE] [--verbose] [--help] [--version]
+//            [--screenshot FILE --at-frame N] [--size WxH] [--stats FILE] [--audio-out FILE]
+//            [--verbose] [--help] [--version]
 //
 // Each option with a value takes it as the next argument or after '=' ("--seed=3").
 // A small parser of our own rather than a library: its one-line errors ("--frames: expected a
@@ -29,9 +30,10 @@ struct CommandLine {
     std::optional<std::int64_t> atFrame;
     int width = 540;
     int height = 960;
-    std::string statsFile;   // a window run's drawn frames, one JSON line each
-    bool sizeGiven = false;  // --size was on the command line (a headless run then uses it too)
-    bool verbose = false;    // every log line to stderr, not only warnings and errors
+    std::string statsFile;     // a window run's drawn frames, one JSON line each
+    bool sizeGiven = false;    // --size was on the command line (a headless run then uses it too)
+    std::string audioOutFile;  // the mixer's output as a WAV file, mixed on game frames
+    bool verbose = false;      // every log line to stderr, not only warnings and errors
     bool help = false;
     bool version = false;
 };

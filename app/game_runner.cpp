@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/app_identity.h"
 #include "app/autoplay_player.h"
@@ -21,11 +22,13 @@
 #include "engine/content/spawn.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
+#include "engine/platform/audio.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_rect.h"
 #include "game/content_rules.h"
 #include "game/register_game.h"
+#include "game/services/game_sounds.h"
 #include "game/ui/gui_level_end_panel.h"
 
 namespace {
@@ -35,6 +38,51 @@ constexpr const char* kGameScene = kGameScenePath;
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
 // --autoplay without --levels plays this many.
 constexpr int kDefaultAutoplayLevels = 3;
+
+// One game frame of sound: 44,100 samples a second over 60 frames.
+constexpr int kSamplesPerFrame = eng::AudioMixer::kSampleRate / 60;
+
+// The run's sound: the window's audio device, or --audio-out's file filled once a frame (so the
+// file holds the same samples on every run). Headless without --audio-out there is none.
+class RunAudio {
+public:
+    RunAudio(const CommandLine& cl, WindowLoop* window) {
+        if (!cl.audioOutFile.empty()) {
+            wav_ = std::make_unique<eng::WavWriter>(cl.audioOutFile);  // throws std::invalid_argument
+        } else if (window == nullptr) {
+            return;
+        }
+        auto mixer = std::make_unique<eng::AudioMixer>();
+        BuildGameSounds(*mixer);
+        if (wav_) {
+            eng::Audio::Install(std::move(mixer));
+            frame_.resize(kSamplesPerFrame);
+        } else {
+            eng::Audio::Install(std::move(mixer), window->AudioDevice());
+        }
+    }
+    ~RunAudio() { eng::Audio::Shutdown(); }
+    RunAudio(const RunAudio&) = delete;
+    RunAudio& operator=(const RunAudio&) = delete;
+
+    void AfterFrame() {
+        eng::AudioMixer* mixer = eng::Audio::mixer();
+        if (!wav_ || mixer == nullptr) return;
+        mixer->Render(frame_.data(), kSamplesPerFrame);
+        wav_->Append(frame_.data(), kSamplesPerFrame);
+    }
+    // False, with one line on stderr, when the file could not be written whole.
+    bool Finish() {
+        std::string whyNot;
+        if (!wav_ || wav_->Finish(whyNot)) return true;
+        std::cerr << "tidyplot: " << whyNot << '\n';
+        return false;
+    }
+
+private:
+    std::unique_ptr<eng::WavWriter> wav_;
+    std::vector<std::int16_t> frame_;
+};
 
 class ConsoleLog {
 public:
@@ -85,6 +133,7 @@ struct GameRun::State {
     std::optional<ScriptPlayer> script;
     std::unique_ptr<eng::World> world;
     std::unique_ptr<WindowLoop> window;
+    std::unique_ptr<RunAudio> audio;  // stops before the window closes
     bool autoplayInstead = false;
     ThrowawayFolder throwawayData;
     std::unique_ptr<TraceWriter> trace;
@@ -164,6 +213,7 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& cl, int& exitStatus) 
     }
 
     try {
+        s.audio = std::make_unique<RunAudio>(cl, s.window.get());
         // A reader of a FIFO that goes away makes a write fail, not the run die.
         if (!cl.traceFile.empty() || !cl.recordFile.empty()) std::signal(SIGPIPE, SIG_IGN);
         std::unique_ptr<OutputFile> traceFile;
@@ -255,6 +305,7 @@ bool GameRun::Frame() {
     if (s.recorder) s.recorder->Input(frame, world.input());
     world.Frame(s.window ? s.window->FrameDelta() : eng::World::kHeadlessFrameTime);
     s.lastFrameRun = frame;
+    if (s.audio) s.audio->AfterFrame();
     // A quit line of the script (hooks.quit) still lets this frame run, then ends the run.
     bool more = s.running;
     if (s.window && !s.window->AfterFrame(frame)) more = false;
@@ -289,6 +340,7 @@ int GameRun::End() {
             return 1;
         }
     }
+    if (s.audio && !s.audio->Finish()) return 1;
     for (const OutputFile* file :
          {s.trace ? &s.trace->file() : nullptr, s.recorder ? &s.recorder->file() : nullptr}) {
         if (file != nullptr && file->failed()) {

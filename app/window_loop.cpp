@@ -15,6 +15,7 @@
 #include "engine/render/debug_overlay.h"
 #include "engine/render/render_error.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sdl_audio.h"
 #include "engine/render/sdl_window.h"
 #include "engine/scene/world.h"
 
@@ -106,6 +107,9 @@ public:
     }
 
     void WriteStatsTo(std::ostream* out) override { stats_ = out; }
+    std::unique_ptr<eng::AudioOutput> AudioDevice() override {
+        return std::make_unique<eng::SdlAudioOutput>();
+    }
 
 private:
     void FollowWindowSize() {

@@ -23,8 +23,9 @@
 #include "app/command_line.h"
 
 namespace eng {
+class AudioOutput;
 class World;
-}
+}  // namespace eng
 
 class WindowLoop {
 public:
@@ -46,6 +47,10 @@ public:
     // Where the stats lines go (the caller keeps the stream; null: nowhere). A loop that keeps
     // no stats (the browser's) ignores it.
     virtual void WriteStatsTo(std::ostream* /*out*/) {}
+    // The window's audio device, not started; a machine without one gives an output that does
+    // not start, and the run is silent. A loop with no device of its own (the browser's, until
+    // its Web Audio output is written) gives none.
+    virtual std::unique_ptr<eng::AudioOutput> AudioDevice() { return nullptr; }
 };
 
 // The window module's entry point, found by name once the module is loaded: a new window loop

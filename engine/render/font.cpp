@@ -90,6 +90,13 @@ std::string Font::DefaultPath() {
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
+std::string Font::BoldPath() {
+    const std::string own = Application::contentPath() + "/fonts/DejaVuSans-Bold.ttf";
+    std::error_code error;
+    if (!Application::contentPath().empty() && std::filesystem::is_regular_file(own, error)) return own;
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}
+
 std::unique_ptr<Font> Font::LoadFile(const std::string& path, std::string& whyNot) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {

@@ -56,6 +56,8 @@ struct TextLayout {
 class Font {
 public:
     // nullptr when the file is missing or not a TrueType font (the reason in `whyNot`).
+    // The heavier face of titles and numbers: content/fonts/DejaVuSans-Bold.ttf, else the system's.
+    static std::string BoldPath();
     static std::unique_ptr<Font> LoadFile(const std::string& path, std::string& whyNot);
     // The UI's face: content/fonts/DejaVuSans.ttf when the content has one, else the system's
     // DejaVu Sans.

@@ -45,7 +45,8 @@ Renderer::Renderer(const RendererSettings& settings)
       meshPass_(std::make_unique<MeshPass>(std::clamp(settings.shadowMapSize, 256, 4096))),
       effectsPass_(std::make_unique<EffectsPass>()),
       uiPass_(std::make_unique<UiPass>(
-          LoadUiFont(settings.fontPath.empty() ? Font::DefaultPath() : settings.fontPath))) {}
+          LoadUiFont(settings.fontPath.empty() ? Font::DefaultPath() : settings.fontPath),
+          settings.fontPath.empty() ? LoadUiFont(Font::BoldPath()) : nullptr)) {}
 
 Renderer::~Renderer() = default;
 

@@ -124,18 +124,27 @@ void main() {
 }
 )";
 
-// Screen-space UI: solid rectangles (uMode 0) and glyphs whose coverage is the atlas's red
-// channel (uMode 1). Positions are pixels, origin bottom left.
+// Screen-space UI: shapes from signed distances (uMode 0) and glyphs whose coverage is the
+// atlas's red channel (uMode 1). Positions are pixels, origin bottom left. A shape's vertex
+// carries its kind, corner radius and edge softness (aShape: kind, radius px, softness px) and
+// the full size of its rectangle in pixels (aSize); uv runs 0..1 over that rectangle, so a bar
+// filled part way keeps the shape of the whole.
 inline constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
+layout(location = 4) in vec2 aSize;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+flat out vec4 vShape;
+flat out vec2 vSize;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vShape = aShape;
+    vSize = aSize;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -143,12 +152,135 @@ void main() {
 inline constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
+flat in vec4 vShape;
+flat in vec2 vSize;
 uniform sampler2D uTexture;
 uniform int uMode;
 out vec4 fragColor;
+
+float RoundBox(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float Circle(vec2 p, float r) { return length(p) - r; }
+float Segment(vec2 p, vec2 a, vec2 b, float r) {
+    vec2 pa = p - a, ba = b - a;
+    float h = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
+    return length(pa - ba * h) - r;
+}
+float Ring(vec2 p, float r, float w) { return abs(length(p) - r) - w; }
+// A five-pointed star of outer radius r, its inner corners at rf of it.
+float Star5(vec2 p, float r, float rf) {
+    const vec2 k1 = vec2(0.809016994, -0.587785252);
+    const vec2 k2 = vec2(-k1.x, k1.y);
+    p.x = abs(p.x);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= r;
+    vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+float Sub(float a, float b) { return max(a, -b); }
+
+// The icons, in a square of half side 1 (y up).
+float Icon(int icon, vec2 p) {
+    float d = 1e5;
+    if (icon == 1) {  // sponge: a soft block with pores
+        d = RoundBox(p, vec2(0.85, 0.55), 0.22);
+        d = Sub(d, Circle(p - vec2(-0.4, 0.15), 0.13));
+        d = Sub(d, Circle(p - vec2(0.15, -0.18), 0.16));
+        d = Sub(d, Circle(p - vec2(0.5, 0.22), 0.1));
+    } else if (icon == 2) {  // leaf blower: motor, tube and a puff of air
+        d = RoundBox(p - vec2(-0.35, 0.2), vec2(0.4, 0.3), 0.14);
+        d = min(d, Segment(p, vec2(-0.05, 0.1), vec2(0.7, -0.45), 0.13));
+        d = min(d, Segment(p, vec2(-0.55, -0.1), vec2(-0.55, -0.55), 0.1));
+        d = min(d, Ring(p - vec2(0.88, -0.62), 0.12, 0.045));
+        d = min(d, Ring(p - vec2(0.62, -0.85), 0.08, 0.04));
+    } else if (icon == 3) {  // crane hook on its cable
+        d = Segment(p, vec2(0.0, 0.95), vec2(0.0, 0.35), 0.07);
+        d = min(d, RoundBox(p - vec2(0.0, 0.3), vec2(0.14, 0.1), 0.04));
+        float arc = Ring(p - vec2(0.0, -0.3), 0.38, 0.1);
+        arc = Sub(arc, RoundBox(p - vec2(-0.45, 0.02), vec2(0.45, 0.32), 0.0));
+        d = min(d, arc);
+        d = min(d, Circle(p - vec2(-0.36, -0.2), 0.1));
+    } else if (icon == 4) {  // open hand
+        d = RoundBox(p - vec2(0.05, -0.35), vec2(0.42, 0.42), 0.22);
+        d = min(d, Segment(p, vec2(-0.27, -0.1), vec2(-0.3, 0.62), 0.11));
+        d = min(d, Segment(p, vec2(-0.03, -0.1), vec2(-0.03, 0.8), 0.11));
+        d = min(d, Segment(p, vec2(0.21, -0.1), vec2(0.23, 0.74), 0.11));
+        d = min(d, Segment(p, vec2(0.43, -0.15), vec2(0.47, 0.5), 0.1));
+        d = min(d, Segment(p, vec2(-0.35, -0.45), vec2(-0.72, 0.02), 0.12));
+    } else if (icon == 5) {  // magnifying glass
+        d = Ring(p - vec2(-0.18, 0.18), 0.48, 0.1);
+        d = min(d, Segment(p, vec2(0.2, -0.2), vec2(0.75, -0.75), 0.14));
+    } else if (icon == 6) {  // gear
+        float a = atan(p.y, p.x);
+        float sector = 6.2831853 / 8.0;
+        float ang = mod(a + sector * 0.5, sector) - sector * 0.5;
+        vec2 q = length(p) * vec2(cos(ang), sin(ang));
+        d = min(Circle(p, 0.62), RoundBox(q - vec2(0.7, 0.0), vec2(0.2, 0.14), 0.05));
+        d = Sub(d, Circle(p, 0.26));
+    } else if (icon == 7) {  // loudspeaker with its waves
+        float cone = max(max(-0.3 - (p.x + 0.25), (p.x + 0.25) - 0.45), abs(p.y) - (0.22 + (p.x + 0.55) * 0.55));
+        d = min(RoundBox(p - vec2(-0.6, 0.0), vec2(0.16, 0.22), 0.04), cone);
+        float waves = min(Ring(p - vec2(0.1, 0.0), 0.45, 0.06), Ring(p - vec2(0.1, 0.0), 0.72, 0.06));
+        waves = max(waves, abs(p.y) - (p.x - 0.2) * 1.1);
+        waves = max(waves, 0.35 - p.x);
+        d = min(d, waves);
+    } else if (icon == 8) {  // music note
+        vec2 e = (p - vec2(-0.28, -0.5)) * vec2(1.0, 1.35);
+        d = Circle(e, 0.27) / 1.35;
+        d = min(d, Segment(p, vec2(-0.04, -0.48), vec2(-0.04, 0.72), 0.07));
+        d = min(d, Segment(p, vec2(-0.04, 0.72), vec2(0.48, 0.4), 0.08));
+        d = min(d, Segment(p, vec2(0.48, 0.4), vec2(0.48, 0.12), 0.07));
+    } else if (icon == 9) {  // phone buzzing
+        d = Sub(RoundBox(p, vec2(0.32, 0.6), 0.12), RoundBox(p - vec2(0.0, 0.04), vec2(0.2, 0.42), 0.04));
+        d = min(d, Segment(p, vec2(-0.58, 0.35), vec2(-0.58, -0.35), 0.06));
+        d = min(d, Segment(p, vec2(0.58, 0.35), vec2(0.58, -0.35), 0.06));
+        d = min(d, Segment(p, vec2(-0.82, 0.2), vec2(-0.82, -0.2), 0.06));
+        d = min(d, Segment(p, vec2(0.82, 0.2), vec2(0.82, -0.2), 0.06));
+    } else if (icon == 10) {  // coin with its rim
+        d = Sub(Circle(p, 0.92), Ring(p, 0.66, 0.06));
+    } else if (icon == 11) {  // four-pointed sparkle
+        vec2 q = abs(p);
+        d = (q.x + q.y * 4.0 - 1.0) / 4.1;
+        d = min(d, (q.y + q.x * 4.0 - 1.0) / 4.1);
+    } else if (icon == 12) {  // tick
+        d = min(Segment(p, vec2(-0.6, 0.0), vec2(-0.15, -0.45), 0.14), Segment(p, vec2(-0.15, -0.45), vec2(0.65, 0.5), 0.14));
+    }
+    return d;
+}
+
 void main() {
     vec4 color = vColor;
-    if (uMode == 1) color.a *= texture(uTexture, vUv).r;
+    if (uMode == 1) {
+        color.a *= texture(uTexture, vUv).r;
+        fragColor = color;
+        return;
+    }
+    int kind = int(vShape.x + 0.5);
+    if (kind == 0) {
+        fragColor = color;
+        return;
+    }
+    vec2 half_ = vSize * 0.5;
+    vec2 p = (vUv - 0.5) * vSize;
+    float side = min(half_.x, half_.y);
+    float d;
+    if (kind == 1) {
+        d = RoundBox(p, half_, min(vShape.y, side));
+    } else if (kind == 2) {
+        d = RoundBox(p, half_, side);
+    } else if (kind == 3) {
+        d = Star5(p / side - vec2(0.0, -0.06), 0.98, 0.45) * side;
+    } else {
+        d = Icon(kind - 10, p / side) * side;
+    }
+    float soft = max(vShape.z, 0.7);
+    color.a *= clamp(0.5 - d / (2.0 * soft), 0.0, 1.0);
+    if (color.a <= 0.002) discard;
     fragColor = color;
 }
 )";

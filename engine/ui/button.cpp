@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 
+#include "engine/platform/audio.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 
@@ -11,6 +12,8 @@ bool Button::IsInteractable() const {
 
 bool Button::Click() {
     if (!IsInteractable()) return false;
+    // Every button clicks, in a run that can be heard: the sound named "ui.click", when there is one.
+    if (AudioMixer* mixer = Audio::mixer()) mixer->Play(mixer->FindClip("ui.click"), 0.8f);
     onClick.Fire();
     return true;
 }

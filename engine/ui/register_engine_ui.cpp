@@ -30,13 +30,20 @@ void RegisterEngineUiTypes() {
     registry.Component<Image>("Image")
         .Field("color", &Image::color)
         .Field("fillAmount", &Image::fillAmount)
-        .Field("takesTouches", &Image::takesTouches);
+        .Field("takesTouches", &Image::takesTouches)
+        .Field("shape", &Image::shape)
+        .Field("cornerRadius", &Image::cornerRadius)
+        .Field("icon", &Image::icon)
+        .Field("shadow", &Image::shadow);
     registry.Component<Text>("Text")
         .Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
         .Field("color", &Text::color)
         .Field("alignment", &Text::alignment)
-        .Field("takesTouches", &Text::takesTouches);
+        .Field("takesTouches", &Text::takesTouches)
+        .Field("outline", &Text::outline)
+        .Field("outlineColor", &Text::outlineColor)
+        .Field("bold", &Text::bold);
     registry.Component<Button>("Button")
         .Field("interactable", &Button::interactable)
         .Field("onClick", &Button::onClick);

@@ -29,6 +29,11 @@ public:
     glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool takesTouches = false;
+    // An outline round every letter, `outline` canvas units wide (0: none), so that a label
+    // standing over the scene reads against whatever lies behind it.
+    float outline = 0.0f;
+    glm::vec4 outlineColor{0.08f, 0.09f, 0.14f, 0.9f};
+    bool bold = false;  // the heavier face, for titles and numbers
 };
 
 }  // namespace eng

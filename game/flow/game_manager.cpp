@@ -12,6 +12,7 @@
 #include "game/core/levels_configuration.h"
 #include "game/core/messenger.h"
 #include "game/core/player_progress_helper.h"
+#include "game/services/haptics_manager.h"
 
 void GameManager::GameState(::GameState value) {
     _previousGameState = _gameState;
@@ -94,6 +95,8 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnFirstFrame() {
+    // The player's haptics setting, from the record, before anything asks for a pulse.
+    if (HapticsManager* haptics = HapticsManager::Existing()) haptics->hapticsAllowed = Progress.hapticOn;
     _gameState = ::GameState::Menu;
     GameState(::GameState::Menu);
 }

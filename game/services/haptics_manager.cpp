@@ -31,17 +31,26 @@ void HapticsManager::DisplayInformation() {
     eng::Log::Message("Platform : " + _platformString + "\n" + eng::Haptics::LibraryName());
 }
 
-void HapticsManager::TriggerDefault() { eng::Handheld::Vibrate(); }
-void HapticsManager::TriggerVibrate() { eng::Haptics::Vibrate(); }
-void HapticsManager::TriggerSelection() { Preset(eng::HapticPreset::Selection); }
-void HapticsManager::TriggerSuccess() { Preset(eng::HapticPreset::Success); }
-void HapticsManager::TriggerWarning() { Preset(eng::HapticPreset::Warning); }
-void HapticsManager::TriggerFailure() { Preset(eng::HapticPreset::Failure); }
-void HapticsManager::TriggerLightImpact() { Preset(eng::HapticPreset::LightImpact); }
-void HapticsManager::TriggerMediumImpact() { Preset(eng::HapticPreset::MediumImpact); }
-void HapticsManager::TriggerHeavyImpact() { Preset(eng::HapticPreset::HeavyImpact); }
+void HapticsManager::TriggerDefault() {
+    if (hapticsAllowed) eng::Handheld::Vibrate();
+}
+void HapticsManager::TriggerVibrate() {
+    if (hapticsAllowed) eng::Haptics::Vibrate();
+}
+void HapticsManager::TriggerSelection() { Gated(eng::HapticPreset::Selection); }
+void HapticsManager::TriggerSuccess() { Gated(eng::HapticPreset::Success); }
+void HapticsManager::TriggerWarning() { Gated(eng::HapticPreset::Warning); }
+void HapticsManager::TriggerFailure() { Gated(eng::HapticPreset::Failure); }
+void HapticsManager::TriggerLightImpact() { Gated(eng::HapticPreset::LightImpact); }
+void HapticsManager::TriggerMediumImpact() { Gated(eng::HapticPreset::MediumImpact); }
+void HapticsManager::TriggerHeavyImpact() { Gated(eng::HapticPreset::HeavyImpact); }
+
+void HapticsManager::Gated(eng::HapticPreset preset) const {
+    if (hapticsAllowed) Preset(preset);
+}
 
 void HapticsManager::ActivateHaptics(bool activate) {
+    if (!hapticsAllowed) return;
     eng::Haptics::SetHapticsActive(activate);
     if (activate) TriggerSuccess();
 }
@@ -49,25 +58,37 @@ void HapticsManager::ActivateHaptics(bool activate) {
 bool HapticsManager::CheckHapticSettings() { return eng::Haptics::IsSupported(); }
 
 void HapticsManager::StartTimerWindingContinousHaptic() {
+    if (!hapticsAllowed) return;
     eng::Haptics::StopContinuousHaptic();
     eng::Haptics::ContinuousHaptic(0.3f, 0.45f, 5.0f, eng::HapticPreset::None, this);
 }
 
 void HapticsManager::StartTimerTickingContinousHaptic() {
+    if (!hapticsAllowed) return;
     eng::Haptics::StopContinuousHaptic();
     eng::Haptics::ContinuousHaptic(0.3f, 0.9f, 5.0f, eng::HapticPreset::None, this);
 }
 
-void HapticsManager::StopAllContinuesHaptics() { eng::Haptics::StopContinuousHaptic(); }
+void HapticsManager::StopAllContinuesHaptics() {
+    if (hapticsAllowed) eng::Haptics::StopContinuousHaptic();
+}
+
+void HapticsManager::AllowHaptics(bool allowed) {
+    // A pattern that runs stops before the gate closes; nothing passes afterwards.
+    if (!allowed && hapticsAllowed) StopAllContinuesHaptics();
+    hapticsAllowed = allowed;
+}
 
 void HapticsManager::ContinousHapticClearLot(float intensity) {
     StartRoutine(std::make_unique<eng::SequenceRoutine>(std::initializer_list<std::function<eng::Wait()>>{
-        [] {
-            eng::Haptics::StopContinuousHaptic();
+        [this] {
+            if (hapticsAllowed) eng::Haptics::StopContinuousHaptic();
             return eng::Wait::NextFrame();
         },
         [this, intensity] {
-            eng::Haptics::ContinuousHaptic(intensity, intensity, 0.1f, eng::HapticPreset::LightImpact, this);
+            if (hapticsAllowed)
+                eng::Haptics::ContinuousHaptic(intensity, intensity, 0.1f, eng::HapticPreset::LightImpact,
+                                               this);
             return eng::Wait::Done();
         }}));
 }

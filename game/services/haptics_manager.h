@@ -5,18 +5,22 @@
 // parameters.
 //
 // Requests go to the library as they are: support is not checked first (the library ignores
-// what the device cannot do), presets never ask for a plain-vibration fallback, and the only
-// switch is ActivateHaptics (the library's own on/off state). Callers, this class included, go
-// through the virtual Trigger* operations, so a subclass can reroute every pulse in one place.
+// what the device cannot do) and presets never ask for a plain-vibration fallback. The player's
+// haptics setting (hapticOn) is a gate in front of the library: while it is closed no request
+// of any kind reaches the back end (the game manager sets it from the record, the Settings
+// switch when tapped). ActivateHaptics is the library's own on/off state behind it. Callers, this class
+// included, go through the virtual Trigger* operations, so a subclass can reroute every pulse in one place.
 #include <string>
 #include <vector>
 
+#include "engine/platform/haptics.h"
 #include "engine/scene/routine.h"
 #include "game/core/singleton_behaviour.h"
 
 class HapticsManager : public SingletonBehaviour<HapticsManager> {
 public:
     std::string _platformString;  // built by DisplayInformation on the first frame
+    bool hapticsAllowed = true;   // the player's hapticOn: false lets no request through
 
     virtual void DisplayInformation();
     virtual void TriggerDefault();
@@ -47,9 +51,13 @@ public:
     void EvilDestroyHaptic();
     void StopEvilDestroyHaptic();
 
+    // Opens or closes the gate; closing first stops a continuous pattern that runs.
+    void AllowHaptics(bool allowed);
+
     void OnFirstFrame() override;
 
 private:
+    void Gated(eng::HapticPreset preset) const;
     eng::Wait TickingRandomHaptic(float& timer);
 
     std::vector<eng::RoutineHandle> _tickingRoutines;  // weak: empty once a burst has ended

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas_group.h"
 #include "game/core/event_names.h"
 #include "game/core/gui_configuration.h"
+#include "game/flow/game_manager.h"
 #include "game/ui/gui_event_system_lock.h"
 #include "game/ui/gui_system.h"
 
@@ -31,6 +32,17 @@ void GUIManager::OpenSettingsPanel() { GUISystem::instance->OpenPanel(PanelNameI
 void GUIManager::CloseSettingsPanel() {
     GUISystem::instance->ClosePanelSafe(PanelNameID::Settings, false);
     GUISystem::instance->OpenPanel(PanelNameID::Menu, true, true);
+}
+
+void GUIManager::OpenSettingsPopup() { GUISystem::instance->OpenPanel(PanelNameID::Settings, false, false); }
+
+void GUIManager::CloseSettingsPopup() {
+    const GameManager* game = GameManager::Existing();
+    if (game == nullptr || game->GameState() == GameState::Menu) {
+        CloseSettingsPanel();
+        return;
+    }
+    GUISystem::instance->ClosePanelSafe(PanelNameID::Settings, false);
 }
 
 void GUIManager::OpenPausePanel() { GUISystem::instance->OpenPanel(PanelNameID::Pause, false, true); }

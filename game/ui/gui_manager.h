@@ -16,6 +16,11 @@ public:
     void OpenMenuPanel();
     void OpenSettingsPanel();
     void CloseSettingsPanel();
+    // The Settings pop-up's own close: back to the menu when it was opened there, else (opened
+    // over play from the gear button) it only closes, and play goes on underneath.
+    void CloseSettingsPopup();
+    // Settings over play (the gear button): the play screen stays open underneath.
+    void OpenSettingsPopup();
     void OpenPausePanel();
     void ClosePausePanel();
     void OpenGameplayPanel();

@@ -6,20 +6,33 @@
 #include "game/ui/gui_debugger.h"
 #include "game/ui/gui_event_system_lock.h"
 #include "game/ui/gui_gameplay_panel.h"
+#include "game/ui/gui_level_and_coins.h"
 #include "game/ui/gui_level_end_panel.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/gui_menu_panel.h"
 #include "game/ui/gui_offline_earning_panel.h"
 #include "game/ui/gui_panel.h"
 #include "game/ui/gui_progress_bar.h"
+#include "game/ui/gui_settings_switch.h"
+#include "game/ui/gui_stars_pop.h"
 #include "game/ui/gui_system.h"
 #include "game/ui/gui_task_button.h"
 #include "game/ui/gui_tool.h"
 #include "game/ui/gui_tools_panel.h"
+#include "game/ui/sound_manager.h"
 #include "game/ui/tutorial_helper.h"
 #include "game/ui/tutorial_manager.h"
 
 namespace {
+
+void RegisterSound(eng::Registry& registry) {
+    registry.Component<SoundManager>("SoundManager")
+        .Field("toolLoopVolume", &SoundManager::toolLoopVolume)
+        .Field("musicVolume", &SoundManager::musicVolume)
+        .Field("snoreVolume", &SoundManager::snoreVolume)
+        .Field("snoreInterval", &SoundManager::snoreInterval)
+        .Field("sizzleVolume", &SoundManager::sizzleVolume);
+}
 
 void RegisterPanelSystem(eng::Registry& registry) {
     registry.Component<GUISystem>("GUISystem")
@@ -67,6 +80,8 @@ void RegisterScreens(eng::Registry& registry) {
         .Method("OpenMenuPanel", &GUIManager::OpenMenuPanel)
         .Method("OpenSettingsPanel", &GUIManager::OpenSettingsPanel)
         .Method("CloseSettingsPanel", &GUIManager::CloseSettingsPanel)
+        .Method("CloseSettingsPopup", &GUIManager::CloseSettingsPopup)
+        .Method("OpenSettingsPopup", &GUIManager::OpenSettingsPopup)
         .Method("OpenPausePanel", &GUIManager::OpenPausePanel)
         .Method("ClosePausePanel", &GUIManager::ClosePausePanel)
         .Method("OpenGameplayPanel", &GUIManager::OpenGameplayPanel)
@@ -92,6 +107,16 @@ void RegisterScreens(eng::Registry& registry) {
         .Field("selectedGO", &GUITool::selectedGO)
         .Field("toolType", &GUITool::toolType)
         .Method("OnToolClick", &GUITool::OnToolClick);
+    registry.Component<GUISettingsSwitch>("GUISettingsSwitch")
+        .Field("setting", &GUISettingsSwitch::setting)
+        .Field("knob", &GUISettingsSwitch::knob)
+        .Field("track", &GUISettingsSwitch::track)
+        .Field("knobOnX", &GUISettingsSwitch::knobOnX)
+        .Field("knobOffX", &GUISettingsSwitch::knobOffX)
+        .Field("slideTime", &GUISettingsSwitch::slideTime)
+        .Field("onColor", &GUISettingsSwitch::onColor)
+        .Field("offColor", &GUISettingsSwitch::offColor)
+        .Method("Toggle", &GUISettingsSwitch::Toggle);
     registry.Component<GUIProgressBar>("GUIProgressBar").Field("fillImage", &GUIProgressBar::fillImage);
     registry.Component<GUILevelEndPanel>("GUILevelEndPanel")
         .Field("secoundStar", &GUILevelEndPanel::secoundStar)
@@ -99,6 +124,18 @@ void RegisterScreens(eng::Registry& registry) {
         .Method("ShowCollectedStars", &GUILevelEndPanel::ShowCollectedStars)
         .Method("OnClaimButton", &GUILevelEndPanel::OnClaimButton)
         .Method("OnResetHitInfo", &GUILevelEndPanel::OnResetHitInfo);
+    registry.Component<GUIStarsPop>("GUIStarsPop")
+        .Field("stars", &GUIStarsPop::stars)
+        .Field("sparkles", &GUIStarsPop::sparkles)
+        .Field("confetti", &GUIStarsPop::confetti)
+        .Field("firstDelay", &GUIStarsPop::firstDelay)
+        .Field("interval", &GUIStarsPop::interval)
+        .Field("popTime", &GUIStarsPop::popTime)
+        .Field("confettiTime", &GUIStarsPop::confettiTime)
+        .Method("Play", &GUIStarsPop::Play);
+    registry.Component<GUILevelAndCoins>("GUILevelAndCoins")
+        .Field("levelText", &GUILevelAndCoins::levelText)
+        .Field("coinsText", &GUILevelAndCoins::coinsText);
     registry.Component<GUIMenuPanel>("GUIMenuPanel")
         .Field("tapToStartPanel", &GUIMenuPanel::tapToStartPanel)
         .Field("coinsText", &GUIMenuPanel::coinsText)
@@ -132,6 +169,7 @@ void RegisterHintAndOverlay(eng::Registry& registry) {
 
 void RegisterUiTypes() {
     eng::Registry& registry = eng::Registry::Instance();
+    RegisterSound(registry);
     RegisterPanelSystem(registry);
     RegisterScreens(registry);
     RegisterHintAndOverlay(registry);

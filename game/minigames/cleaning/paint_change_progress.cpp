@@ -1,5 +1,6 @@
 #include "game/minigames/cleaning/paint_change_progress.h"
 
+#include "engine/paint/paintable_surface.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/event_names.h"
 #include "game/core/gameplay_configuration.h"
@@ -35,6 +36,9 @@ void PaintChangeProgress::GetCurrentProgress() {
     progress = p;
     if (p >= GameplayConfiguration::instance()->minimumProgressToTaskDone) {
         calculateProgress = false;
+        // Counted clean, every pixel is within the counter's threshold of the clean look, but a
+        // faint trace of the stains can still show: at done the surface takes its clean look.
+        if (eng::PaintableSurface* surface = changeCounter->surface.get()) surface->ResetToReference();
         HapticsManager::instance()->TriggerSuccess();
     }
     if (p >= hapticsPercentage) {

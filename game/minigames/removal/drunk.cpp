@@ -13,6 +13,7 @@
 #include "game/minigames/removal/drunks_drag_and_drop.h"
 #include "game/minigames/removal/drunks_subtask.h"
 #include "game/minigames/removal/rag_doll_controller.h"
+#include "game/services/game_sounds.h"
 #include "game/services/haptics_manager.h"
 
 void Drunk::OnCreate() {
@@ -59,6 +60,7 @@ void Drunk::WakeUp() {
                                        drunk.ds->OnDrunkDone();
                                    }));
     HapticsManager::instance()->TriggerSuccess();
+    PlayGameSound(GameSound::Hiccup);
 }
 
 void Drunk::DrunkOnCollision(glm::vec3 collsionPosition) {

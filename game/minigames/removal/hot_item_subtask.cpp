@@ -6,6 +6,7 @@
 #include "game/core/messenger.h"
 #include "game/minigames/removal/hot_item_drag_and_drop.h"
 #include "game/minigames/removal/hot_item_pair.h"
+#include "game/services/game_sounds.h"
 #include "game/services/haptics_manager.h"
 
 void HotItemSubtask::OnCreate() {
@@ -32,6 +33,7 @@ void HotItemSubtask::OnHotItemDone() {
     int done = 0;
     for (const auto& pair : AllHotItemPairs) done += pair && pair->isDone ? 1 : 0;
     HapticsManager::instance()->TriggerSuccess();
+    PlayGameSound(GameSound::Hiss);
     // A pair outside the list (inactive when the subtask was created) has no share to report.
     if (AllHotItemPairs.empty()) return;
     progress = static_cast<float>(done) / static_cast<float>(AllHotItemPairs.size());

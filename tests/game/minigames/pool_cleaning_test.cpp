@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/content/layers.h"
 #include "engine/content/spawn.h"
@@ -117,6 +118,24 @@ TEST_F(PaintChangeProgressTest, AJumpOverSeveralStepsTicksOnceAFrame) {
         EXPECT_EQ(Ticks() - at, s.ticks) << "at " << s.matching << " %";
     }
     EXPECT_EQ(Ticks() - before, 4);
+}
+
+TEST_F(PaintChangeProgressTest, APoolCountedCleanIsDrawnCleanWithoutTheFaintTraceTheThresholdLetsThrough) {
+    meter->calculateProgress = true;
+    FrameAt(40);
+    // Every pixel within the counter's threshold of the clean look, half of them not exactly.
+    std::uint8_t* p = surface->texture().data();
+    const std::uint8_t* ref = surface->reference().data();
+    for (int i = 0; i < 100; ++i) {
+        for (int c = 0; c < 3; ++c)
+            p[i * 4 + c] = static_cast<std::uint8_t>(ref[i * 4 + c] - (i % 2 == 0 ? 12 : 0));
+    }
+    counter->Recount();
+    ASSERT_FLOAT_EQ(counter->ratio(), 1.0f);
+    testing_support::RunFrames(world, 1);
+    EXPECT_FALSE(meter->calculateProgress) << "done";
+    EXPECT_EQ(std::memcmp(surface->texture().data(), surface->reference().data(), 400), 0)
+        << "at 100 % the pool shows no stain";
 }
 
 TEST_F(PaintChangeProgressTest, ACleanPoolIsDoneAtItsFirstReadingAndAMissingCounterStaysSilent) {

@@ -6,10 +6,13 @@
 #include <stb/stb_image.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/content/spawn.h"
 #include "engine/platform/file_system.h"
@@ -49,6 +52,40 @@ struct Screenshot {
             }
         }
         return all > 0 ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
+    }
+    // The relative luminance (sRGB) of the pixels of `r`, sorted.
+    std::vector<float> Luminances(const eng::Rect& r) const {
+        const auto linear = [](float c) {
+            return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+        };
+        std::vector<float> out;
+        for (int y = std::max(0, static_cast<int>(r.min.y)); y < std::min(height, static_cast<int>(r.max.y));
+             ++y) {
+            for (int x = std::max(0, static_cast<int>(r.min.x));
+                 x < std::min(width, static_cast<int>(r.max.x)); ++x) {
+                const glm::vec3 c = At(x, y);
+                out.push_back(0.2126f * linear(c.x) + 0.7152f * linear(c.y) + 0.0722f * linear(c.z));
+            }
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    // The contrast ratio between the lightest and the darkest few per cent of `r`: for a label,
+    // its letters against what stands right behind them (their outline, or the scene).
+    float Contrast(const eng::Rect& r, float share = 0.04f) const {
+        const std::vector<float> l = Luminances(r);
+        if (l.empty()) return 0.0f;
+        const std::size_t k = static_cast<std::size_t>(share * static_cast<float>(l.size()));
+        return (l[l.size() - 1 - k] + 0.05f) / (l[k] + 0.05f);
+    }
+    // The contrast ratio between the typical pixels of two rectangles (their medians).
+    float MedianContrast(const eng::Rect& a, const eng::Rect& b) const {
+        const std::vector<float> la = Luminances(a);
+        const std::vector<float> lb = Luminances(b);
+        if (la.empty() || lb.empty()) return 0.0f;
+        const float x = la[la.size() / 2] + 0.05f;
+        const float y = lb[lb.size() / 2] + 0.05f;
+        return std::max(x, y) / std::min(x, y);
     }
 };
 
@@ -153,6 +190,11 @@ TEST_F(GameScreensTest, ThePlotViewDrawsTheSceneAndThePromptInItsRectangle) {
     ASSERT_TRUE(shot.pixels);
     const eng::Rect prompt = RectOf("Prompt");
     EXPECT_GT(shot.Share(prompt, kWhite), 0.05f) << "the prompt's letters";
+    EXPECT_GE(shot.Contrast(prompt), 4.5f) << "the prompt reads against the lawn behind it";
+    const eng::Rect level = RectOf("LevelLabel");
+    EXPECT_GT(shot.Share(level, kWhite), 0.03f) << "the level number's letters";
+    EXPECT_GE(shot.Contrast(level), 4.5f) << "the level number against the sky";
+    EXPECT_GT(shot.Share(RectOf("CoinCount"), kWhite), 0.01f) << "the coin counter";
     const eng::Rect whole{{0, 0}, {kWidth, kHeight}};
     EXPECT_LT(shot.Share(whole, shot.At(5, 5), 0.02f), 0.6f) << "more than a clear colour";
 }
@@ -170,12 +212,20 @@ TEST_F(GameScreensTest, ASubtaskShowsItsToolButtonAndTheProgressBarFilledToThePr
     const eng::Rect button = RectOf("ToolButton_LeafBlower");
     EXPECT_GT(shot.Share(button, ColorOf("ToolButton_LeafBlower"), 0.15f), 0.4f)
         << "the offered tool's button";
+    // The button stands out of the lawn, and its icon and its name out of the button.
+    const eng::Rect around{{button.min.x - 40, button.min.y}, {button.min.x - 8, button.max.y}};
+    EXPECT_GE(shot.MedianContrast(button, around), 1.5f) << "the button against the lawn beside it";
+    const eng::Rect icon{{button.min.x + 20, button.center().y - 10}, {button.max.x - 20, button.max.y - 12}};
+    EXPECT_GE(shot.Contrast(icon), 3.0f) << "the blower's icon against its button";
+    const eng::Rect name{{button.min.x + 10, button.min.y + 4}, {button.max.x - 10, button.min.y + 34}};
+    EXPECT_GE(shot.Contrast(name), 4.5f) << "the tool's name against its button";
 }
 
 TEST_F(GameScreensTest, TheFirstLevelShowsTheTutorialHintOnTheFirstSubtask) {
     const Screenshot shot = Shoot("tutorial_hint.jsonl", 80);
     ASSERT_TRUE(shot.pixels);
     EXPECT_GT(shot.Share(RectOf("TutorialText"), kWhite), 0.02f) << "the hint's letters";
+    EXPECT_GE(shot.Contrast(RectOf("TutorialText")), 4.5f) << "the hint against the plot behind it";
 }
 
 TEST_F(GameScreensTest, TheWinScreenShowsAsManyStarsAsTheProgressEarned) {
@@ -189,10 +239,42 @@ TEST_F(GameScreensTest, TheWinScreenShowsAsManyStarsAsTheProgressEarned) {
         const glm::vec3 star = ColorOf("Star1");
         int shown = 0;
         for (const char* name : {"Star1", "Star2", "Star3"}) {
-            if (shot.Share(RectOf(name), star, 0.15f) > 0.8f) ++shown;
+            const eng::Rect r = RectOf(name);
+            const glm::vec2 size = r.max - r.min;
+            const eng::Rect middle{r.center() - size * 0.12f, r.center() + size * 0.12f};
+            if (shot.Share(middle, star, 0.15f) < 0.8f) continue;
+            ++shown;
+            // A star, not a filled square: its five points reach the rectangle's edges, the
+            // corners between them stay clear.
+            const glm::vec2 corner = size * 0.14f;
+            for (const glm::vec2 at : {r.min, glm::vec2(r.max.x - corner.x, r.min.y), r.max - corner,
+                                       glm::vec2(r.min.x, r.max.y - corner.y)}) {
+                EXPECT_LT(shot.Share(eng::Rect{at, at + corner}, star, 0.15f), 0.1f) << name << " corner";
+            }
+            const eng::Rect topPoint{{r.center().x - 4, r.max.y - size.y * 0.2f},
+                                     {r.center().x + 4, r.max.y - size.y * 0.06f}};
+            EXPECT_GT(shot.Share(topPoint, star, 0.2f), 0.5f) << name << " has its top point";
         }
         EXPECT_EQ(shown, c.stars) << c.script;
+        EXPECT_GT(shot.Share(RectOf("WinLevel"), kWhite), 0.03f) << "the win screen names the level";
     }
+}
+
+TEST_F(GameScreensTest, SettingsShowsItsThreeSwitchesAndTheOneTappedOff) {
+    // The gear over play opens Settings; the script then taps the music switch off.
+    const Screenshot shot = Shoot("settings.jsonl", 160);
+    ASSERT_TRUE(shot.pixels);
+    const glm::vec3 on{0.3f, 0.78f, 0.36f};
+    const glm::vec3 off{0.62f, 0.64f, 0.7f};
+    for (const char* name : {"SoundToggle", "HapticsToggle"}) {
+        EXPECT_GT(shot.Share(RectOf(name), on, 0.1f), 0.3f) << name << " shows on";
+    }
+    const eng::Rect music = RectOf("MusicToggle");
+    EXPECT_GT(shot.Share(music, off, 0.1f), 0.3f) << "the music switch shows off";
+    // Its knob slid to the left half.
+    const eng::Rect left{music.min, {music.center().x, music.max.y}};
+    const eng::Rect right{{music.center().x, music.min.y}, music.max};
+    EXPECT_GT(shot.Share(left, kWhite, 0.08f), shot.Share(right, kWhite, 0.08f) + 0.2f);
 }
 
 TEST_F(GameScreensTest, EachToolShowsItsModelWhereThePlayerDragsIt) {

@@ -11,14 +11,17 @@
 #include "engine/content/spawn.h"
 #include "engine/platform/analytics_client.h"
 #include "engine/platform/desktop_haptics.h"
+#include "engine/platform/file_system.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_input.h"
+#include "game/core/encryptor.h"
 #include "game/core/gui_configuration.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
+#include "game/services/haptics_manager.h"
 #include "game/ui/gui_gameplay_panel.h"
 #include "game/ui/gui_level_end_panel.h"
 #include "game/ui/gui_manager.h"
@@ -413,3 +416,66 @@ TEST_F(GameScreensTest, ThePromptIsOnScreenOnlyWhileItTakesTaps) {
 }
 
 }  // namespace
+
+TEST_F(GameScreensTest, TheSettingsSwitchesSaveAtOnceAndHapticsOffLetsNoRequestThrough) {
+    StartGame();
+    // The gear opens Settings over play; each switch flips its setting and saves it at once.
+    TapAsSoonAsPossible("SettingsGear");
+    EXPECT_EQ(GUISystem::instance->currentPanel, PanelNameID::Settings);
+    EXPECT_TRUE(Active("Gameplay/View")) << "play stays open underneath";
+    const auto saved = [this] {
+        return nlohmann::ordered_json::parse(
+            Encryptor::DecryptBase64(eng::ReadTextFile(folders.SaveFile()).value()));
+    };
+    struct Case {
+        const char* switchName;
+        const char* key;
+    };
+    for (const Case& c :
+         {Case{"SoundToggle", "sfxOn"}, Case{"MusicToggle", "musicOn"}, Case{"HapticsToggle", "hapticOn"}}) {
+        TapAsSoonAsPossible(c.switchName);
+        EXPECT_EQ(saved()[c.key], false) << c.switchName << " writes " << c.key;
+    }
+    const PlayerProgress& progress = GameManager::instance()->Progress;
+    EXPECT_FALSE(progress.sfxOn || progress.musicOn || progress.hapticOn);
+    std::vector<std::string> keys;
+    const nlohmann::ordered_json record = saved();
+    for (const auto& [key, value] : record.items()) keys.push_back(key);
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"Level", "globalLevelDoneCount", "tutorialDone", "coins", "musicOn",
+                                        "sfxOn", "hapticOn", "appQuitTime", "finishedTutorials"}))
+        << "the save's format is unchanged";
+    // The knob slid to the off side.
+    Seconds(0.3f);
+    EXPECT_LT(Ui("Settings/View/Card/RowSound/SoundToggle/Knob").Find<eng::UiRect>()->offset.x, 0.0f);
+
+    // Back to play: a tool pick would pulse, but with haptics off nothing reaches the back end.
+    TapAsSoonAsPossible("SettingsBackButton");
+    EXPECT_TRUE(Active("Gameplay/View"));
+    const int before = haptics.total();
+    TapAsSoonAsPossible("TapToStart");
+    TapAsSoonAsPossible("ToolButton_CarCrane");
+    EXPECT_EQ(bus.Only({"OnToolChanged"}).size(), 1u) << "the tool was picked";
+    EXPECT_EQ(haptics.total(), before) << "haptics off: no request at all";
+    EXPECT_FALSE(haptics.HapticsActive());
+
+    // On again: the next pulse goes through.
+    HapticsManager::instance()->AllowHaptics(true);
+    HapticsManager::instance()->TriggerLightImpact();
+    EXPECT_EQ(haptics.total(), before + 1);
+}
+
+TEST_F(GameScreensTest, HapticsSwitchedOffInTheSaveStayOffAtTheNextStart) {
+    eng::WriteTextFileAtomic(
+        folders.SaveFile(),
+        Encryptor::EncryptBase64(R"({"Level":0,"globalLevelDoneCount":0,"tutorialDone":true,)"
+                                 R"("coins":0,"musicOn":true,"sfxOn":true,"hapticOn":false,)"
+                                 R"("appQuitTime":0.0,"finishedTutorials":0})"));
+    StartGame();
+    EXPECT_FALSE(GameManager::instance()->Progress.hapticOn);
+    TapAsSoonAsPossible("TapToStart");
+    TapAsSoonAsPossible("ToolButton_CarCrane");
+    EXPECT_FALSE(haptics.HapticsActive()) << "the back end's own switch is off";
+    EXPECT_EQ(haptics.total(), haptics.count(eng::HapticRequest::Switch))
+        << "no request but the switch from a game started with haptics off";
+}
