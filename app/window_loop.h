@@ -21,9 +21,9 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "engine/platform/audio.h"
 
 namespace eng {
-class AudioOutput;
 class World;
 }  // namespace eng
 

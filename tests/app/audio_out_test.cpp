@@ -70,15 +70,16 @@ TEST(AudioOut, TheBlowerIsHeardAndTheFileIsTheSameEveryRun) {
     const AudioRun effects = PlayBlower(scratch, "effects", true, false);
     ASSERT_EQ(effects.status, 0);
     // One block of samples per game frame, for every frame run.
-    ASSERT_GE(effects.samples.size(), static_cast<std::size_t>(250 * kSamplesPerFrame));
+    ASSERT_GE(effects.samples.size(), static_cast<std::size_t>(490 * kSamplesPerFrame));
     ASSERT_EQ(effects.samples.size() % kSamplesPerFrame, 0u);
 
     EXPECT_EQ(Rms(effects.samples, 1, 40), 0.0) << "nothing before the first tap, with the music off";
-    // The finger holds the blower from frame 59 to 258: its motor and air all along.
-    for (int from = 70; from < 250; from += 30) {
+    // The finger holds the blower from frame 59 to 434 (lifting for a frame at 186 and 349):
+    // its motor and air all along.
+    for (int from = 70; from < 420; from += 30) {
         EXPECT_GT(Rms(effects.samples, from, from + 20), 1000.0) << "frames " << from << " on";
     }
-    EXPECT_EQ(Rms(effects.samples, 275, 300), 0.0) << "the finger lifted, the garbage gone: quiet again";
+    EXPECT_EQ(Rms(effects.samples, 450, 490), 0.0) << "the finger lifted, the garbage gone: quiet again";
 
     const AudioRun again = PlayBlower(scratch, "again", true, false);
     EXPECT_EQ(again.samples, effects.samples) << "mixed on game frames, the file is deterministic";

@@ -376,8 +376,8 @@ TEST_F(GameScreensTest, TheSpongeScrubsThePoolsStainsAwayUnderThePointersDrag) {
     const auto clean = [](glm::vec3 c) { return c.z > 0.8f && c.y > 0.6f && c.x < 0.75f; };
     const eng::Rect stain{{265, 510}, {335, 545}};         // a far stain, clear of the sponge in both
     const eng::Rect scrubbedRows{{100, 378}, {290, 460}};  // near rows, left of the sponge half-way
-    const Screenshot half = Shoot("pool_half_clean.jsonl", 771);
-    const Screenshot done = Shoot("pool_half_clean.jsonl", 1121);
+    const Screenshot half = Shoot("pool_half_clean.jsonl", 800);
+    const Screenshot done = Shoot("pool_half_clean.jsonl", 1150);
     ASSERT_TRUE(half.pixels && done.pixels);
     EXPECT_GT(count(half, stain, dark), 400) << "the stain half-way";
     EXPECT_LT(brightness(half, stain), brightness(half, scrubbedRows) - 0.15f) << "darker than the tiles";
