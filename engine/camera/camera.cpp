@@ -39,7 +39,15 @@ float Camera::aspect() const {
     return height > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(height) : 1.0f;
 }
 
-float Camera::TanHalfFov() const { return std::tan(glm::radians(verticalFov) * 0.5f); }
+float Camera::drawnVerticalFov() const {
+    const float a = aspect();
+    if (narrowestAspect <= 0.0f || a >= narrowestAspect) return verticalFov;
+    // Keep the horizontal half-angle of the narrowest aspect: tan(h) = tan(v) * aspect.
+    const float tanHorizontal = std::tan(glm::radians(verticalFov) * 0.5f) * narrowestAspect;
+    return glm::degrees(2.0f * std::atan(tanHorizontal / a));
+}
+
+float Camera::TanHalfFov() const { return std::tan(glm::radians(drawnVerticalFov()) * 0.5f); }
 
 glm::vec3 Camera::ProjectToScreen(const glm::vec3& worldPoint) const {
     const Transform& t = transform();
@@ -81,7 +89,7 @@ glm::mat4 Camera::worldToCameraMatrix() const {
 }
 
 glm::mat4 Camera::projectionMatrix() const {
-    return glm::perspectiveLH_NO(glm::radians(verticalFov), aspect(), near, far);
+    return glm::perspectiveLH_NO(glm::radians(drawnVerticalFov()), aspect(), near, far);
 }
 
 }  // namespace eng

@@ -18,9 +18,13 @@ namespace eng {
 
 class Camera : public Component {
 public:
-    float verticalFov = 60.0f;  // vertical, degrees
+    float verticalFov = 60.0f;  // vertical, degrees, at the narrowest aspect the view keeps whole
     float near = 0.3f;
     float far = 1000.0f;
+    // Screens narrower than this (width / height) see as much across as this aspect does: the
+    // vertical field of view widens instead of the sides being cut off, so a plot authored for
+    // a 9:16 phone still shows whole on a 19.5:9 one. 0 keeps the vertical field as it is.
+    float narrowestAspect = 9.0f / 16.0f;
 
     // The first camera, in scene order, that is enabled, on an active object and tagged
     // "MainCamera"; nullptr when there is none. The world is World::Current() unless given.
@@ -31,6 +35,8 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;  // width / height of the screen
+    // The vertical field of view this screen is drawn with (see narrowestAspect), degrees.
+    float drawnVerticalFov() const;
 
     glm::vec3 ProjectToScreen(const glm::vec3& worldPoint) const;
     // The world point at screen pixel (x, y) and depth z; the inverse of ProjectToScreen.

@@ -14,6 +14,7 @@ void RegisterCameraTypes() {
     registry.Component<Camera>("Camera")
         .Field("verticalFov", &Camera::verticalFov)
         .Field("near", &Camera::near)
+        .Field("narrowestAspect", &Camera::narrowestAspect, FieldRange::NotNegative(10))
         .Field("far", &Camera::far);
     registry.Component<VirtualCamera>("VirtualCamera")
         .Field("priority", &VirtualCamera::priority)

@@ -28,7 +28,7 @@ SceneView FromPose(const Transform& t, float verticalFov, float nearClip, float 
 
 std::optional<SceneView> ResolveSceneView(const World& world, float aspect) {
     if (const Camera* camera = Camera::main(world)) {
-        return FromPose(camera->transform(), camera->verticalFov, camera->near, camera->far, aspect);
+        return FromPose(camera->transform(), camera->drawnVerticalFov(), camera->near, camera->far, aspect);
     }
     if (const SceneObject* tagged = world.FindObjectWithTag(Camera::kMainCameraTag)) {
         return FromPose(tagged->transform(), 60.0f, 0.3f, 1000.0f, aspect);

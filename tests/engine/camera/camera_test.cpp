@@ -80,6 +80,31 @@ TEST(CameraTest, KnownPointsLandWhereThePerspectiveSaysAndDepthIsAlongForward) {
     EXPECT_NEAR(camera.ProjectToScreen({10.0f * 1920.0f / 1080.0f, 0, 0}).x, 1920.0f, 1e-2f);
 }
 
+TEST(CameraTest, AScreenNarrowerThanNineBySixteenSeesAsMuchAcrossAndMoreUpAndDown) {
+    eng::World world;
+    eng::Camera& camera = MakeCamera(world, "Camera");
+    camera.verticalFov = 90.0f;
+    camera.transform().SetPosition({0, 0, -10});
+    const float across = 10.0f * 9.0f / 16.0f;  // the half width a 9:16 screen shows at depth 10
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{390, 844}, Case{1080, 1920}, Case{300, 1000}}) {
+        world.screen() = {c.width, c.height};
+        EXPECT_NEAR(camera.ProjectToScreen({across, 0, 0}).x, static_cast<float>(c.width), 0.05f)
+            << c.width << "x" << c.height << ": the sides of a 9:16 view stay on screen";
+        // A ray through the screen's right edge goes back to the same point.
+        const eng::Ray ray = camera.RayThroughPixel(glm::vec2(static_cast<float>(c.width), c.height * 0.5f));
+        const float toPlane = -ray.origin.z / ray.direction.z;  // the plane z = 0, depth 10
+        EXPECT_NEAR((ray.origin + ray.direction * toPlane).x, across, 1e-3f);
+    }
+    world.screen() = {1920, 1080};  // wider screens keep the authored vertical field
+    EXPECT_FLOAT_EQ(camera.drawnVerticalFov(), 90.0f);
+    camera.narrowestAspect = 0.0f;  // switched off: the vertical field stays, the sides are cut
+    world.screen() = {390, 844};
+    EXPECT_FLOAT_EQ(camera.drawnVerticalFov(), 90.0f);
+}
+
 TEST(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCameraOnAnActiveObject) {
     eng::World world;
     EXPECT_EQ(eng::Camera::main(), nullptr);
