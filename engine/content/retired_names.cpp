@@ -9,6 +9,8 @@ namespace {
 // "spring" and "damper" are still a spring joint's own fields, while a hinge's spring struct
 // calls them "stiffness" and "damping".
 constexpr RetiredName kRetired[] = {
+    {"MeshRenderer", "castShadows", "castsShadow"},
+    {"MeshRenderer", "receiveShadows", "showsShadows"},
     {"RigidBody", "useGravity", "affectedByGravity"},
     {"RigidBody", "isKinematic", "kinematic"},
     {"RigidBody", "constraints", "locks"},

@@ -4,7 +4,7 @@
 // object see-through, after the opaque ones.
 //
 //   { "type": "MeshRenderer", "mesh": "Cube", "color": [0.8, 0.2, 0.2, 1],
-//     "castShadows": true, "receiveShadows": true }
+//     "castsShadow": true, "showsShadows": true }
 //
 // A disabled MeshRenderer, or one on an inactive object, is not drawn.
 #include <glm/glm.hpp>
@@ -22,8 +22,8 @@ class MeshRenderer : public Component {
 public:
     PrimitiveType mesh = PrimitiveType::Cube;  // used while no mesh is set by code
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};   // RGBA, 0..1
-    bool castShadows = true;
-    bool receiveShadows = true;
+    bool castsShadow = true;
+    bool showsShadows = true;
 
     // A mesh made by code, shown instead of the primitive; nullptr returns to the primitive.
     // The caller may keep a mutable pointer to the same mesh and change it later.

@@ -13,8 +13,8 @@ void RegisterGraphicsTypes() {
     registry.Component<MeshRenderer>("MeshRenderer")
         .Field("mesh", &MeshRenderer::mesh)
         .Field("color", &MeshRenderer::color)
-        .Field("castShadows", &MeshRenderer::castShadows)
-        .Field("receiveShadows", &MeshRenderer::receiveShadows);
+        .Field("castsShadow", &MeshRenderer::castsShadow)
+        .Field("showsShadows", &MeshRenderer::showsShadows);
     registry.Component<Light>("Light")
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)

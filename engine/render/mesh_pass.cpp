@@ -86,7 +86,7 @@ void MeshPass::Draw(const World& world, const SceneView& view, const SceneLight&
         draw.bounds = draw.mesh->bounds().Transformed(draw.model);
         draw.distance = glm::length(draw.bounds.center() - view.position);
         draw.mirrored = glm::determinant(glm::mat3(draw.model)) < 0.0f;
-        if (renderer.castShadows || renderer.receiveShadows) shadowed.Encapsulate(draw.bounds);
+        if (renderer.castsShadow || renderer.showsShadows) shadowed.Encapsulate(draw.bounds);
         all.push_back(std::move(draw));
     });
 
@@ -112,7 +112,7 @@ void MeshPass::Draw(const World& world, const SceneView& view, const SceneLight&
         depth_.Use();
         glUniformMatrix4fv(depthAt_.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
         for (const MeshDraw& draw : all) {
-            if (!draw.renderer->castShadows || !lightFrustum.Intersects(draw.bounds)) continue;
+            if (!draw.renderer->castsShadow || !lightFrustum.Intersects(draw.bounds)) continue;
             const GpuMesh& gpu = meshes.Get(draw.mesh);
             SetWinding(draw.mirrored);
             glUniformMatrix4fv(depthAt_.model, 1, GL_FALSE, glm::value_ptr(draw.model));
@@ -170,7 +170,7 @@ void MeshPass::Draw(const World& world, const SceneView& view, const SceneLight&
             glUniformMatrix4fv(litAt_.model, 1, GL_FALSE, glm::value_ptr(draw->model));
             glUniformMatrix3fv(litAt_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
             glUniform4fv(litAt_.color, 1, glm::value_ptr(draw->renderer->color));
-            glUniform1i(litAt_.receiveShadows, shadows && draw->renderer->receiveShadows ? 1 : 0);
+            glUniform1i(litAt_.showsShadows, shadows && draw->renderer->showsShadows ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, textures.Get(draw->renderer->texture()));
             glBindVertexArray(gpu.vao);
             glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);

@@ -45,7 +45,7 @@ private:
     // Uniform locations, looked up once when the programs are made (-1: not in the program).
     struct LitUniforms {
         GLint viewProjection, lightViewProjection, toLight, lightColor, ambient, shadowStrength, shadowTexel,
-            texture, shadowMap, model, normalMatrix, color, receiveShadows;
+            texture, shadowMap, model, normalMatrix, color, showsShadows;
     } litAt_;
     struct DepthUniforms {
         GLint lightViewProjection, model;

@@ -19,7 +19,7 @@ TEST(GraphicsContentTest, DrawablesLoadFromATemplate) {
     testing_support::TempContent content;
     content.Write("yard.json", R"({"name": "Yard", "children": [
         {"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": "Plane", "color": [0.5, 0.6, 0.5, 1],
-                                          "receiveShadows": true, "castShadows": false}]},
+                                          "showsShadows": true, "castsShadow": false}]},
         {"name": "Sun", "transform": {"rotation": [50, -30, 0]},
          "components": [{"type": "Light", "intensity": 0.9, "ambientColor": [0.3, 0.3, 0.4], "shadowStrength": 0.5}]},
         {"name": "Rope", "transform": {"position": [0, 5, 0]},
@@ -32,7 +32,7 @@ TEST(GraphicsContentTest, DrawablesLoadFromATemplate) {
     const auto* ground = yard.transform().Find("Ground")->object().Find<eng::MeshRenderer>();
     ASSERT_NE(ground, nullptr);
     EXPECT_EQ(ground->mesh, eng::PrimitiveType::Plane);
-    EXPECT_FALSE(ground->castShadows);
+    EXPECT_FALSE(ground->castsShadow);
     EXPECT_FLOAT_EQ(ground->color.y, 0.6f);
     EXPECT_NEAR(ground->worldBounds().max.x, 5.0f, 1e-4f);
 
