@@ -4,7 +4,10 @@
 // object see-through, after the opaque ones.
 //
 //   { "type": "MeshRenderer", "mesh": "Cube", "color": [0.8, 0.2, 0.2, 1],
-//     "castsShadow": true, "showsShadows": true }
+//     "castsShadow": true, "showsShadows": true, "mergeable": true }
+//
+// "mergeable": false keeps a renderer out of static batching (see static_batch.h) when something
+// the engine cannot see moves it.
 //
 // A disabled MeshRenderer, or one on an inactive object, is not drawn.
 #include <glm/glm.hpp>
@@ -24,6 +27,7 @@ public:
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};   // RGBA, 0..1
     bool castsShadow = true;
     bool showsShadows = true;
+    bool mergeable = true;
 
     // A mesh made by code, shown instead of the primitive; nullptr returns to the primitive.
     // The caller may keep a mutable pointer to the same mesh and change it later.
@@ -38,7 +42,13 @@ public:
     // The mesh's box carried into world space.
     Bounds worldBounds() const;
 
+    // True while a StaticBatch draws this renderer as part of a merged mesh; the renderer then
+    // skips it. Only StaticBatch sets it.
+    bool merged() const { return merged_; }
+    void SetMerged(bool merged) { merged_ = merged; }
+
 private:
+    bool merged_ = false;
     std::shared_ptr<const Mesh> generated_;
     std::shared_ptr<Texture> texture_;
 };

@@ -5,6 +5,7 @@
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/static_batch.h"
 
 namespace eng {
 
@@ -14,7 +15,9 @@ void RegisterGraphicsTypes() {
         .Field("mesh", &MeshRenderer::mesh)
         .Field("color", &MeshRenderer::color)
         .Field("castsShadow", &MeshRenderer::castsShadow)
-        .Field("showsShadows", &MeshRenderer::showsShadows);
+        .Field("showsShadows", &MeshRenderer::showsShadows)
+        .Field("mergeable", &MeshRenderer::mergeable);
+    registry.Component<StaticBatch>("StaticBatch");
     registry.Component<Light>("Light")
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)

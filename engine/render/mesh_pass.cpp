@@ -1,24 +1,33 @@
 #include "engine/render/mesh_pass.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <glm/gtc/type_ptr.hpp>
 #include <utility>
 #include <vector>
 
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/static_batch.h"
 #include "engine/render/frustum.h"
 #include "engine/render/shader_sources.h"
 #include "engine/scene/world.h"
 
 namespace eng {
 struct MeshDraw {
-    const MeshRenderer* renderer;
     std::shared_ptr<const Mesh> mesh;
+    const std::shared_ptr<Texture>* texture;
+    glm::vec4 color;
     glm::mat4 model;
     Bounds bounds;
     float distance;  // from the camera, to the box centre
     bool mirrored;   // negative scale: the winding turns over
+    bool castsShadow;
+    bool showsShadows;
+    bool drawsLit;             // false: a merged group of shadow casters, for the shadow map alone
+    std::uint32_t firstIndex;  // a part of the mesh's triangles (a merged batch's visible run)...
+    std::uint32_t indexCount;  // ...or 0 for all of them
 };
 
 namespace {
@@ -27,7 +36,74 @@ constexpr glm::vec3 kDefaultSunAngles{50.0f, -30.0f, 0.0f};
 
 void SetWinding(bool mirrored) { glFrontFace(mirrored ? GL_CCW : GL_CW); }
 
+// Draws that can share one instanced call: the same triangles of the same mesh, texture and
+// shadow receiving, with the same winding. Colour and pose go per instance.
+bool SameBatch(const MeshDraw& a, const MeshDraw& b, bool depthOnly) {
+    if (a.mesh.get() != b.mesh.get() || a.firstIndex != b.firstIndex || a.indexCount != b.indexCount ||
+        a.mirrored != b.mirrored)
+        return false;
+    return depthOnly || (a.texture->get() == b.texture->get() && a.showsShadows == b.showsShadows);
+}
+
+bool BatchOrder(const MeshDraw& a, const MeshDraw& b, bool depthOnly) {
+    if (a.mesh.get() != b.mesh.get()) return a.mesh.get() < b.mesh.get();
+    if (a.firstIndex != b.firstIndex) return a.firstIndex < b.firstIndex;
+    if (a.indexCount != b.indexCount) return a.indexCount < b.indexCount;
+    if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+    if (!depthOnly) {
+        if (a.texture->get() != b.texture->get()) return a.texture->get() < b.texture->get();
+        if (a.showsShadows != b.showsShadows) return a.showsShadows < b.showsShadows;
+    }
+    return a.distance < b.distance;  // front to back within a batch
+}
+
 }  // namespace
+
+// One instance's data as the shaders read it (locations 8 to 15 of shader_sources.h).
+struct MeshInstance {
+    glm::mat4 model;
+    glm::mat3 normalMatrix;
+    glm::vec4 color;
+};
+
+void MeshPass::FillInstances(const std::vector<const MeshDraw*>& list, bool depthOnly) {
+    runs_.clear();
+    instances_.clear();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const MeshDraw& draw = *list[i];
+        if (runs_.empty() || !SameBatch(*list[runs_.back().first], draw, depthOnly)) {
+            runs_.push_back({i, instances_.size(), 0});
+        }
+        ++runs_.back().count;
+        instances_.push_back({draw.model, glm::transpose(glm::inverse(glm::mat3(draw.model))), draw.color});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
+                 instances_.data(), GL_STREAM_DRAW);
+}
+
+// Returns the triangles drawn.
+long long MeshPass::DrawRun(const GpuMesh& gpu, const MeshDraw& draw, const InstanceRun& run) {
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    const std::uintptr_t base = run.firstInstance * sizeof(MeshInstance);
+    auto attribute = [&](GLuint location, GLint size, std::uintptr_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offset));
+        glVertexAttribDivisor(location, 1);
+    };
+    for (GLuint c = 0; c < 4; ++c) attribute(8 + c, 4, offsetof(MeshInstance, model) + c * sizeof(glm::vec4));
+    for (GLuint c = 0; c < 3; ++c)
+        attribute(12 + c, 3, offsetof(MeshInstance, normalMatrix) + c * sizeof(glm::vec3));
+    attribute(15, 4, offsetof(MeshInstance, color));
+    const GLsizei count = draw.indexCount > 0 ? static_cast<GLsizei>(draw.indexCount) : gpu.indexCount;
+    const auto offset = static_cast<std::uintptr_t>(draw.firstIndex) * sizeof(std::uint32_t);
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset),
+                            static_cast<GLsizei>(run.count));
+    return static_cast<long long>(count / 3) * static_cast<long long>(run.count);
+}
 
 SceneLight ResolveSceneLight(const World& world) {
     SceneLight scene;
@@ -61,13 +137,12 @@ MeshPass::MeshPass(int shadowMapSize)
               lit_.Uniform("uToLight"),        lit_.Uniform("uLightColor"),
               lit_.Uniform("uAmbient"),        lit_.Uniform("uShadowStrength"),
               lit_.Uniform("uShadowTexel"),    lit_.Uniform("uTexture"),
-              lit_.Uniform("uShadowMap"),      lit_.Uniform("uModel"),
-              lit_.Uniform("uNormalMatrix"),   lit_.Uniform("uColor"),
-              lit_.Uniform("uReceiveShadows")};
-    depthAt_ = {depth_.Uniform("uLightViewProjection"), depth_.Uniform("uModel")};
+              lit_.Uniform("uShadowMap"),      lit_.Uniform("uReceiveShadows")};
+    depthAt_ = {depth_.Uniform("uLightViewProjection")};
+    glGenBuffers(1, &instanceBuffer_);
 }
 
-MeshPass::~MeshPass() = default;
+MeshPass::~MeshPass() { glDeleteBuffers(1, &instanceBuffer_); }
 
 void MeshPass::Draw(const World& world, const SceneView& view, const SceneLight& light, GpuMeshCache& meshes,
                     GpuTextureCache& textures, FrameStats& stats) {
@@ -76,16 +151,48 @@ void MeshPass::Draw(const World& world, const SceneView& view, const SceneLight&
     std::vector<MeshDraw>& all = draws_;
     all.clear();
     Bounds shadowed;
+    // Static batches first: they settle which renderers they draw, and their visible runs.
+    world.ForEachInScene<StaticBatch>([&](StaticBatch& batch) {
+        if (!batch.enabled()) return;
+        batch.Refresh();
+        const glm::mat4& model = batch.rootToWorld();
+        const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+        for (const StaticBatch::Group& group : batch.groups()) {
+            for (const StaticBatch::Range& range : group.visible) {
+                MeshDraw draw;
+                draw.mesh = group.mesh;
+                draw.texture = &group.texture;
+                draw.color = group.color;
+                draw.model = model;
+                draw.bounds = range.bounds.Transformed(model);
+                draw.distance = glm::length(draw.bounds.center() - view.position);
+                draw.mirrored = mirrored;
+                draw.castsShadow = group.shadowCasters;
+                draw.showsShadows = group.showsShadows;
+                draw.drawsLit = !group.shadowCasters;
+                draw.firstIndex = range.firstIndex;
+                draw.indexCount = range.indexCount;
+                if (draw.castsShadow || draw.showsShadows) shadowed.Encapsulate(draw.bounds);
+                all.push_back(std::move(draw));
+            }
+        }
+    });
     world.ForEachInScene<MeshRenderer>([&](const MeshRenderer& renderer) {
-        if (!renderer.enabled() || renderer.color.w <= 0.0f) return;
+        if (!renderer.enabled() || renderer.merged() || renderer.color.w <= 0.0f) return;
         MeshDraw draw;
-        draw.renderer = &renderer;
         draw.mesh = renderer.sharedMesh();
         if (draw.mesh->indices().empty()) return;
+        draw.texture = &renderer.texture();
+        draw.color = renderer.color;
         draw.model = renderer.transform().localToWorld();
         draw.bounds = draw.mesh->bounds().Transformed(draw.model);
         draw.distance = glm::length(draw.bounds.center() - view.position);
         draw.mirrored = glm::determinant(glm::mat3(draw.model)) < 0.0f;
+        draw.castsShadow = renderer.castsShadow;
+        draw.showsShadows = renderer.showsShadows;
+        draw.drawsLit = true;
+        draw.firstIndex = 0;
+        draw.indexCount = 0;
         if (renderer.castsShadow || renderer.showsShadows) shadowed.Encapsulate(draw.bounds);
         all.push_back(std::move(draw));
     });
@@ -111,15 +218,21 @@ void MeshPass::Draw(const World& world, const SceneView& view, const SceneLight&
         glPolygonOffset(1.5f, 3.0f);
         depth_.Use();
         glUniformMatrix4fv(depthAt_.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+        // Casters the light sees, one instanced call per mesh.
+        std::vector<const MeshDraw*>& casters = opaque_;
+        casters.clear();
         for (const MeshDraw& draw : all) {
-            if (!draw.renderer->castsShadow || !lightFrustum.Intersects(draw.bounds)) continue;
-            const GpuMesh& gpu = meshes.Get(draw.mesh);
+            if (draw.castsShadow && lightFrustum.Intersects(draw.bounds)) casters.push_back(&draw);
+        }
+        std::sort(casters.begin(), casters.end(),
+                  [](const MeshDraw* a, const MeshDraw* b) { return BatchOrder(*a, *b, true); });
+        FillInstances(casters, true);
+        for (const InstanceRun& run : runs_) {
+            const MeshDraw& draw = *casters[run.first];
             SetWinding(draw.mirrored);
-            glUniformMatrix4fv(depthAt_.model, 1, GL_FALSE, glm::value_ptr(draw.model));
-            glBindVertexArray(gpu.vao);
-            glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+            DrawRun(meshes.Get(draw.mesh), draw, run);
             ++stats.drawCalls;
-            ++stats.shadowCasters;
+            stats.shadowCasters += static_cast<int>(run.count);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -132,14 +245,16 @@ void MeshPass::Draw(const World& world, const SceneView& view, const SceneLight&
     opaque.clear();
     blended.clear();
     for (const MeshDraw& draw : all) {
+        if (!draw.drawsLit) continue;
         if (!frustum.Intersects(draw.bounds)) {
             ++stats.meshesCulled;
             continue;
         }
-        (draw.renderer->color.w < 0.999f ? blended : opaque).push_back(&draw);
+        (draw.color.w < 0.999f ? blended : opaque).push_back(&draw);
     }
+    // Alike draws side by side, so that each kind of mesh is one instanced call.
     std::sort(opaque.begin(), opaque.end(),
-              [](const MeshDraw* a, const MeshDraw* b) { return a->distance < b->distance; });
+              [](const MeshDraw* a, const MeshDraw* b) { return BatchOrder(*a, *b, false); });
     // Far to near; equal distances keep the scene's order (the draws lie in it), without the
     // buffer a stable sort would allocate.
     std::sort(blended.begin(), blended.end(), [](const MeshDraw* a, const MeshDraw* b) {
@@ -163,20 +278,15 @@ void MeshPass::Draw(const World& world, const SceneView& view, const SceneLight&
     glActiveTexture(GL_TEXTURE0);
 
     auto drawList = [&](const std::vector<const MeshDraw*>& list) {
-        for (const MeshDraw* draw : list) {
-            const GpuMesh& gpu = meshes.Get(draw->mesh);
-            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw->model)));
-            SetWinding(draw->mirrored);
-            glUniformMatrix4fv(litAt_.model, 1, GL_FALSE, glm::value_ptr(draw->model));
-            glUniformMatrix3fv(litAt_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-            glUniform4fv(litAt_.color, 1, glm::value_ptr(draw->renderer->color));
-            glUniform1i(litAt_.showsShadows, shadows && draw->renderer->showsShadows ? 1 : 0);
-            glBindTexture(GL_TEXTURE_2D, textures.Get(draw->renderer->texture()));
-            glBindVertexArray(gpu.vao);
-            glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        FillInstances(list, false);
+        for (const InstanceRun& run : runs_) {
+            const MeshDraw& draw = *list[run.first];
+            SetWinding(draw.mirrored);
+            glUniform1i(litAt_.showsShadows, shadows && draw.showsShadows ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, textures.Get(*draw.texture));
+            stats.triangles += DrawRun(meshes.Get(draw.mesh), draw, run);
             ++stats.drawCalls;
-            ++stats.meshesDrawn;
-            stats.triangles += gpu.indexCount / 3;
+            stats.meshesDrawn += static_cast<int>(run.count);
         }
     };
     glDepthMask(GL_TRUE);

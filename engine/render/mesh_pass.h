@@ -1,6 +1,7 @@
 #pragma once
 // The 3D scene's meshes: the shadow casters into the shadow map, then the opaque meshes front to
 // back, then the see-through ones (colour alpha below 1) back to front with blending.
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -12,7 +13,8 @@
 
 namespace eng {
 
-struct MeshDraw;  // mesh_pass.cpp
+struct MeshDraw;      // mesh_pass.cpp
+struct MeshInstance;  // mesh_pass.cpp
 
 class World;
 
@@ -45,11 +47,24 @@ private:
     // Uniform locations, looked up once when the programs are made (-1: not in the program).
     struct LitUniforms {
         GLint viewProjection, lightViewProjection, toLight, lightColor, ambient, shadowStrength, shadowTexel,
-            texture, shadowMap, model, normalMatrix, color, showsShadows;
+            texture, shadowMap, showsShadows;
     } litAt_;
     struct DepthUniforms {
-        GLint lightViewProjection, model;
+        GLint lightViewProjection;
     } depthAt_;
+    // Every draw is instanced: alike draws (one mesh, texture and shadow receiving) share one
+    // call, their poses and colours in the instance buffer.
+    struct InstanceRun {
+        std::size_t first;          // the run's first draw in its sorted list
+        std::size_t firstInstance;  // and its first instance in instances_
+        std::size_t count;
+    };
+    // Sorted `list` cut into runs of alike draws, their instances uploaded.
+    void FillInstances(const std::vector<const MeshDraw*>& list, bool depthOnly);
+    long long DrawRun(const GpuMesh& gpu, const MeshDraw& draw, const InstanceRun& run);
+    GLuint instanceBuffer_ = 0;
+    std::vector<MeshInstance> instances_;
+    std::vector<InstanceRun> runs_;
     // This frame's draws and their opaque and blended lists, reused from frame to frame.
     std::vector<MeshDraw> draws_;
     std::vector<const MeshDraw*> opaque_;

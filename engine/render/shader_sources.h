@@ -9,17 +9,21 @@ inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// Per instance (mesh_pass.cpp's MeshInstance): pose, normal matrix and colour.
+layout(location = 8) in mat4 iModel;
+layout(location = 12) in mat3 iNormalMatrix;
+layout(location = 15) in vec4 iColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightClip;
+out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vNormal = uNormalMatrix * aNormal;
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vNormal = iNormalMatrix * aNormal;
     vUv = aUv;
+    vColor = iColor;
     vLightClip = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }
@@ -29,7 +33,7 @@ inline constexpr const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightClip;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -56,7 +60,7 @@ float Lit(vec3 n) {
 }
 
 void main() {
-    vec4 base = uColor * texture(uTexture, vUv);
+    vec4 base = vColor * texture(uTexture, vUv);
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uToLight), 0.0);
     float shadow = diffuse > 0.0 ? Lit(n) : 1.0;
@@ -70,10 +74,10 @@ void main() {
 // Depth only, from the light.
 inline constexpr const char* kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 8) in mat4 iModel;  // per instance
 uniform mat4 uLightViewProjection;
 void main() {
-    gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0);
+    gl_Position = uLightViewProjection * iModel * vec4(aPosition, 1.0);
 }
 )";
 
@@ -155,7 +159,6 @@ in vec4 vColor;
 flat in vec4 vShape;
 flat in vec2 vSize;
 uniform sampler2D uTexture;
-uniform int uMode;
 out vec4 fragColor;
 
 float RoundBox(vec2 p, vec2 b, float r) {
@@ -255,7 +258,7 @@ float Icon(int icon, vec2 p) {
 
 void main() {
     vec4 color = vColor;
-    if (uMode == 1) {
+    if (vShape.x < -0.5) {  // a glyph: coverage from the atlas
         color.a *= texture(uTexture, vUv).r;
         fragColor = color;
         return;

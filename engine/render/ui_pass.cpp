@@ -22,8 +22,8 @@ namespace {
 
 using QuadVertex = UiPass::UiVertex;
 
-constexpr int kSolid = 0;
-constexpr int kGlyphs = 1;
+// The shader's shape kind of a glyph quad: its coverage is the atlas's red channel.
+constexpr float kGlyphKind = -1.0f;
 
 void PushRect(std::vector<QuadVertex>& out, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
               const glm::vec4& color, const glm::vec4& shape = glm::vec4(0.0f),
@@ -129,9 +129,8 @@ GLuint UiPass::AtlasTexture(const GlyphAtlas& atlas) {
     return texture;
 }
 
-void UiPass::Flush(std::vector<QuadVertex>& vertices, int mode, GLuint texture, FrameStats& stats) {
+void UiPass::Flush(std::vector<QuadVertex>& vertices, GLuint texture, FrameStats& stats) {
     if (vertices.empty()) return;
-    glUniform1i(program_.Uniform("uMode"), mode);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)),
@@ -183,16 +182,17 @@ void UiPass::Draw(World& world, glm::ivec2 screen, GpuTextureCache& textures, Fr
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    // Consecutive rectangles and consecutive glyphs of one atlas batch together; order is kept.
+    // One call per run of one atlas: shapes sample no texture, so they join whatever batch is
+    // open, and only a label in another atlas (the bold face after the regular one) starts a new
+    // call. Order is kept.
     std::vector<QuadVertex>& batch = batch_;
     batch.clear();
-    int batchMode = kSolid;
     GLuint batchTexture = textures.white();
-    auto use = [&](int mode, GLuint texture) {
-        if (mode == batchMode && texture == batchTexture) return;
-        Flush(batch, batchMode, batchTexture, stats);
-        batchMode = mode;
+    bool batchHasGlyphs = false;
+    auto useAtlas = [&](GLuint texture) {
+        if (texture != batchTexture && batchHasGlyphs) Flush(batch, batchTexture, stats);
         batchTexture = texture;
+        batchHasGlyphs = true;
     };
 
     const std::int64_t frame = static_cast<std::int64_t>(world.clock().frameNumber());
@@ -231,7 +231,6 @@ void UiPass::Draw(World& world, glm::ivec2 screen, GpuTextureCache& textures, Fr
             const float kind = ShapeKind(*image);
             const glm::vec2 size = r.size();
             if (color.w > 0.0f && fill > 0.0f && size.x > 0.0f && size.y > 0.0f && kind >= 0.0f) {
-                use(kSolid, textures.white());
                 const float radius = std::max(0.0f, image->cornerRadius) * scaleFactor;
                 const float shadow = std::max(0.0f, image->shadow) * scaleFactor;
                 if (shadow > 0.0f && kind > 0.0f) {
@@ -274,7 +273,8 @@ void UiPass::Draw(World& world, glm::ivec2 screen, GpuTextureCache& textures, Fr
                     q.max = r.min + (q.max - own.min) * stretch;
                 }
             }
-            use(kGlyphs, AtlasTexture(*layout.atlas));
+            useAtlas(AtlasTexture(*layout.atlas));
+            const glm::vec4 glyph(kGlyphKind, 0.0f, 0.0f, 0.0f);
             const float outline = std::max(0.0f, text->outline) * scaleFactor * drawnScale;
             if (outline > 0.0f && text->outlineColor.w > 0.0f) {
                 // Sixteen offset copies in the outline's colour make a round outline of glyph
@@ -286,22 +286,23 @@ void UiPass::Draw(World& world, glm::ivec2 screen, GpuTextureCache& textures, Fr
                     const float a = 6.2831853f * static_cast<float>(k) / kSteps;
                     const glm::vec2 o(std::cos(a) * outline, std::sin(a) * outline);
                     for (const GlyphQuad& q : layout.quads)
-                        PushRect(batch, q.min + o, q.max + o, q.uvMin, q.uvMax, rim);
+                        PushRect(batch, q.min + o, q.max + o, q.uvMin, q.uvMax, rim, glyph);
                 }
                 const glm::vec2 drop(0.0f, -outline * 1.6f);
                 glm::vec4 shade = rim;
                 shade.w *= 0.6f;
                 for (const GlyphQuad& q : layout.quads)
-                    PushRect(batch, q.min + drop, q.max + drop, q.uvMin, q.uvMax, shade);
+                    PushRect(batch, q.min + drop, q.max + drop, q.uvMin, q.uvMax, shade, glyph);
             }
-            for (const GlyphQuad& q : layout.quads) PushRect(batch, q.min, q.max, q.uvMin, q.uvMax, color);
+            for (const GlyphQuad& q : layout.quads)
+                PushRect(batch, q.min, q.max, q.uvMin, q.uvMax, color, glyph);
         }
     }
     // Buttons not drawn this frame are forgotten, so they pop in again when they come back.
     for (auto it = motions_.begin(); it != motions_.end();) {
         it = it->second.seenFrame < frame ? motions_.erase(it) : std::next(it);
     }
-    Flush(batch, batchMode, batchTexture, stats);
+    Flush(batch, batchTexture, stats);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

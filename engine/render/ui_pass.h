@@ -44,7 +44,7 @@ public:
         glm::vec2 position;
         glm::vec2 uv;
         glm::vec4 color;
-        glm::vec4 shape{0.0f};  // kind, corner radius px, edge softness px, unused
+        glm::vec4 shape{0.0f};  // kind (-1: a glyph), corner radius px, edge softness px, unused
         glm::vec2 size{0.0f};   // the whole shape's rectangle, px
     };
 
@@ -60,7 +60,7 @@ private:
     float ButtonScale(const Button& button, bool pressed, std::int64_t frame, float delta);
 
     GLuint AtlasTexture(const GlyphAtlas& atlas);
-    void Flush(std::vector<UiVertex>& vertices, int mode, GLuint texture, FrameStats& stats);
+    void Flush(std::vector<UiVertex>& vertices, GLuint texture, FrameStats& stats);
 
     std::unique_ptr<Font> font_;
     std::unique_ptr<Font> bold_;

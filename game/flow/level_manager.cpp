@@ -2,6 +2,7 @@
 
 #include "engine/content/spawn.h"
 #include "engine/core/log.h"
+#include "engine/graphics/static_batch.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
 #include "game/core/event_names.h"
@@ -70,6 +71,9 @@ void LevelManager::PrepareLevel() {
     }
     plot.transform().SetPosition(slot->position());
     plot.transform().SetRotation(glm::quat(1, 0, 0, 0));
+    // The plot's buildings, fences and props stand still from here on: the renderer merges them
+    // into a few meshes the first time it draws the plot.
+    if (plot.Find<eng::StaticBatch>() == nullptr) plot.AddComponent<eng::StaticBatch>();
 }
 
 void LevelManager::StartLevel() {
