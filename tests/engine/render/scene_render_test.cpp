@@ -2,12 +2,15 @@
 // way round, textures that change, lines and sprites.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/anim/particle_system.h"
 #include "engine/graphics/debug_lines.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/static_batch.h"
 #include "gl_test.h"
 
 namespace {
@@ -43,6 +46,58 @@ protected:
         return {static_cast<int>(s.x), static_cast<int>(s.y)};
     }
 };
+
+// Pixels that differ from `a` to `b` by more than a rounding step in some channel.
+int DifferentPixels(const eng::PixelImage& a, const eng::PixelImage& b) {
+    int different = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const glm::ivec4 d = glm::abs(glm::ivec4(a.At(x, y)) - glm::ivec4(b.At(x, y)));
+            if (std::max({d.x, d.y, d.z}) > 2) ++different;
+        }
+    }
+    return different;
+}
+
+TEST_F(SceneRenderTest, MergedStillMeshesDrawTheSamePixelsInFewerCallsAndAHiddenFloorStaysHidden) {
+    AddCamera({0.0f, 6.0f, -9.0f}, {0.0f, 1.0f, 0.0f});
+    AddSun();
+    eng::SceneObject& plot = world().CreateObject("Plot");
+    plot.transform().SetPosition({0.5f, 0.0f, 0.0f});
+    auto add = [&](eng::SceneObject& parent, eng::PrimitiveType type, const glm::vec3& at,
+                   const glm::vec3& scale, const glm::vec4& color) {
+        eng::SceneObject& object = world().CreateObject("Part", &parent.transform());
+        object.transform().SetPositionInParent(at);
+        object.transform().SetLocalScale(scale);
+        object.transform().SetLocalEulerDegrees({0.0f, 20.0f * at.x, 0.0f});
+        auto& renderer = object.AddComponent<eng::MeshRenderer>();
+        renderer.mesh = type;
+        renderer.color = color;
+    };
+    add(plot, eng::PrimitiveType::Plane, {0, 0, 0}, {1, 1, 1}, kGrey);
+    eng::SceneObject& upper = world().CreateObject("Upper", &plot.transform());
+    for (int i = -2; i <= 2; ++i) {
+        add(plot, eng::PrimitiveType::Cube, {1.2f * i, 0.5f, 0}, {0.8f, 1.0f, 0.6f}, kRed);
+        add(upper, eng::PrimitiveType::Sphere, {1.2f * i, 1.4f, 0}, {0.7f, 0.7f, 0.7f},
+            {0.2f, 0.4f, 0.9f, 1});
+    }
+    add(plot, eng::PrimitiveType::Cylinder, {0, 0.5f, 1.5f}, {0.5f, -1.0f, 0.5f}, kRed);  // mirrored
+
+    const eng::PixelImage alone = RenderFrame();
+    const int callsAlone = renderer().stats().drawCalls;
+    auto& batch = plot.AddComponent<eng::StaticBatch>();
+    const eng::PixelImage merged = RenderFrame();
+    EXPECT_EQ(batch.mergedCount(), 12);
+    EXPECT_LE(DifferentPixels(alone, merged), alone.width * alone.height / 1000);
+    EXPECT_LE(renderer().stats().drawCalls, 6) << "three looks and the shadow casters, from " << callsAlone;
+
+    upper.Switch(false);
+    const eng::PixelImage hiddenMerged = RenderFrame();
+    EXPECT_GT(DifferentPixels(merged, hiddenMerged), alone.width * alone.height / 100) << "the spheres went";
+    batch.SetEnabled(false);  // every renderer on its own again
+    const eng::PixelImage hiddenAlone = RenderFrame();
+    EXPECT_LE(DifferentPixels(hiddenAlone, hiddenMerged), alone.width * alone.height / 1000);
+}
 
 TEST_F(SceneRenderTest, ARedCubeOnAGreyPlaneIsDrawnWhereTheCameraSeesItAndCastsItsShadow) {
     const eng::Camera& camera = AddCamera({0.0f, 4.0f, -7.0f}, {0.0f, 0.5f, 0.0f});
