@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,41 @@ private:
 };
 
 constexpr glm::vec3 kWhite{1.0f, 1.0f, 1.0f};
+
+// Each of the ten plots, its plot view and its first subtask: a frame's draw calls, as --stats
+// counts them, stay within what a phone's driver takes in its stride.
+TEST_F(GameScreensTest, EveryPlotViewAndItsFirstSubtaskDrawInAtMostSixtyCalls) {
+    constexpr int kMaxDrawCalls = 60;
+    scratch.Write("tap_to_start.jsonl", R"({"frame": 45, "tap": "TapToStart"})");
+    for (int level = 0; level < 10; ++level) {
+        SCOPED_TRACE("level index " + std::to_string(level));
+        const std::string data = "calls_" + std::to_string(level);
+        scratch.Write(data + "/qfpp",
+                      Encryptor::EncryptBase64(R"({"Level":)" + std::to_string(level) +
+                                               R"(,"globalLevelDoneCount":0,"tutorialDone":true,"coins":0,)"
+                                               R"("musicOn":true,"sfxOn":true,"hapticOn":true,)"
+                                               R"("appQuitTime":0.0,"finishedTutorials":0})"));
+        const std::string stats = scratch / (data + ".jsonl");
+        const std::string command = std::string(TIDYPLOT_EXE) + " --size " + std::to_string(kWidth) + "x" +
+                                    std::to_string(kHeight) + " --data-dir " + (scratch / data) +
+                                    " --frames 150 --stats " + stats + " --script " +
+                                    (scratch / "tap_to_start.jsonl") + " 2>>" + (scratch / "stderr.txt");
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0)
+            << eng::ReadTextFile(scratch / "stderr.txt").value_or("");
+        int frames = 0;
+        int most = 0;
+        std::istringstream lines(eng::ReadTextFile(stats).value_or(""));
+        for (std::string line; std::getline(lines, line);) {
+            const auto at = line.find("\"drawCalls\":");
+            ASSERT_NE(at, std::string::npos) << line;
+            most = std::max(most, std::stoi(line.substr(at + 12)));
+            ++frames;
+        }
+        EXPECT_GE(frames, 100) << "a frame drawn for each frame run";
+        EXPECT_LE(most, kMaxDrawCalls);
+    }
+}
 
 TEST_F(GameScreensTest, ThePlotViewDrawsTheSceneAndThePromptInItsRectangle) {
     const Screenshot shot = Shoot("", 60);
