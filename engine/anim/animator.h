@@ -36,6 +36,7 @@ namespace eng {
 
 class Animator : public Component {
 public:
+    bool MovesItsObject() const override { return true; }
     Ref<AnimatorController> controller;
     float speed = 1.0f;
 

@@ -4,10 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/anim/animator.h"
-#include "engine/physics/joint.h"
-#include "engine/physics/pose_interpolator.h"
-#include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -24,10 +20,11 @@ Vertex TransformVertex(Vertex v, const glm::mat4& matrix, const glm::mat3& norma
     return v;
 }
 
-// Things that move their object every frame, by the engine's own hand.
-bool MovedByTheEngine(const SceneObject& object) {
-    return object.Find<RigidBody>() != nullptr || object.Find<Joint>() != nullptr ||
-           object.Find<PoseInterpolator>() != nullptr || object.Find<Animator>() != nullptr;
+bool MovesByItself(const SceneObject& object) {
+    for (const auto& component : object.components()) {
+        if (component->MovesItsObject()) return true;
+    }
+    return false;
 }
 
 bool SamePose(const glm::mat4& a, const glm::mat4& b) {
@@ -84,10 +81,10 @@ int StaticBatch::mergedCount() const {
 void StaticBatch::Gather() {
     sources_.clear();
     const glm::mat4 worldToRoot = glm::inverse(transform().localToWorld());
-    // Depth first, so that a subtree's parts lie side by side in the merged meshes. `moving`
-    // counts the ancestors (below the root) that the engine moves.
+    // Depth first, so that a subtree's parts lie side by side in the merged meshes. `moving`:
+    // an ancestor (below the root) or the object itself moves by itself.
     auto visit = [&](auto&& self, SceneObject& object, bool moving) -> void {
-        moving = moving || (&object != &this->object() && MovedByTheEngine(object));
+        moving = moving || (&object != &this->object() && MovesByItself(object));
         if (!moving) {
             object.ForEach<MeshRenderer>([&](MeshRenderer& renderer) {
                 if (!renderer.mergeable || renderer.merged() || renderer.color.w < 0.999f) return;

@@ -11,8 +11,9 @@
 // A renderer counts as static unless
 //   - it is marked "mergeable": false in content (or by code before the merge),
 //   - it is see-through (colour alpha below 1: those draw sorted, one by one),
-//   - its object or an ancestor below the root has a RigidBody, a Joint, a PoseInterpolator or
-//     an Animator (physics and animation move things every frame).
+//   - its object or an ancestor below the root has a component that moves its object by itself
+//     (Component::MovesItsObject: a RigidBody, a Joint, a PoseInterpolator, an Animator; a game
+//     component that moves its object may say so too).
 // What moves it otherwise (a tween, a routine, a game component) is seen when it happens: every
 // drawn frame the batch compares each merged renderer's pose with the one it was merged at, and
 // one that moved leaves the batch for good and draws on its own again, from that same frame.

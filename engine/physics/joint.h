@@ -28,6 +28,7 @@ struct JointRecord;
 
 class Joint : public Component {
 public:
+    bool MovesItsObject() const override { return true; }
     Ref<RigidBody> attachedBody;
     glm::vec3 anchor{0.0f};
     glm::vec3 attachedAnchor{0.0f};

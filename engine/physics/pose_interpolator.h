@@ -18,6 +18,7 @@ namespace eng {
 
 class PoseInterpolator : public Component {
 public:
+    bool MovesItsObject() const override { return true; }
     void OnEnabled() override;
     void OnAfterFrame() override;
     bool ReceivesPhysicsMessages() const override { return false; }

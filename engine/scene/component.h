@@ -144,6 +144,10 @@ public:
     virtual void OnTriggerEnd(Collider& /*other*/) {}
     // A joint on this object broke under `breakingForce` and removes itself.
     virtual void OnJointBroken(float /*breakingForce*/) {}
+    // True for a component that moves its object (and what hangs below it) by itself, frame
+    // after frame: bodies, joints, animators. Static batching (graphics/static_batch.h) never
+    // merges the meshes of such an object or of its children.
+    virtual bool MovesItsObject() const { return false; }
     // Whether this component handles any of the physics messages above: true when its type
     // overrides one (or when it was made without its type known). The physics world builds
     // and delivers messages only for components that would hear them.
