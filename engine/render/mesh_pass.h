@@ -1,6 +1,8 @@
 #pragma once
-// The 3D scene's meshes: the shadow casters into the shadow map, then the opaque meshes front to
-// back, then the see-through ones (colour alpha below 1) back to front with blending.
+// The 3D scene's meshes: the shadow casters into the shadow map, then the opaque meshes (alike
+// ones together, each kind front to back), then the see-through ones (colour alpha below 1) back
+// to front with blending. Static batches (graphics/static_batch.h) add their visible runs; every
+// draw is instanced, so alike draws of a pass share one call.
 #include <cstddef>
 #include <memory>
 #include <vector>
