@@ -95,6 +95,7 @@ float Sunlit(vec3 n) {
 }
 
 void main() {
+    // The surface's authored colour, sRGB (a per-vertex colour would multiply in here too).
     vec4 base = uColor * texture(uTexture, vUv);
     vec3 albedo = SrgbToLinear(base.rgb);
     vec3 n = normalize(vNormal);
