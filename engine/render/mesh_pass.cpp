@@ -4,12 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/static_batch.h"
+#include "engine/render/color_space.h"
 #include "engine/render/frustum.h"
 #include "engine/render/shader_sources.h"
 #include "engine/scene/world.h"
@@ -55,6 +57,17 @@ bool BatchOrder(const MeshDraw& a, const MeshDraw& b, bool depthOnly) {
         if (a.showsShadows != b.showsShadows) return a.showsShadows < b.showsShadows;
     }
     return a.distance < b.distance;  // front to back within a batch
+}
+
+SceneLight FromLight(const Light& light, const glm::vec3& forward) {
+    SceneLight scene;
+    scene.toLight = -glm::normalize(forward);
+    scene.color = SrgbToLinear(light.color) * std::max(light.intensity, 0.0f);
+    scene.ambient = SrgbToLinear(light.ambientColor);
+    scene.shadows = light.shadows;
+    scene.shadowStrength = std::clamp(light.shadowStrength, 0.0f, 1.0f);
+    scene.shadowDistance = std::max(light.shadowDistance, 1.0f);
+    return scene;
 }
 
 }  // namespace
@@ -106,31 +119,15 @@ long long MeshPass::DrawRun(const GpuMesh& gpu, const MeshDraw& draw, const Inst
 }
 
 SceneLight ResolveSceneLight(const World& world) {
-    SceneLight scene;
-    const Light* light = Light::main(world);
-    const glm::vec3 forward =
-        light != nullptr ? light->transform().forward() : EulerToQuat(kDefaultSunAngles) * glm::vec3(0, 0, 1);
-    scene.toLight = -glm::normalize(forward);
-    if (light != nullptr) {
-        scene.color = light->color * light->intensity;
-        scene.ambient = light->ambientColor;
-        scene.shadows = light->shadows;
-        scene.shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
-        scene.shadowDistance = std::max(light->shadowDistance, 1.0f);
-    } else {
-        // A light's defaults, read once: a component made every frame would allocate.
-        static const auto defaults = [] {
-            const Light light;
-            return std::make_pair(light.color * light.intensity, light.ambientColor);
-        }();
-        scene.color = defaults.first;
-        scene.ambient = defaults.second;
-    }
-    return scene;
+    if (const Light* light = Light::main(world)) return FromLight(*light, light->transform().forward());
+    // A light's defaults, read once: a component made every frame would allocate.
+    static const SceneLight defaults =
+        FromLight(Light(), EulerToQuat(kDefaultSunAngles) * glm::vec3(0, 0, 1));
+    return defaults;
 }
 
 MeshPass::MeshPass(int shadowMapSize)
-    : lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
+    : lit_("lit", shaders::kLitVertex, std::string(shaders::kColorSpace) + shaders::kLitFragment),
       depth_("shadow depth", shaders::kShadowVertex, shaders::kShadowFragment),
       shadowMap_(shadowMapSize) {
     litAt_ = {lit_.Uniform("uViewProjection"), lit_.Uniform("uLightViewProjection"),
@@ -138,6 +135,7 @@ MeshPass::MeshPass(int shadowMapSize)
               lit_.Uniform("uAmbient"),        lit_.Uniform("uShadowStrength"),
               lit_.Uniform("uShadowTexel"),    lit_.Uniform("uTexture"),
               lit_.Uniform("uShadowMap"),      lit_.Uniform("uReceiveShadows")};
+    shadingAt_ = {lit_.Uniform("uCameraPosition"), lit_.Uniform("uRim"), lit_.Uniform("uShadowNormalToMap")};
     depthAt_ = {depth_.Uniform("uLightViewProjection")};
     glGenBuffers(1, &instanceBuffer_);
 }
@@ -215,7 +213,9 @@ void MeshPass::Draw(const World& world, const SceneView& view, const SceneLight&
         shadowMap_.BeginDrawing();
         glDepthMask(GL_TRUE);
         glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 3.0f);
+        // A little slope-scaled offset on the casters; the receivers correct for their own
+        // slope (see the lit shader), so a large offset would only detach the shadows.
+        glPolygonOffset(1.0f, 1.0f);
         depth_.Use();
         glUniformMatrix4fv(depthAt_.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
         // Casters the light sees, one instanced call per mesh.
@@ -271,6 +271,14 @@ void MeshPass::Draw(const World& world, const SceneView& view, const SceneLight&
     glUniform1f(litAt_.shadowStrength, shadows ? light.shadowStrength : 0.0f);
     const float texel = 1.0f / static_cast<float>(shadowMap_.size());
     glUniform2f(litAt_.shadowTexel, texel, texel);
+    glUniform3fv(shadingAt_.cameraPosition, 1, glm::value_ptr(view.position));
+    const glm::vec3 rim = light.ambient * 0.9f;
+    glUniform3fv(shadingAt_.rim, 1, glm::value_ptr(rim));
+    // The light's projection maps a world vector into the map's uv and depth (0..1) by half its
+    // upper 3 x 3; normals go by its inverse transpose.
+    const glm::mat3 worldToMap = 0.5f * glm::mat3(lightViewProjection);
+    const glm::mat3 normalToMap = shadows ? glm::inverse(glm::transpose(worldToMap)) : glm::mat3(1.0f);
+    glUniformMatrix3fv(shadingAt_.shadowNormalToMap, 1, GL_FALSE, glm::value_ptr(normalToMap));
     glUniform1i(litAt_.texture, 0);
     glUniform1i(litAt_.shadowMap, 1);
     glActiveTexture(GL_TEXTURE1);

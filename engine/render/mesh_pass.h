@@ -22,8 +22,8 @@ class World;
 
 struct SceneLight {
     glm::vec3 toLight{0.0f, 1.0f, 0.0f};
-    glm::vec3 color{1.0f};  // times the intensity
-    glm::vec3 ambient{0.4f};
+    glm::vec3 color{1.0f};    // linear, times the intensity
+    glm::vec3 ambient{0.4f};  // linear
     bool shadows = true;
     float shadowStrength = 0.65f;
     float shadowDistance = 60.0f;
@@ -51,6 +51,10 @@ private:
         GLint viewProjection, lightViewProjection, toLight, lightColor, ambient, shadowStrength, shadowTexel,
             texture, shadowMap, showsShadows;
     } litAt_;
+    // The lit shader's view-dependent shading: rim light and the shadow filter.
+    struct ShadingUniforms {
+        GLint cameraPosition, rim, shadowNormalToMap;
+    } shadingAt_;
     struct DepthUniforms {
         GLint lightViewProjection;
     } depthAt_;

@@ -12,6 +12,7 @@
 #include "engine/render/mesh_pass.h"
 #include "engine/render/render_target.h"
 #include "engine/render/scene_view.h"
+#include "engine/render/sky_pass.h"
 #include "engine/render/ui_pass.h"
 #include "engine/scene/world.h"
 
@@ -42,6 +43,7 @@ Renderer::Renderer(const RendererSettings& settings)
       meshes_(std::make_unique<GpuMeshCache>()),
       textures_(std::make_unique<GpuTextureCache>()),
       target_(std::make_unique<RenderTarget>(settings.msaaSamples)),
+      skyPass_(std::make_unique<SkyPass>()),
       meshPass_(std::make_unique<MeshPass>(std::clamp(settings.shadowMapSize, 256, 4096))),
       effectsPass_(std::make_unique<EffectsPass>()),
       uiPass_(std::make_unique<UiPass>(
@@ -66,6 +68,7 @@ void Renderer::Render(World& world) {
 
     const float aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
     if (const std::optional<SceneView> view = ResolveSceneView(world, aspect)) {
+        skyPass_->Draw(*view, settings_.skyTop, settings_.skyBottom, stats_);
         const SceneLight light = ResolveSceneLight(world);
         meshPass_->Draw(world, *view, light, *meshes_, *textures_, stats_);
         effectsPass_->Draw(world, *view, *textures_, stats_);

@@ -3,7 +3,7 @@
 // size, which the window then shows and screenshots read.
 //
 // One frame, called from the World's render hook (after OnAfterFrame):
-//   1. clear to the sky colour;
+//   1. the sky's gradient (the clear colour where there is no camera);
 //   2. meshes: shadow map from the sun, opaque meshes lit with shadows, see-through meshes;
 //   3. effects: lines, sprites, particles (ParticleSystem, BillboardSource components), unlit;
 //   4. the UI canvas on top.
@@ -28,12 +28,16 @@ class GpuTextureCache;
 class MeshPass;
 class EffectsPass;
 class UiPass;
+class SkyPass;
 class RenderTarget;
 
 struct RendererSettings {
     int msaaSamples = 4;  // 0 for none; lowered to what the driver offers
     int shadowMapSize = 2048;
-    glm::vec4 clearColor{0.58f, 0.76f, 0.92f, 1.0f};
+    glm::vec4 clearColor{0.58f, 0.76f, 0.92f, 1.0f};  // behind the UI when there is no camera
+    // The sky's gradient, sRGB: from a little above the horizon up, and straight down.
+    glm::vec3 skyTop{0.32f, 0.58f, 0.92f};
+    glm::vec3 skyBottom{0.8f, 0.9f, 0.97f};
     std::string fontPath;  // empty: Font::DefaultPath()
 };
 
@@ -64,6 +68,7 @@ private:
     std::unique_ptr<GpuMeshCache> meshes_;
     std::unique_ptr<GpuTextureCache> textures_;
     std::unique_ptr<RenderTarget> target_;
+    std::unique_ptr<SkyPass> skyPass_;
     std::unique_ptr<MeshPass> meshPass_;
     std::unique_ptr<EffectsPass> effectsPass_;
     std::unique_ptr<UiPass> uiPass_;

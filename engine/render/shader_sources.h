@@ -4,7 +4,28 @@
 // vertex layouts in gpu_cache.cpp, effects_pass.cpp and ui_pass.cpp.
 namespace eng::shaders {
 
-// Lit meshes: one directional light, hemispherical ambient, a PCF-filtered shadow map.
+// Colour spaces. Authored colours (content, textures, the light's colours) are sRGB; the lit and
+// sky shaders work in linear space and encode once at the end, so the picture holds sRGB like
+// everything drawn over it (effects and the UI blend there, as authored). Encoding in the shader
+// rather than through an sRGB framebuffer behaves the same on desktop GL and on WebGL2, whose
+// default framebuffer cannot be sRGB and whose blits and resolves treat sRGB buffers differently.
+// Prepended to the lit and sky fragment shaders.
+inline constexpr const char* kColorSpace = R"(
+vec3 SrgbToLinear(vec3 c) {
+    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
+}
+vec3 LinearToSrgb(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
+// Up to half an 8-bit step of fixed noise per pixel: keeps gentle gradients from banding.
+float Dither(vec2 pixel) {
+    return (fract(52.9829189 * fract(dot(pixel, vec2(0.06711056, 0.00583715)))) - 0.5) / 255.0;
+}
+)";
+
+// Lit meshes: one directional light with a soft ramp, hemispherical ambient, a gentle rim of sky
+// light where a surface turns away from the camera's view, and a filtered shadow map.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -15,13 +36,18 @@ layout(location = 12) in mat3 iNormalMatrix;
 layout(location = 15) in vec4 iColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightClip;
 out vec4 vColor;
 void main() {
-    vec4 world = iModel * vec4(aPosition, 1.0);
-    vNormal = iNormalMatrix * aNormal;
+    // One instance's placement (mesh_pass.cpp's MeshInstance).
+    mat4 model = iModel;
+    mat3 normalMatrix = iNormalMatrix;
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = normalMatrix * aNormal;
     vUv = aUv;
     vColor = iColor;
     vLightClip = uLightViewProjection * world;
@@ -29,45 +55,102 @@ void main() {
 }
 )";
 
+// After kColorSpace.
 inline constexpr const char* kLitFragment = R"(
+in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightClip;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform vec3 uCameraPosition;
 uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uLightColor;  // linear, times the intensity
+uniform vec3 uAmbient;     // linear, the sky's light from above
+uniform vec3 uRim;         // linear
 uniform float uShadowStrength;
 uniform int uReceiveShadows;
 uniform sampler2DShadow uShadowMap;
-uniform vec2 uShadowTexel;
+uniform vec2 uShadowTexel;        // one texel of the map, in its uv
+uniform mat3 uShadowNormalToMap;  // a world normal into the map's (u, v, depth) space
 out vec4 fragColor;
 
-float Lit(vec3 n) {
+// How much of the sun reaches this point: a 4 x 4 grid of hardware-filtered comparisons a texel
+// apart, an even ramp five texels wide across a shadow's edge (15 to 20 cm on a plot). Taps
+// further apart would make the ramp a staircase.
+float Sunlit(vec3 n) {
     if (uReceiveShadows == 0) return 1.0;
     vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float slope = 1.0 - clamp(dot(n, uToLight), 0.0, 1.0);
-    float bias = 0.0008 + 0.0025 * slope;
+    // The receiving surface's plane in the map: each tap compares against the surface's own
+    // depth under it, so the wide filter brings no acne and the bias can stay small enough that
+    // shadows stay attached to what casts them.
+    vec3 m = uShadowNormalToMap * n;
+    vec2 slope = clamp(-m.xy / min(m.z, -1e-3), vec2(-4.0), vec2(4.0));
+    float bias = 2e-5 + dot(abs(slope), uShadowTexel) * 1.5;
     float sum = 0.0;
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
-            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - bias));
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            vec2 offset = (vec2(float(x), float(y)) - 1.5) * uShadowTexel;
+            sum += texture(uShadowMap, vec3(p.xy + offset, p.z + dot(slope, offset) - bias));
         }
     }
-    return sum / 9.0;
+    return sum / 16.0;
 }
 
 void main() {
+    // The surface's authored colour, sRGB (a per-vertex colour would multiply in here too).
     vec4 base = vColor * texture(uTexture, vUv);
+    vec3 albedo = SrgbToLinear(base.rgb);
     vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, uToLight), 0.0);
-    float shadow = diffuse > 0.0 ? Lit(n) : 1.0;
-    float light = diffuse * mix(1.0, shadow, uShadowStrength);
-    // Sky from above, ground bounce from below.
-    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    fragColor = vec4(base.rgb * (ambient + uLightColor * light), base.a);
+    vec3 toCamera = normalize(uCameraPosition - vWorld);
+
+    // A soft ramp: light wraps a little past the terminator and flattens towards full sun, so
+    // faces turned from the sun keep their shape without going dark.
+    float facing = dot(n, uToLight);
+    float ramp = clamp((facing + 0.25) / 1.25, 0.0, 1.0);
+    ramp = mix(ramp, smoothstep(0.0, 1.0, ramp), 0.5);
+    // Grazing and turned-away faces are in their own shadow; the map decides where it is reliable.
+    float sunlit = mix(0.0, facing > 0.0 ? Sunlit(n) : 0.0, smoothstep(0.0, 0.2, facing));
+    float sun = ramp * mix(1.0, sunlit, uShadowStrength);
+
+    // Sky from above, less of it on the sides and from below.
+    vec3 ambient = uAmbient * (0.55 + 0.45 * n.y);
+    // Edges seen at a grazing angle catch some sky: props stand out from the lawn behind them.
+    float rim = pow(1.0 - clamp(dot(n, toCamera), 0.0, 1.0), 3.0) * clamp(0.6 + 0.4 * n.y, 0.0, 1.0);
+
+    vec3 lit = albedo * (ambient + uLightColor * sun + uRim * rim);
+    fragColor = vec4(LinearToSrgb(lit) + Dither(gl_FragCoord.xy), base.a);
+}
+)";
+
+// The sky behind the scene: one triangle over the screen at the far plane, coloured by the
+// height of the direction each pixel looks in, from a pale haze low down to blue up high.
+inline constexpr const char* kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    // Homogeneous, so that it interpolates exactly across the screen.
+    vFar = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+// After kColorSpace.
+inline constexpr const char* kSkyFragment = R"(
+in vec4 vFar;
+uniform vec3 uCameraPosition;
+uniform vec3 uSkyTop;     // linear
+uniform vec3 uSkyBottom;  // linear
+out vec4 fragColor;
+void main() {
+    vec3 direction = normalize(vFar.xyz / vFar.w - uCameraPosition);
+    // Straight down is the bottom colour, the top one is reached a little above the horizon:
+    // a camera looking down on a plot still sees the sky deepen towards the top of the screen.
+    float height = clamp((direction.y + 1.0) / 1.4, 0.0, 1.0);
+    vec3 sky = mix(uSkyBottom, uSkyTop, height * (2.0 - height));
+    fragColor = vec4(LinearToSrgb(sky) + Dither(gl_FragCoord.xy), 1.0);
 }
 )";
 

@@ -1,7 +1,7 @@
 #pragma once
 // The sun's shadow map: the depth of the shadow casters seen from the light, drawn each frame
 // into a square depth texture that the lit pass compares against (hardware PCF through a
-// comparison sampler, plus a 3 x 3 filter in the shader).
+// comparison sampler, plus a 4 x 4 filter in the shader for a soft edge).
 //
 // The light's view covers a sphere around what the camera sees up to Light::shadowDistance
 // (or around the scene's shadowed objects, when that is smaller), snapped to whole texels so

@@ -455,7 +455,7 @@ TEST_F(GameScreensTest, ADrunkDraggedByThePointerLeavesWhereItLayAndTheOthersSle
         int n = 0;
         for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max.y); ++y) {
             for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max.x); ++x)
-                n += glm::length(shot.At(x, y) - glm::vec3(0.6f, 0.47f, 0.34f)) < 0.12f ? 1 : 0;
+                n += glm::length(shot.At(x, y) - glm::vec3(0.49f, 0.38f, 0.265f)) < 0.12f ? 1 : 0;
         }
         return n;
     };
