@@ -9,6 +9,7 @@ inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -16,10 +17,12 @@ uniform mat4 uLightViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightClip;
+out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
+    vColor = aColor;
     vLightClip = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }
@@ -29,6 +32,7 @@ inline constexpr const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightClip;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec3 uToLight;
@@ -56,7 +60,7 @@ float Lit(vec3 n) {
 }
 
 void main() {
-    vec4 base = uColor * texture(uTexture, vUv);
+    vec4 base = uColor * vColor * texture(uTexture, vUv);
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uToLight), 0.0);
     float shadow = diffuse > 0.0 ? Lit(n) : 1.0;
