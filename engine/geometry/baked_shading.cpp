@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
+#include <unordered_map>
 
 namespace eng {
 namespace {
@@ -11,7 +10,18 @@ namespace {
 // Vertices closer than this are one point when finding neighbours.
 constexpr float kWeld = 1e-4f;
 
-std::tuple<long long, long long, long long> Key(glm::vec3 p) {
+struct Key {
+    long long x, y, z;
+    bool operator==(const Key& o) const { return x == o.x && y == o.y && z == o.z; }
+};
+
+struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+        return static_cast<std::size_t>(k.x * 73856093LL ^ k.y * 19349663LL ^ k.z * 83492791LL);
+    }
+};
+
+Key KeyOf(glm::vec3 p) {
     return {std::llround(p.x / kWeld), std::llround(p.y / kWeld), std::llround(p.z / kWeld)};
 }
 
@@ -20,13 +30,14 @@ std::tuple<long long, long long, long long> Key(glm::vec3 p) {
 void BakeAmbientOcclusion(std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices,
                           const BakedShading& shading) {
     if (vertices.empty()) return;
-    std::map<std::tuple<long long, long long, long long>, std::uint32_t> points;
+    std::unordered_map<Key, std::uint32_t, KeyHash> points;
+    points.reserve(vertices.size());
     std::vector<std::uint32_t> pointOf(vertices.size());
     std::vector<glm::vec3> pointPosition;
     float lowest = vertices[0].position.y;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const auto [it, added] =
-            points.emplace(Key(vertices[i].position), static_cast<std::uint32_t>(pointPosition.size()));
+            points.emplace(KeyOf(vertices[i].position), static_cast<std::uint32_t>(pointPosition.size()));
         if (added) pointPosition.push_back(vertices[i].position);
         pointOf[i] = it->second;
         lowest = std::min(lowest, vertices[i].position.y);

@@ -12,21 +12,41 @@
 namespace eng {
 namespace {
 
-// The shape in metres: the object's units times `scale`, rounds as given.
-ShapeGeometry Generate(const ShapeMesh& s, glm::vec3 scale) {
+std::vector<glm::vec2> Scaled(std::vector<glm::vec2> points, glm::vec2 scale) {
+    for (glm::vec2& p : points) p *= scale;
+    return points;
+}
+
+// The shape in metres: the object's units times `scale`, rounds as given. With `build` false the
+// parameters are only checked (the same reasons, nothing made).
+ShapeGeometry Generate(const ShapeMesh& s, glm::vec3 scale, bool build) {
     switch (s.shape) {
         case ShapeType::RoundedBox:
+            if (!build) {
+                CheckRoundedBox(s.size * scale, s.radius, s.segments);
+                return {};
+            }
             return RoundedBox(s.size * scale, s.radius, s.segments);
         case ShapeType::BevelledCylinder:
+            if (!build) {
+                CheckBevelledCylinder(s.size.x * scale.x, s.size.y * scale.y, s.radius, s.sides, s.segments);
+                return {};
+            }
             return BevelledCylinder(s.size.x * scale.x, s.size.y * scale.y, s.radius, s.sides, s.segments);
         case ShapeType::Lathe: {
-            std::vector<glm::vec2> profile = s.profile;
-            for (glm::vec2& p : profile) p *= glm::vec2(scale.x, scale.y);
+            const std::vector<glm::vec2> profile = Scaled(s.profile, {scale.x, scale.y});
+            if (!build) {
+                CheckLathe(profile, s.sides, s.smoothAngle);
+                return {};
+            }
             return Lathe(profile, s.sides, s.smoothAngle);
         }
         case ShapeType::Extrusion: {
-            std::vector<glm::vec2> outline = s.outline;
-            for (glm::vec2& p : outline) p *= glm::vec2(scale.x, scale.z);
+            const std::vector<glm::vec2> outline = Scaled(s.outline, {scale.x, scale.z});
+            if (!build) {
+                CheckExtrusion(outline, s.height * scale.y, s.radius, s.segments, s.smoothAngle);
+                return {};
+            }
             return Extrusion(outline, s.height * scale.y, s.radius, s.segments, s.smoothAngle);
         }
     }
@@ -50,7 +70,7 @@ std::optional<ShapeProblem> CheckShapeMesh(const ShapeMesh& shape, glm::vec3 sca
     if (!InUnitRange(shape.groundShade)) return ShapeProblem{"groundShade", "must be from 0 to 1"};
     if (!InUnitRange(shape.cornerShade)) return ShapeProblem{"cornerShade", "must be from 0 to 1"};
     try {
-        Generate(shape, scale);
+        Generate(shape, scale, false);
     } catch (const std::invalid_argument& e) {
         return ShapeProblem{FieldOf(e.what(), shape.shape), e.what()};
     }
@@ -61,7 +81,7 @@ std::shared_ptr<Mesh> BuildShapeMesh(const ShapeMesh& shape, glm::vec3 scale) {
     if (const auto problem = CheckShapeMesh(shape, scale)) {
         throw std::invalid_argument(problem->field + ": " + problem->reason);
     }
-    ShapeGeometry g = Generate(shape, scale);
+    ShapeGeometry g = Generate(shape, scale, true);
     for (Vertex& v : g.vertices) v.color = shape.color;
     BakeAmbientOcclusion(g.vertices, g.indices, {shape.groundShade, shape.cornerShade});
     // Back into the object's units: its transform scales the positions up again, and its normal

@@ -83,7 +83,7 @@ void CheckSides(int sides) {
 
 }  // namespace
 
-ShapeGeometry RoundedBox(glm::vec3 size, float radius, int segments) {
+void CheckRoundedBox(glm::vec3 size, float radius, int segments) {
     Require(std::isfinite(size.x) && std::isfinite(size.y) && std::isfinite(size.z) && size.x > 0.0f &&
                 size.y > 0.0f && size.z > 0.0f,
             "size must be more than 0 on every axis");
@@ -93,7 +93,11 @@ ShapeGeometry RoundedBox(glm::vec3 size, float radius, int segments) {
         std::isfinite(radius) && radius >= 0.0f && radius < smallestHalf,
         "radius must be from 0 to less than half the smallest side (" + std::to_string(smallestHalf) + ")");
     if (radius > 0.0f) CheckSegments(segments);
+}
 
+ShapeGeometry RoundedBox(glm::vec3 size, float radius, int segments) {
+    CheckRoundedBox(size, radius, segments);
+    const glm::vec3 half = 0.5f * size;
     ShapeGeometry g;
     const glm::vec3 inner = half - glm::vec3(radius);
     for (int axis = 0; axis < 3; ++axis) {
@@ -137,7 +141,7 @@ ShapeGeometry RoundedBox(glm::vec3 size, float radius, int segments) {
     return g;
 }
 
-ShapeGeometry Lathe(const std::vector<glm::vec2>& profile, int sides, float smoothAngle) {
+void CheckLathe(const std::vector<glm::vec2>& profile, int sides, float smoothAngle) {
     Require(profile.size() >= 2, "profile needs at least 2 points");
     for (std::size_t i = 0; i < profile.size(); ++i) {
         Require(Finite(profile[i]) && profile[i].x >= 0.0f,
@@ -149,7 +153,10 @@ ShapeGeometry Lathe(const std::vector<glm::vec2>& profile, int sides, float smoo
     }
     CheckSides(sides);
     CheckSmoothAngle(smoothAngle);
+}
 
+ShapeGeometry Lathe(const std::vector<glm::vec2>& profile, int sides, float smoothAngle) {
+    CheckLathe(profile, sides, smoothAngle);
     // Outward normal of each profile segment, in (radius, height).
     std::vector<glm::vec2> segmentNormals;
     for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
@@ -209,7 +216,7 @@ ShapeGeometry Lathe(const std::vector<glm::vec2>& profile, int sides, float smoo
     return g;
 }
 
-ShapeGeometry BevelledCylinder(float diameter, float height, float bevel, int sides, int segments) {
+void CheckBevelledCylinder(float diameter, float height, float bevel, int sides, int segments) {
     Require(std::isfinite(diameter) && diameter > 0.0f, "diameter must be more than 0");
     Require(std::isfinite(height) && height > 0.0f, "height must be more than 0");
     const float radius = 0.5f * diameter;
@@ -218,11 +225,16 @@ ShapeGeometry BevelledCylinder(float diameter, float height, float bevel, int si
             "bevel must be from 0 to less than the smaller of radius and half the height (" +
                 std::to_string(limit) + ")");
     CheckSides(sides);
+    if (bevel > 0.0f) CheckSegments(segments);
+}
+
+ShapeGeometry BevelledCylinder(float diameter, float height, float bevel, int sides, int segments) {
+    CheckBevelledCylinder(diameter, height, bevel, sides, segments);
+    const float radius = 0.5f * diameter;
     const float bottom = -0.5f * height;
     const float top = 0.5f * height;
     std::vector<glm::vec2> profile{{0.0f, bottom}};
     if (bevel > 0.0f) {
-        CheckSegments(segments);
         for (int k = 0; k <= segments; ++k) {
             const float a = -0.5f * kPi + 0.5f * kPi * static_cast<float>(k) / static_cast<float>(segments);
             profile.push_back({radius - bevel + bevel * std::cos(a), bottom + bevel + bevel * std::sin(a)});
@@ -240,8 +252,8 @@ ShapeGeometry BevelledCylinder(float diameter, float height, float bevel, int si
     return Lathe(profile, sides, 60.0f);
 }
 
-ShapeGeometry Extrusion(const std::vector<glm::vec2>& outlineIn, float height, float bevel, int segments,
-                        float smoothAngle) {
+void CheckExtrusion(const std::vector<glm::vec2>& outlineIn, float height, float bevel, int segments,
+                    float smoothAngle) {
     Require(outlineIn.size() >= 3, "outline needs at least 3 points");
     const std::size_t n = outlineIn.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -268,7 +280,13 @@ ShapeGeometry Extrusion(const std::vector<glm::vec2>& outlineIn, float height, f
                 std::to_string(limit) + ")");
     if (bevel > 0.0f) CheckSegments(segments);
     CheckSmoothAngle(smoothAngle);
+}
 
+ShapeGeometry Extrusion(const std::vector<glm::vec2>& outlineIn, float height, float bevel, int segments,
+                        float smoothAngle) {
+    CheckExtrusion(outlineIn, height, bevel, segments, smoothAngle);
+    const std::size_t n = outlineIn.size();
+    const double area = SignedArea(outlineIn);
     // Counter-clockwise seen from above (x right, z up), so edge normals (d.y, -d.x) point out.
     std::vector<glm::vec2> outline = outlineIn;
     if (area < 0.0) std::reverse(outline.begin(), outline.end());
