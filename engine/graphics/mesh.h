@@ -1,6 +1,10 @@
 #pragma once
-// A triangle mesh as the renderer draws it: vertices (position, normal, texture coordinate) and
-// triangles, three vertex indices each.
+// A triangle mesh as the renderer draws it: vertices (position, normal, texture coordinate,
+// colour) and triangles, three vertex indices each.
+//
+// A vertex's colour multiplies the renderer's colour and texture: white leaves them as they are,
+// so meshes that never set it draw as before. Generated shapes use it for variety between
+// objects of one material and for their baked shading.
 //
 // Winding: a triangle's front face is the one from which its corners run clockwise (left-handed
 // coordinates, as everywhere in the engine). Texture coordinate (0, 0) is the texture's
@@ -23,6 +27,7 @@ struct Vertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
     glm::vec2 uv{0.0f};
+    glm::vec4 color{1.0f};  // RGBA, 0..1
 };
 
 class Mesh {

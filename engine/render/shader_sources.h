@@ -30,6 +30,7 @@ inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;  // per vertex, white unless a shape bakes its colours in
 // Per instance (mesh_pass.cpp's MeshInstance): pose, normal matrix and colour.
 layout(location = 8) in mat4 iModel;
 layout(location = 12) in mat3 iNormalMatrix;
@@ -49,7 +50,7 @@ void main() {
     vWorld = world.xyz;
     vNormal = normalMatrix * aNormal;
     vUv = aUv;
-    vColor = iColor;
+    vColor = iColor * aColor;
     vLightClip = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }
@@ -99,7 +100,7 @@ float Sunlit(vec3 n) {
 }
 
 void main() {
-    // The surface's authored colour, sRGB (a per-vertex colour would multiply in here too).
+    // The surface's authored colour, sRGB: the renderer's colour times the vertex's.
     vec4 base = vColor * texture(uTexture, vUv);
     vec3 albedo = SrgbToLinear(base.rgb);
     vec3 n = normalize(vNormal);

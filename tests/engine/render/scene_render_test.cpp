@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/anim/particle_system.h"
+#include "engine/geometry/shape_mesh.h"
 #include "engine/graphics/debug_lines.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/line_renderer.h"
@@ -153,6 +154,27 @@ TEST_F(SceneRenderTest, EveryPrimitiveShowsItsLitSideTowardsTheCamera) {
         EXPECT_GT(c.x, 200) << primitive.name << ": the face towards the camera and the light";
         world().DestroyAtOnce(mesh.object());
     }
+}
+
+TEST_F(SceneRenderTest, AVertexColourMultipliesTheRenderersColour) {
+    // A rounded box whose vertices are red under a white renderer: one material, its own colour.
+    const eng::Camera& camera = AddCamera({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f});
+    eng::SceneObject& sun = world().CreateObject("Sun");
+    sun.transform().SetRotation(eng::LookRotation({0.0f, 0.0f, 1.0f}));
+    sun.AddComponent<eng::Light>().shadows = false;
+    eng::MeshRenderer& renderer = AddMesh("Box", eng::PrimitiveType::Cube, {0, 0, 0}, {1, 1, 1, 1});
+    auto& shape = renderer.object().AddComponent<eng::ShapeMesh>();
+    shape.color = kRed;
+    shape.groundShade = 0.0f;
+    ASSERT_TRUE(shape.Rebuild());
+    const glm::ivec2 centre = PixelOf(camera, {0, 0, 0});
+    const glm::u8vec4 full = RenderFrame().At(centre.x, centre.y);
+    EXPECT_TRUE(IsReddish(full));
+    EXPECT_GT(full.x, 200);
+    renderer.color = {0.5f, 0.5f, 0.5f, 1.0f};
+    const glm::u8vec4 half = RenderFrame().At(centre.x, centre.y);
+    EXPECT_TRUE(IsReddish(half));
+    EXPECT_NEAR(half.x, full.x / 2, 25) << "the renderer's colour times the vertices' colour";
 }
 
 TEST_F(SceneRenderTest, AQuadIsSeenFromItsFrontOnly) {

@@ -8,6 +8,7 @@
 
 #include "engine/content/layers.h"
 #include "engine/content/spawn.h"
+#include "engine/geometry/shape_mesh.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
@@ -183,6 +184,47 @@ TEST_F(PlotPhysicsTest, AFenceBoardKnockedLooseStaysOnTheGroundWhenSomethingPres
         }
         EXPECT_GT(lowest, -0.5f) << "the board stays in the ground";
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlotPhysicsTest, EveryPlotBuildsItsShapesAndItsGardenBlocksNothing) {
+    // Every shape fits the object it is on (the check of a file alone cannot see the scales
+    // above it), and the trees and bushes have no colliders: garbage, drunks, hot items and the
+    // car pass where they stand.
+    const std::vector<std::string> plots = {"plots/small_cottage.json",
+                                            "plots/medium_bungalow.json",
+                                            "plots/big_villa.json",
+                                            "plots/small_cottage_party.json",
+                                            "plots/medium_bungalow_driveway.json",
+                                            "plots/small_cottage_nap.json",
+                                            "plots/medium_bungalow_move.json",
+                                            "plots/medium_bungalow_wash.json",
+                                            "plots/big_villa_upstairs.json",
+                                            "plots/big_villa_pool_party.json"};
+    for (const std::string& file : plots) {
+        SCOPED_TRACE(file);
+        eng::World plotWorld;
+        eng::SceneObject& plot = eng::SpawnTemplate(plotWorld, file);
+        int shapes = 0;
+        plot.VisitDepthFirst(false, [&](eng::SceneObject& o) {
+            if (const auto* shape = o.Find<eng::ShapeMesh>()) {
+                ++shapes;
+                EXPECT_NE(shape->sharedMesh(), nullptr) << o.name();
+            }
+            return true;
+        });
+        EXPECT_GT(shapes, 50);
+        const std::vector<eng::SceneObject*> gardens = Named(plot, "Garden");
+        ASSERT_EQ(gardens.size(), 1u);
+        gardens[0]->VisitDepthFirst(false, [&](eng::SceneObject& o) {
+            EXPECT_EQ(o.Find<eng::Collider>(), nullptr) << o.name();
+            return true;
+        });
+    }
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
 }
 
 }  // namespace
