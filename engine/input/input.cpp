@@ -33,6 +33,19 @@ void Input::BeginFrame() {
         }
     }
     queuedPointer_.clear();
+
+    const bool sceneHeldBefore = sceneHeld_;
+    if (sceneHeldByUi_) {
+        sceneDown_ = false;
+        sceneHeld_ = false;
+        sceneUp_ = sceneHeldBefore;
+    } else {
+        // A stroke the scene did not see begin stays the interface's until the finger lifts.
+        const bool seen = sceneHeldBefore || pointerDown_;
+        sceneDown_ = pointerDown_;
+        sceneHeld_ = pointerHeld_ && seen;
+        sceneUp_ = pointerUp_ && seen;
+    }
     keysDown_ = std::move(queuedKeys_);
     queuedKeys_.clear();
 }

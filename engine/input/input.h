@@ -18,10 +18,23 @@ public:
     void QueuePointer(PointerEvent kind, glm::vec2 position);
     void QueueKeyDown(std::string key);
 
-    // Pressed this frame / held now / released this frame.
+    // Pressed this frame / held now / released this frame: the finger itself, as the
+    // interface (buttons) reads it.
     bool PointerPressed() const { return pointerDown_; }
     bool PointerHeld() const { return pointerHeld_; }
     bool PointerReleased() const { return pointerUp_; }
+
+    // The finger as the 3D scene reads it (tools, drags, brushes). While the interface holds
+    // the scene's pointer (a screen stands over play) the scene sees the finger lifted: a
+    // stroke in progress reads released in the first frame held, and a finger that is still
+    // down when the hold ends stays unseen until it lifts and presses again, so neither a tap
+    // on the covering screen nor a stroke that began under it reaches the scene. A change takes
+    // effect at the start of the next frame, like queued events.
+    bool ScenePointerPressed() const { return sceneDown_; }
+    bool ScenePointerHeld() const { return sceneHeld_; }
+    bool ScenePointerReleased() const { return sceneUp_; }
+    void SetScenePointerHeldByUi(bool held) { sceneHeldByUi_ = held; }
+    bool scenePointerHeldByUi() const { return sceneHeldByUi_; }
     glm::vec2 pointerPosition() const { return pointerPosition_; }
     // Key names: "Escape" (also the phone's back key), "F1", letters as "A".."Z".
     bool GetKeyDown(const std::string& key) const;
@@ -45,6 +58,10 @@ private:
     bool pointerDown_ = false;
     bool pointerHeld_ = false;
     bool pointerUp_ = false;
+    bool sceneDown_ = false;
+    bool sceneHeld_ = false;
+    bool sceneUp_ = false;
+    bool sceneHeldByUi_ = false;
 };
 
 }  // namespace eng

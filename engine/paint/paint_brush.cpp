@@ -21,7 +21,7 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.
 
 void PaintBrush::OnAfterFrame() {
     stampsLastFrame_ = 0;
-    if (whilePointerHeld && !world().input().PointerHeld()) {
+    if (whilePointerHeld && !world().input().ScenePointerHeld()) {
         EndStroke();
         return;
     }

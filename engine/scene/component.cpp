@@ -67,6 +67,14 @@ void Component::StopRoutine(const RoutineHandle& handle) { world().routines().St
 void Component::StopAllRoutines() { world().routines().StopAll(*this); }
 
 void Component::ScheduleCall(const std::string& methodName, float seconds) {
+    Schedule(methodName, seconds, false);
+}
+
+void Component::ScheduleCallInRealTime(const std::string& methodName, float seconds) {
+    Schedule(methodName, seconds, true);
+}
+
+void Component::Schedule(const std::string& methodName, float seconds, bool realTime) {
     const MethodInfo* method = ComponentMethods::Find(typeid(*this), methodName);
     if (method == nullptr) {
         Log::Error("ScheduleCall: " + RegisteredTypeName(typeid(*this)) + " has no registered method '" +
@@ -77,7 +85,9 @@ void Component::ScheduleCall(const std::string& methodName, float seconds) {
     auto call = [self, method] {
         if (self) method->call(*self.get());
     };
-    world().routines().ScheduleCall(*this, methodName, call, world().clock().gameTime() + seconds);
+    const FrameClock& clock = world().clock();
+    world().routines().ScheduleCall(*this, methodName, call,
+                                    (realTime ? clock.realTime() : clock.gameTime()) + seconds, realTime);
 }
 
 void Component::CancelScheduledCall(const std::string& methodName) {

@@ -115,6 +115,8 @@ public:
     // Calls the method registered for this component's type under `methodName` after `seconds`
     // of game (scaled) time. An unknown name is logged as an error.
     void ScheduleCall(const std::string& methodName, float seconds);
+    // The same after `seconds` of real time, which no time scale or game pause holds back.
+    void ScheduleCallInRealTime(const std::string& methodName, float seconds);
     void CancelScheduledCall(const std::string& methodName);
     bool IsCallScheduled(const std::string& methodName) const;
 
@@ -156,6 +158,7 @@ public:
     }
 
 private:
+    void Schedule(const std::string& methodName, float seconds, bool realTime);
     friend class SceneObject;
     friend class World;
     template <typename T>

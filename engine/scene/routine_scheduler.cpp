@@ -128,9 +128,9 @@ std::size_t RoutineScheduler::runningCount() const {
 }
 
 void RoutineScheduler::ScheduleCall(Component& owner, std::string method, std::function<void()> call,
-                                    double dueGameTime) {
+                                    double due, bool realTime) {
     invokes_.push_back(
-        {Ref<Component>(owner), std::move(method), std::move(call), dueGameTime, clock_.frameNumber()});
+        {Ref<Component>(owner), std::move(method), std::move(call), due, clock_.frameNumber(), realTime});
 }
 
 void RoutineScheduler::CancelScheduledCall(const Component& owner, const std::string& method) {
@@ -156,7 +156,8 @@ void RoutineScheduler::RunDueCalls() {
             inv.call = nullptr;
             continue;
         }
-        if (inv.queuedFrame < frame && clock_.gameTime() + kTimeSlack >= inv.due) {
+        const double now = inv.realTime ? clock_.realTime() : clock_.gameTime();
+        if (inv.queuedFrame < frame && now + kTimeSlack >= inv.due) {
             due.push_back(std::move(inv));
             inv.call = nullptr;
         }

@@ -30,7 +30,9 @@ public:
     // After rendering: EndOfFrame routines queued before this pass.
     void ResumeAtEndOfFrame();
 
-    void ScheduleCall(Component& owner, std::string method, std::function<void()> call, double dueGameTime);
+    // Due at `due` seconds of game time, or of real time with `realTime`.
+    void ScheduleCall(Component& owner, std::string method, std::function<void()> call, double due,
+                      bool realTime = false);
     void CancelScheduledCall(const Component& owner, const std::string& method);
     bool IsCallScheduled(const Component& owner, const std::string& method) const;
     void RunDueCalls();
@@ -54,6 +56,7 @@ private:
         std::function<void()> call;
         double due = 0.0;
         std::int64_t queuedFrame = 0;
+        bool realTime = false;
     };
 
     // Runs one step of entry `index`; returns false when the routine ended.

@@ -151,6 +151,13 @@ void World::SendAppPause(bool paused) {
     ForEachRunning(kEveryComponent, [paused](Component& c) { GuardedCall([&] { c.OnAppPause(paused); }); });
 }
 
+void World::SetGamePaused(bool paused) {
+    if (paused == clock_.gamePaused()) return;
+    Log::Message(paused ? "Game paused" : "Game resumed");
+    clock_.SetGamePaused(paused);
+    input_.SetScenePointerHeldByUi(paused);
+}
+
 void World::SendAppQuit() {
     ForEachRunning(kEveryComponent, [](Component& c) { GuardedCall([&] { c.OnAppQuit(); }); });
 }

@@ -133,6 +133,14 @@ public:
     void SendAppQuit();
     bool appPaused() const { return appPaused_; }
 
+    // The game paused under its own interface (a menu over play): from the next frame on game
+    // time stands still (physics, game-time tweens, delayed calls and routines on game time, the
+    // game delta of every OnFrame) while real time, and whatever runs on it, goes on; and the
+    // interface holds the scene's pointer (Input::ScenePointerHeld), so that no finger moves
+    // the game under the covering screen. Logged on change ("Game paused" / "Game resumed").
+    void SetGamePaused(bool paused);
+    bool gamePaused() const { return clock_.gamePaused(); }
+
     // Engine modules plug in here: fixed-step hooks run after OnFixedStep (physics); advance
     // hooks at step 4, after routines and scheduled calls (tweens); the render hook at step 6.
     void AddFixedStepHook(std::function<void(float fixedDelta)> hook);

@@ -19,6 +19,12 @@ public:
     std::int64_t frameNumber() const { return frameNumber_; }
     bool inFixedStep() const { return inFixedStep_; }
 
+    // A paused game: game time, its delta, game-time tweens and fixed steps stand still while
+    // real time goes on, so whatever runs on real time (the interface over a paused game) keeps
+    // moving. Separate from the time scale, which slow motion owns and a pause must not disturb.
+    bool gamePaused() const { return gamePaused_; }
+    void SetGamePaused(bool paused) { gamePaused_ = paused; }
+
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
     // Game seconds per fixed step (0.02 at scale 1).
@@ -35,7 +41,7 @@ public:
     void BeginFrame(float realDelta) {
         ++frameNumber_;
         realDelta_ = realDelta;
-        gameDelta_ = realDelta * timeScale_;
+        gameDelta_ = gamePaused_ ? 0.0f : realDelta * timeScale_;
         realTime_ += realDelta;
         gameTime_ += gameDelta_;
         fixedAccumulator_ += gameDelta_;
@@ -68,6 +74,7 @@ private:
     std::int64_t frameNumber_ = 0;
     int fixedStepsThisFrame_ = 0;
     bool inFixedStep_ = false;
+    bool gamePaused_ = false;
 };
 
 }  // namespace eng

@@ -32,6 +32,11 @@ public:
     Tween& WithEase(Ease ease);
     Tween& WithDelay(float seconds);
     Tween& UseRealTime(bool realTime);  // true: unscaled time, no time scale applies
+    // A real-time tween that stands still while the game is paused (gameplay's own delays).
+    Tween& PausesWithGame(bool pauses) {
+        pausesWithGame_ = pauses;
+        return *this;
+    }
     Tween& OnDone(std::function<void()> callback);
     Tween& OnUpdate(std::function<void()> callback);  // after each applied step
 
@@ -43,6 +48,7 @@ public:
     bool IsPlaying() const { return !finished_; }
     bool IsComplete() const { return completed_; }
     bool realTime() const { return realTime_; }
+    bool pausesWithGame() const { return pausesWithGame_; }
     float duration() const { return duration_; }
     float delay() const { return delay_; }
     Ease ease() const { return ease_; }
@@ -65,6 +71,7 @@ private:
     double elapsed_ = 0.0;
     Ease ease_ = kDefaultEase;
     bool realTime_ = false;
+    bool pausesWithGame_ = false;
     bool started_ = false;
     bool finished_ = false;
     bool completed_ = false;

@@ -8,7 +8,9 @@
 namespace eng {
 
 TweenManager::TweenManager(World& world) {
-    world.AddAdvanceHook([this, &world] { Advance(world.clock().gameDelta(), world.clock().realDelta()); });
+    world.AddAdvanceHook([this, &world] {
+        Advance(world.clock().gameDelta(), world.clock().realDelta(), world.clock().gamePaused());
+    });
 }
 
 Tween& TweenManager::Add(float duration, Tween::Starter starter, const Trackable* target) {
@@ -19,13 +21,17 @@ Tween& TweenManager::Add(float duration, Tween::Starter starter, const Trackable
     return added;
 }
 
-void TweenManager::Advance(float scaledDelta, float unscaledDelta) {
+void TweenManager::Advance(float scaledDelta, float unscaledDelta, bool gamePaused) {
     advancing_ = true;
     const float gameDelta = scaledDelta * timeScale;
     // Index loop: callbacks add to pending_, never to tweens_, so the vector stays put.
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         Tween& tween = *tweens_[i];
-        tween.Advance(tween.realTime() ? unscaledDelta : gameDelta);
+        if (!tween.realTime()) {
+            tween.Advance(gameDelta);
+        } else {
+            tween.Advance(gamePaused && tween.pausesWithGame() ? 0.0f : unscaledDelta);
+        }
     }
     advancing_ = false;
     std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return !t->IsPlaying(); });

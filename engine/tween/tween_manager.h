@@ -3,7 +3,8 @@
 //
 // Game-time tweens advance by the frame's scaled delta times `timeScale` (the global tween time
 // scale, which the game's time control sets together with the engine's); real-time tweens and
-// delayed calls advance by the unscaled delta and ignore every time scale. A tween created
+// delayed calls advance by the unscaled delta and ignore every time scale; those marked
+// PausesWithGame stand still while the game is paused. A tween created
 // while the tweens advance (from a callback) first moves on the next frame.
 //
 // The tween manager is a module of its World (Tweens(world) creates it on first use); it advances
@@ -31,7 +32,9 @@ public:
 
     float timeScale = 1.0f;
 
-    void Advance(float scaledDelta, float unscaledDelta);
+    // `gamePaused`: real-time tweens that pause with the game stand still (game-time ones get a
+    // scaled delta of 0 from a paused clock anyway).
+    void Advance(float scaledDelta, float unscaledDelta, bool gamePaused = false);
 
     // A value tween: `get` reads the start value when the tween starts, `set` receives every
     // step. `target` (optional) binds the tween's life to an object.
@@ -62,6 +65,12 @@ public:
 
     // Calls `callback` after `delay` seconds of real time.
     Tween& CallAfter(float delay, std::function<void()> callback);
+    // Calls `callback` after `delay` seconds of real time spent in play: a delay of the game's
+    // own course (the next step of a level, a car's lift, a drunk walking off), which no time
+    // scale changes but which waits while the game is paused (World::SetGamePaused).
+    Tween& CallAfterInPlay(float delay, std::function<void()> callback) {
+        return CallAfter(delay, std::move(callback)).PausesWithGame(true);
+    }
 
     // Kills every tween bound to `target`; returns how many were playing.
     int Kill(const Trackable& target, bool complete = false);

@@ -66,7 +66,7 @@ void CameraManager::DelayedCameraActivation(float delay, CameraType ct) {
     if (vCams.at(static_cast<std::size_t>(CameraType::BulletSpeedFollow_03))->priority == kPriorityLive)
         return;
     eng::Ref<CameraManager> self(this);
-    eng::Tweens(world()).CallAfter(delay, [self, ct] {
+    eng::Tweens(world()).CallAfterInPlay(delay, [self, ct] {
         if (self) self->ActivateCamera(ct);  // a manager gone meanwhile switches nothing
     });
 }

@@ -99,8 +99,9 @@ void BuildingPlot::UpdateHiddenSubtasks() {
 void BuildingPlot::OnPlotView() {
     Messenger<>::Broadcast(EventName::OnPlotViewTransitionStart);
     SetPlotCamera();
-    eng::Tweens(world()).CallAfter(GUIConfiguration::instance()->toSubtaskBlendTime + kPlotViewSettleTime,
-                                   [] { Messenger<>::Broadcast(EventName::OnPlotViewTransitionDone); });
+    eng::Tweens(world()).CallAfterInPlay(
+        GUIConfiguration::instance()->toSubtaskBlendTime + kPlotViewSettleTime,
+        [] { Messenger<>::Broadcast(EventName::OnPlotViewTransitionDone); });
 }
 
 void BuildingPlot::SetPlotCamera() {
@@ -125,8 +126,8 @@ void BuildingPlot::OnMinigameTaskDone(SubtaskIdentifierPtr si) {
     if (!IsOwn(si)) return;
     // Bound to this plot: a plot destroyed meanwhile shows no plot view.
     eng::Ref<BuildingPlot> self(this);
-    eng::Tweens(world()).CallAfter(GUIConfiguration::instance()->subtaskDoneDelay,
-                                   [self] { self->OnPlotView(); });
+    eng::Tweens(world()).CallAfterInPlay(GUIConfiguration::instance()->subtaskDoneDelay,
+                                         [self] { self->OnPlotView(); });
 }
 
 bool BuildingPlot::AllSubtaskDone() {

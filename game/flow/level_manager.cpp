@@ -45,7 +45,7 @@ void LevelManager::PrepareLevel() {
     if (currentBuildingPlot) {
         previousBuildingPlot = currentBuildingPlot;
         eng::Ref<LevelManager> self(this);
-        eng::Tweens(world()).CallAfter(kPreviousPlotLifetime, [self] {
+        eng::Tweens(world()).CallAfterInPlay(kPreviousPlotLifetime, [self] {
             if (!self) return;
             if (self->previousBuildingPlot) self->world().Destroy(self->previousBuildingPlot->object());
             self->previousBuildingPlot.Reset();
@@ -125,7 +125,7 @@ void LevelManager::OnSubtaskDone() {
     }
     Messenger<SubtaskIdentifierPtr>::Broadcast(EventName::OnMinigameTaskDone, current);
     eng::Ref<LevelManager> self(this);
-    eng::Tweens(world()).CallAfter(GUIConfiguration::instance()->subtaskDoneDelay, [self] {
+    eng::Tweens(world()).CallAfterInPlay(GUIConfiguration::instance()->subtaskDoneDelay, [self] {
         if (self->currentBuildingPlot->AllSubtaskDone())
             GameManager::instance()->GameState(GameState::PostGameplay);
     });

@@ -96,11 +96,11 @@ void ToolController::OnFrame() {
     // Input that was switched on before any tool was picked has nothing to move.
     if (!isToolEnabled || !currentToolInfo) return;
     const eng::Input& input = world().input();
-    if (input.PointerPressed()) {
+    if (input.ScenePointerPressed()) {
         StartUsingTool();
         return;
     }
-    if (!input.PointerHeld()) return;
+    if (!input.ScenePointerHeld()) return;
     if (!isMouseDown) StartUsingTool();
 
     const glm::vec3 pointer(input.pointerPosition(), 0.0f);

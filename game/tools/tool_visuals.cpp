@@ -98,9 +98,9 @@ void ToolVisuals::Turn() {
 
 void ToolVisuals::TrackPress() {
     const eng::Input& input = world().input();
-    if (input.PointerPressed()) {
+    if (input.ScenePointerPressed()) {
         inputIsPressed = true;
-    } else if (input.PointerReleased()) {
+    } else if (input.ScenePointerReleased()) {
         inputIsPressed = false;
     }
 }

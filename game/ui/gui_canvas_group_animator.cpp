@@ -23,6 +23,7 @@ void GUICanvasGroupAnimator::OpenPanel(bool independentTimer) {
     viewGO->Switch(true);
     eng::KillTween(fade_);
     fadingOut_ = false;
+    realTime_ = independentTimer;
     eng::Ref<eng::CanvasGroup> group = viewCG;
     fade_ = eng::TweenHandle(
         eng::Tweens(world())
@@ -43,6 +44,7 @@ void GUICanvasGroupAnimator::ClosePanel() {
         eng::Tweens(world())
             .To<float>([group] { return group->alpha; }, [group](float alpha) { group->alpha = alpha; }, 0.0f,
                        GUIConfiguration::instance()->hidePopusTime, group.get())
+            .UseRealTime(realTime_)
             .OnDone(WhileAlive(*this, [](GUICanvasGroupAnimator& area) { area.PanelInvisible(); })));
 }
 

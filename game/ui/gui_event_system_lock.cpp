@@ -15,7 +15,8 @@ void GUIEventSystemLock::OnCreate() {
 void GUIEventSystemLock::LockForTime() {
     if (locked) return;
     Lock();
-    ScheduleCall("Unlock", lockTimer);
+    // On real time: a tap on a screen over a paused game must unlock too.
+    ScheduleCallInRealTime("Unlock", lockTimer);
 }
 
 void GUIEventSystemLock::Lock() {

@@ -11,7 +11,7 @@ class GUIEventSystemLock : public eng::Component {
 public:
     static inline eng::Ref<GUIEventSystemLock> instance;
 
-    float lockTimer = 0.2f;  // seconds of game time
+    float lockTimer = 0.2f;  // seconds of real time
     bool locked = false;
 
     void OnCreate() override;

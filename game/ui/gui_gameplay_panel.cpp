@@ -38,7 +38,7 @@ void GUIGameplayPanel::OnPrepareGameplay() {
     ToolsCGAnim->ClosePanelImmediate();
     TransformEx::QF_DestroyAllChildren(PlotViewButtonPanel->transform());
     tapToStartDue_ = false;
-    eng::Tweens(world()).CallAfter(
+    eng::Tweens(world()).CallAfterInPlay(
         kTapToStartDelay, WhileAlive(*this, [](GUIGameplayPanel& panel) { panel.ShowTapToStart(); }));
 }
 
@@ -81,7 +81,7 @@ void GUIGameplayPanel::OnDoneButtonClick() {
 
 void GUIGameplayPanel::OnMinigameTaskDone(SubtaskIdentifierPtr /*si*/) {
     // Runs even when the next subtask has begun meanwhile.
-    eng::Tweens(world()).CallAfter(
+    eng::Tweens(world()).CallAfterInPlay(
         GUIConfiguration::instance()->subtaskDoneDelay * 0.5f,
         WhileAlive(*this, [](GUIGameplayPanel& panel) { panel.ProgressCGAnim->ClosePanel(); }));
     ToolsCGAnim->ClosePanel();

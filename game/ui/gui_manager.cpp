@@ -22,23 +22,42 @@ void GUIManager::OnEnabled() {
 }
 
 void GUIManager::OnDisabled() {
+    world().SetGamePaused(false);
     if (GUIConfiguration::applyGuiVisible == &ApplyGuiVisible) GUIConfiguration::applyGuiVisible = nullptr;
+}
+
+void GUIManager::OnAfterFrame() { world().SetGamePaused(CoversPlay()); }
+
+bool GUIManager::CoversPlay() const {
+    if (!GUISystem::instance) return false;
+    for (const eng::Ref<GUIPanel>& panel : GUISystem::instance->allGuiPanels) {
+        if (!panel || !panel->IsStanding()) continue;
+        if (panel->nameID == PanelNameID::Menu || panel->nameID == PanelNameID::Settings) return true;
+    }
+    return false;
 }
 
 void GUIManager::OpenMenuPanel() { GUISystem::instance->OpenPanel(PanelNameID::Menu, true, true); }
 
-void GUIManager::OpenSettingsPanel() { GUISystem::instance->OpenPanel(PanelNameID::Settings, false, true); }
+void GUIManager::OpenSettingsPanel() {
+    settingsFromMenu_ = true;
+    GUISystem::instance->OpenPanel(PanelNameID::Settings, false, true);
+}
 
 void GUIManager::CloseSettingsPanel() {
     GUISystem::instance->ClosePanelSafe(PanelNameID::Settings, false);
     GUISystem::instance->OpenPanel(PanelNameID::Menu, true, true);
 }
 
-void GUIManager::OpenSettingsPopup() { GUISystem::instance->OpenPanel(PanelNameID::Settings, false, false); }
+void GUIManager::OpenSettingsPopup() {
+    settingsFromMenu_ = false;
+    GUISystem::instance->OpenPanel(PanelNameID::Settings, false, false);
+}
 
 void GUIManager::CloseSettingsPopup() {
     const GameManager* game = GameManager::Existing();
-    if (game == nullptr || game->GameState() == GameState::Menu) {
+    // The menu's own Settings goes back to the menu also when the menu stands over a level.
+    if (game == nullptr || game->GameState() == GameState::Menu || settingsFromMenu_) {
         CloseSettingsPanel();
         return;
     }

@@ -12,6 +12,15 @@ public:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnFirstFrame() override { OnGUIChangeVisibility(); }
+    // Pauses the game while a screen that covers play stands over it (see CoversPlay).
+    void OnAfterFrame() override;
+    // The menu or Settings is shown or fading in. The game stops under them as a paused game
+    // does: the menu is where the back key leaves a level, and a finger on either must not
+    // steer the tool underneath. The pause rides on the clock rather than the time scale, and
+    // every panel fades on real time, so the covering screen and its pop-ups still animate while
+    // physics, the minigames, the tools and their tweens and delays stand still; closing the
+    // screen resumes them exactly where they stood.
+    bool CoversPlay() const;
 
     void OpenMenuPanel();
     void OpenSettingsPanel();
@@ -33,4 +42,5 @@ public:
 
 private:
     Subscription subscription_{*this};  // its bus listeners, while enabled
+    bool settingsFromMenu_ = false;     // Settings was last opened from the menu's button
 };

@@ -10,7 +10,8 @@ void GUIOfflineEarningPanel::ShowPanel() {
     std::string amount = "$";
     amount.append(std::to_string(LevelManager::instance()->coinsOfflineCollected));
     earnCoinsText->text = amount;
-    guiCGA->OpenPanel(false);
+    // On real time: the menu that shows it stands over a paused game.
+    guiCGA->OpenPanel(true);
 }
 
 void GUIOfflineEarningPanel::OnClaimButton() {

@@ -23,6 +23,7 @@ void GUIPanel::OnCreate() {
         return;
     }
     viewGO->Switch(isPanelVisible);
+    standing_ = isPanelVisible;
     viewCG->alpha = isPanelVisible ? 1.0f : 0.0f;
     if (switchInteractable) viewCG->interactable = isPanelVisible;
 }
@@ -31,6 +32,7 @@ void GUIPanel::OnFirstFrame() { GUISystem::instance->ReportNewPanel(*this); }
 
 void GUIPanel::ShowPanel() {
     if (!viewCG) return;
+    standing_ = true;
     if (viewGO->isActive() && viewCG->alpha == 1.0f) return;
     const auto gui = GUIConfiguration::instance();
     // Interactable after the screen time, for pop-ups too.
@@ -45,6 +47,7 @@ void GUIPanel::ShowPanel() {
 
 void GUIPanel::HidePanel() {
     if (!viewCG) return;
+    standing_ = false;
     if (!viewGO->isActive() && viewCG->alpha == 0.0f) return;
     if (switchInteractable) viewCG->interactable = false;
     PreHideEvent.Fire();
@@ -114,7 +117,7 @@ void GUIPanel::ChangeInteractable(bool setInteractable) {
 
 void GUIPanel::ChangeInteractableOffForTime() {
     ChangeInteractable(false);
-    ScheduleCall("ChangeInteractableToOn", kInteractableOffTime);
+    ScheduleCallInRealTime("ChangeInteractableToOn", kInteractableOffTime);
 }
 
 bool GUIPanel::IsPanelActiveAndVIsible() const {
@@ -127,9 +130,11 @@ void GUIPanel::FadeTo(float target, float duration, void (GUIPanel::*finished)()
     eng::Ref<eng::CanvasGroup> group = viewCG;
     // Bound to the group: a fade stops with the group it fades. A fade already running on the
     // group is left to run; each one's ending step runs when that fade ends.
-    eng::Tween& fade = eng::Tweens(world()).To<float>([group] { return group->alpha; },
-                                                      [group](float alpha) { group->alpha = alpha; }, target,
-                                                      duration, group.get());
+    eng::Tween& fade =
+        eng::Tweens(world())
+            .To<float>([group] { return group->alpha; }, [group](float alpha) { group->alpha = alpha; },
+                       target, duration, group.get())
+            .UseRealTime(true);
     if (finished != nullptr)
         fade.OnDone(WhileAlive(*this, [finished](GUIPanel& panel) { (panel.*finished)(); }));
 }

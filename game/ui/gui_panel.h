@@ -8,8 +8,9 @@
 // Showing: the view is activated and fades in from its present alpha; the flag
 // isPanelVisible turns true when the fade-in ends, and the group becomes interactable a
 // showScreenTime later than the show (real time). Hiding: interactable goes off at once, the
-// view fades out (or, for Pop, vanishes at once) and is deactivated at the end. Fades follow the
-// game clock; durations come from GUIConfiguration.
+// view fades out (or, for Pop, vanishes at once) and is deactivated at the end. Fades run on real
+// time, so that a panel over a paused game (the menu, Settings) still fades in and out; durations
+// come from GUIConfiguration.
 //
 // A panel without any canvas group logs "GUI_Panel: CanvasGroup not found" and then ignores
 // every request to show, hide or fade it.
@@ -41,9 +42,11 @@ public:
     void ChangeVisibilty(bool setVisible);
     void ChangeInteractable(bool setInteractable);
     void ChangeInteractableToOn() { ChangeInteractable(true); }
-    // Off now, back on after 3 seconds of game time.
+    // Off now, back on after 3 seconds of real time.
     void ChangeInteractableOffForTime();
     bool IsPanelActiveAndVIsible() const;
+    // Shown or fading in: from ShowPanel until the next HidePanel.
+    bool IsStanding() const { return standing_; }
     void ButtonOnClick();
 
     // The steps of showing and hiding.
@@ -63,4 +66,5 @@ private:
 
     eng::Ref<eng::CanvasGroup> viewCG;
     eng::Ref<eng::SceneObject> viewGO;
+    bool standing_ = false;
 };

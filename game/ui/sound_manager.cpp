@@ -77,7 +77,7 @@ void SoundManager::OnFrame() {
     GameSound toolSound = GameSound::Count;
     const ToolController* tools = ToolController::Existing();
     const bool held =
-        tools != nullptr && tools->isToolEnabled && tools->isMouseDown && world().input().PointerHeld();
+        tools != nullptr && tools->isToolEnabled && tools->isMouseDown && world().input().ScenePointerHeld();
     if (held && runningType_ >= 0) {
         switch (tools->CurrentTool) {
             case ToolType::PoolSponge:

@@ -87,7 +87,7 @@ void TutorialManager::ShowGestureHint(MinigameTaskType type) {
 
 void TutorialManager::OnFrame() {
     // The gesture hint of the first level goes once the gesture begins.
-    if (gestureShowing_ && world().input().PointerPressed()) HideTutorial();
+    if (gestureShowing_ && world().input().ScenePointerPressed()) HideTutorial();
 }
 
 void TutorialManager::OnToolChanged(ToolType /*obj*/) {

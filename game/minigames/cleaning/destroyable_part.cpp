@@ -28,7 +28,7 @@ void DestroyablePart::OnContactBegin(const eng::Contact& /*contact*/) {
     body->drag = kHoldDrag;
     body->angularDrag = kHoldDrag;
     body->kinematic = false;
-    eng::Tweens(world()).CallAfter(kHoldSeconds, [body] {
+    eng::Tweens(world()).CallAfterInPlay(kHoldSeconds, [body] {
         body->drag = kFallDrag;
         body->angularDrag = kFallAngularDrag;
     });

@@ -28,10 +28,10 @@ void CarRemovalSubtask::SubtaskDone() {
 void CarRemovalSubtask::SetWinState(bool isWin) {
     if (isSent || !isWin || !running_ || !ownLanding_) return;
     // Dropped with the subtask: a plot gone meanwhile must not report into the next one.
-    eng::Tweens(world()).CallAfter(GameplayConfiguration::instance()->hideCraneTime,
-                                   WhileAlive(*this, [](CarRemovalSubtask&) {
-                                       Messenger<float>::Broadcast(EventName::OnGUIProgressChanged, 1.0f);
-                                   }));
+    eng::Tweens(world()).CallAfterInPlay(
+        GameplayConfiguration::instance()->hideCraneTime, WhileAlive(*this, [](CarRemovalSubtask&) {
+            Messenger<float>::Broadcast(EventName::OnGUIProgressChanged, 1.0f);
+        }));
     isSent = true;
 }
 

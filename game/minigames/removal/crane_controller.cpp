@@ -52,16 +52,16 @@ void CraneController::OnFrame() {
     if (magneteController) magneteController->UpdateAimPosition();
     const eng::Input& input = world().input();
     const GameplayConfiguration& config = *GameplayConfiguration::instance();
-    if (input.PointerPressed() && !hasCar && !eng::IsTweenPlaying(pullTween)) {
-        delayPullTween = eng::TweenHandle(eng::Tweens(world()).CallAfter(
+    if (input.ScenePointerPressed() && !hasCar && !eng::IsTweenPlaying(pullTween)) {
+        delayPullTween = eng::TweenHandle(eng::Tweens(world()).CallAfterInPlay(
             config.pullDownDelay, WhileAlive(*this, [](CraneController& crane) { crane.Lower(); })));
         if (magneteController) magneteController->SetAimScale(config.pullDownDelay);
     }
-    if (!input.PointerHeld() && hasCar) {
+    if (!input.ScenePointerHeld() && hasCar) {
         if (magneteController) magneteController->BreakJoint();
         hasCar = false;
     }
-    if (input.PointerReleased()) {
+    if (input.ScenePointerReleased()) {
         // A press shorter than the delay never lowers the crane.
         eng::KillTween(delayPullTween);
         if (magneteController) magneteController->KillScalingTween();
@@ -78,7 +78,7 @@ void CraneController::OnObjectTouchedAction(bool carIsTouched) {
     eng::KillTween(pullTween);
     if (carIsTouched) hasCar = true;
     const GameplayConfiguration& config = *GameplayConfiguration::instance();
-    liftCall_ = eng::TweenHandle(eng::Tweens(world()).CallAfter(
+    liftCall_ = eng::TweenHandle(eng::Tweens(world()).CallAfterInPlay(
         config.pullUpDelay, WhileAlive(*this, [](CraneController& crane) {
             crane.pullTween =
                 eng::TweenHandle(eng::Tweens(crane.world())

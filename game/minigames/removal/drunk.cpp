@@ -55,10 +55,10 @@ void Drunk::WakeUp() {
     SetBoozeParticle(true);
     SetSnoozeParticle(false);
     isEnable = false;
-    eng::Tweens(world()).CallAfter(2.0f, WhileAlive(*this, [](Drunk& drunk) {
-                                       drunk.isDone = true;
-                                       drunk.ds->OnDrunkDone();
-                                   }));
+    eng::Tweens(world()).CallAfterInPlay(2.0f, WhileAlive(*this, [](Drunk& drunk) {
+                                             drunk.isDone = true;
+                                             drunk.ds->OnDrunkDone();
+                                         }));
     HapticsManager::instance()->TriggerSuccess();
     PlayGameSound(GameSound::Hiccup);
 }

@@ -25,7 +25,7 @@ void DrunksDragAndDrop::OnFrame() {
     ShowInputState();
     if (!IsInputEnabled || !DrunksSubtaskIsCurrent()) return;
     const eng::Input& input = world().input();
-    if (input.PointerHeld()) {
+    if (input.ScenePointerHeld()) {
         const eng::Camera* camera = eng::Camera::main(world());
         if (camera == nullptr) return;
         const eng::Ray ray = camera->RayThroughPixel(input.pointerPosition());
@@ -48,7 +48,7 @@ void DrunksDragAndDrop::OnFrame() {
             hitPosition = hit.point;
         }
         springHolderRB->SetPosition(hitPosition + itemPositionTouchOffset);
-    } else if (input.PointerReleased()) {
+    } else if (input.ScenePointerReleased()) {
         ReleaseItem();
     }
 }

@@ -21,7 +21,7 @@ void HotItemDragAndDrop::OnFrame() {
     const ToolController* tools = ToolController::Existing();
     if (!IsEnabled || tools == nullptr || tools->CurrentTool != ToolType::MagnifyingGlass) return;
     const eng::Input& input = world().input();
-    if (input.PointerHeld()) {
+    if (input.ScenePointerHeld()) {
         const eng::Camera* camera = eng::Camera::main(world());
         if (camera == nullptr) return;
         const eng::Ray ray = camera->RayThroughPixel(input.pointerPosition());
@@ -30,7 +30,7 @@ void HotItemDragAndDrop::OnFrame() {
         } else {
             Carry(ray);
         }
-    } else if (input.PointerReleased()) {
+    } else if (input.ScenePointerReleased()) {
         ReleaseItem();
     }
 }

@@ -30,11 +30,10 @@ void HotItemPair::OnFirstFrame() {
 
 glm::vec4 HotItemPair::BadgeColour(std::size_t index) {
     // Far from the heat's orange and the zones' green highlight, and from one another.
-    static constexpr glm::vec4 kColours[] = {{0.92f, 0.22f, 0.75f, 1.0f},
-                                             {0.12f, 0.78f, 0.95f, 1.0f},
-                                             {0.98f, 0.92f, 0.2f, 1.0f},
-                                             {0.55f, 0.32f, 0.95f, 1.0f},
-                                             {1.0f, 1.0f, 1.0f, 1.0f}};
+    static constexpr glm::vec4 kColours[] = {{0.92f, 0.22f, 0.75f, 1.0f}, {0.12f, 0.78f, 0.95f, 1.0f},
+                                             {0.98f, 0.92f, 0.2f, 1.0f},  {0.55f, 0.32f, 0.95f, 1.0f},
+                                             {1.0f, 1.0f, 1.0f, 1.0f},    {0.1f, 0.25f, 0.55f, 1.0f},
+                                             {0.08f, 0.08f, 0.08f, 1.0f}, {0.5f, 0.3f, 0.12f, 1.0f}};
     return kColours[index % std::size(kColours)];
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using Pointer = eng::Input::PointerEvent;
@@ -58,6 +60,42 @@ TEST(InputTest, AKeyIsDownForOneFrameOnly) {
     EXPECT_FALSE(input.GetKeyDown("F1"));
     input.BeginFrame();
     EXPECT_FALSE(input.GetKeyDown("Escape"));
+}
+
+TEST(InputTest, TheSceneSeesNoStrokeThatTheInterfaceHeld) {
+    // Each row: what happens before a frame, then what the scene and the finger read in it.
+    struct Step {
+        const char* what;
+        std::vector<Pointer> events;
+        int hold;  // -1 leaves the interface's hold as it is, 0 ends it, 1 starts it
+        bool scenePressed, sceneHeld, sceneReleased, fingerHeld;
+    };
+    const Step steps[] = {
+        {"a stroke begins", {Pointer::Down}, -1, true, true, false, true},
+        {"held by the interface: the stroke ends for the scene",
+         {Pointer::Move},
+         1,
+         false,
+         false,
+         true,
+         true},
+        {"still held", {Pointer::Move}, -1, false, false, false, true},
+        {"a tap on the covering screen", {Pointer::Up, Pointer::Down}, -1, false, false, false, true},
+        {"the hold ends with the finger still down", {Pointer::Move}, 0, false, false, false, true},
+        {"that finger lifts", {Pointer::Up}, -1, false, false, false, false},
+        {"a new stroke reaches the scene", {Pointer::Down}, -1, true, true, false, true},
+        {"and ends", {Pointer::Up}, -1, false, false, true, false},
+    };
+    eng::Input input;
+    for (const Step& step : steps) {
+        for (Pointer event : step.events) input.QueuePointer(event, {5.0f, 5.0f});
+        if (step.hold >= 0) input.SetScenePointerHeldByUi(step.hold == 1);
+        input.BeginFrame();
+        EXPECT_EQ(input.ScenePointerPressed(), step.scenePressed) << step.what;
+        EXPECT_EQ(input.ScenePointerHeld(), step.sceneHeld) << step.what;
+        EXPECT_EQ(input.ScenePointerReleased(), step.sceneReleased) << step.what;
+        EXPECT_EQ(input.PointerHeld(), step.fingerHeld) << step.what;
+    }
 }
 
 }  // namespace
