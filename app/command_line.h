@@ -36,6 +36,10 @@ struct CommandLine {
     bool verbose = false;      // every log line to stderr, not only warnings and errors
     bool help = false;
     bool version = false;
+    // Set by a host, never by an option: the content is the build's own, packed with it and
+    // unchangeable (the browser's), so the whole check before play is skipped. The same files
+    // are checked by every desktop run and by the tests.
+    bool contentPacked = false;
 };
 
 // Throws std::invalid_argument with one line naming the option and the reason.

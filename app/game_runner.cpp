@@ -237,7 +237,7 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& cl, int& exitStatus) 
     }
 
     try {
-        CheckContent();
+        if (!cl.contentPacked) CheckContent();
         eng::LoadScene(world, kGameScene);
     } catch (const eng::ContentError& e) {
         std::cerr << "tidyplot: " << e.what() << '\n';

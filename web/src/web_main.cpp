@@ -147,6 +147,9 @@ int main(int argc, char** argv) {
     if (commandLine.dataDir.empty()) commandLine.dataDir = kWebDataFolder;
     if (commandLine.contentDir.empty()) commandLine.contentDir = kWebContentFolder;
     commandLine.headless = false;  // the page is the window
+    // The packed content is the repository's, checked by the desktop runs and the tests; checking
+    // it again here took a third of a second of every start.
+    commandLine.contentPacked = true;
     autoplayRun = commandLine.autoplay;
     eng::SetFileChangeObserver(&OnDataFileChanged);
 
