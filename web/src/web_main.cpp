@@ -150,6 +150,8 @@ int main(int argc, char** argv) {
     // The packed content is the repository's, checked by the desktop runs and the tests; checking
     // it again here took a third of a second of every start.
     commandLine.contentPacked = true;
+    // The page's sound waits for a touch: its mixer need not hold up the first frame.
+    commandLine.soundAfterFirstFrame = true;
     autoplayRun = commandLine.autoplay;
     eng::SetFileChangeObserver(&OnDataFileChanged);
 
