@@ -117,6 +117,7 @@ struct FrameRate {
     const char* name;
     std::vector<float> deltas;  // each frame's seconds, repeated in turn
 };
+void PrintTo(const FrameRate& rate, std::ostream* out) { *out << rate.name; }
 
 class LowFrameRatePlayTest : public ::testing::TestWithParam<std::tuple<int, FrameRate>> {};
 
