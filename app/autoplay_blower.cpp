@@ -16,8 +16,9 @@ namespace {
 
 // Where the blower stands, behind the piece along its push direction (its air reaches 1.4 m).
 constexpr float kStandBehind = 0.75f;
-// A piece still there after this long gets a fresh look for where it can go.
-constexpr int kRethinkFrames = 90;
+// A piece still there after this long (in frames of 60 a second) gets a fresh look for where
+// it can go.
+constexpr float kRethinkFrames = 90.0f;
 constexpr int kDirections = 16;
 constexpr float kLookAhead = 8.0f;
 // Closer than this in front of its piece, the blower goes round it.
@@ -50,7 +51,7 @@ void AutoplayBlower::PickTarget(const GarbageRemovalSubtask& subtask, const glm:
             target_ = piece;
         }
     }
-    framesOnTarget_ = 0;
+    framesOnTarget_ = 0.0f;
     if (!target_) return;
     // The same piece, hardly moved since the last look: the way it was pushed is blocked.
     const bool blocked =
@@ -84,7 +85,8 @@ void AutoplayBlower::BeforeFrame(eng::World& world, GarbageRemovalSubtask& subta
     const glm::vec3 blower = tools->currentToolTransform->position();
     const bool targetGone = !target_ || target_->object().Find<TrashItem>() == nullptr ||
                             target_->object().Find<TrashItem>()->isAnimating;
-    if (targetGone || ++framesOnTarget_ > kRethinkFrames) PickTarget(subtask, blower);
+    framesOnTarget_ += ToolFinger::FrameScale(world);
+    if (targetGone || framesOnTarget_ > kRethinkFrames) PickTarget(subtask, blower);
     if (!target_) return;
 
     glm::vec3 goal = target_->position() - pushDirection_ * kStandBehind;

@@ -30,7 +30,7 @@ private:
     ToolFinger finger_;
     eng::Ref<eng::Transform> target_;
     glm::vec3 pushDirection_{0.0f};
-    int framesOnTarget_ = 0;
+    float framesOnTarget_ = 0.0f;              // in frames of 60 a second
     eng::Ref<eng::Transform> previousTarget_;  // the piece of the last pick, and where it lay then
     glm::vec3 pickedAt_{0.0f};
 };

@@ -25,16 +25,17 @@ constexpr float kOverCar = 0.25f;
 constexpr float kOverZone = 0.6f;
 // A hanging car still swinging faster than this (metres per second) is not let go yet.
 constexpr float kStillEnough = 0.5f;
+// Counts of frames below are frames of 60 a second (ToolFinger::FrameScale).
 // A press is let go this many frames before the lowering would start, when the crane is not
 // over the car yet.
-constexpr std::int64_t kLetGoEarly = 3;
+constexpr float kLetGoEarly = 3.0f;
 // How long a press may wait for a catch before it counts as a miss.
-constexpr std::int64_t kMissFrames = 150;
+constexpr float kMissFrames = 150.0f;
 // How long to wait for the crane to be back up after a miss before pressing anyway.
-constexpr std::int64_t kMaxWaitFrames = 180;
+constexpr float kMaxWaitFrames = 180.0f;
 
 // A dropped car that has not landed is looked at again after this long, once it lies still.
-constexpr std::int64_t kSettleFrames = 60;
+constexpr float kSettleFrames = 60.0f;
 constexpr float kAtRest = 0.05f;
 
 glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.z}; }
@@ -83,7 +84,8 @@ void AutoplayCrane::BeforeFrame(eng::World& world, CarRemovalSubtask& subtask) {
     const Car* car = subtask.object().FindInTree<Car>();
     const eng::SceneObject* zone = LandingZoneOf(subtask);
     if (crane == nullptr || car == nullptr || zone == nullptr || !crane->isCarRemoval || !appeared_) return;
-    if (finger_.down()) ++heldFrames_;
+    const float frames = ToolFinger::FrameScale(world);
+    if (finger_.down()) heldFrames_ += frames;
     switch (phase_) {
         case Phase::Aim:
             Aim(world, *crane, *car);
@@ -94,9 +96,10 @@ void AutoplayCrane::BeforeFrame(eng::World& world, CarRemovalSubtask& subtask) {
         case Phase::Dropped:
             // The car falls into the zone and the subtask ends; one that missed the zone (back
             // where it was parked, or lying beside it) is lifted again once it has come to rest.
-            if (++waitFrames_ > kSettleFrames && Ready(*crane) && Still(*car, kAtRest)) {
+            waitFrames_ += frames;
+            if (waitFrames_ > kSettleFrames && Ready(*crane) && Still(*car, kAtRest)) {
                 phase_ = Phase::Aim;
-                waitFrames_ = 0;
+                waitFrames_ = 0.0f;
             }
             return;
     }
@@ -104,8 +107,8 @@ void AutoplayCrane::BeforeFrame(eng::World& world, CarRemovalSubtask& subtask) {
 
 void AutoplayCrane::PutFingerDown(eng::World& world) {
     finger_.Grip(world);
-    heldFrames_ = 0;
-    waitFrames_ = 0;
+    heldFrames_ = 0.0f;
+    waitFrames_ = 0.0f;
 }
 
 void AutoplayCrane::Aim(eng::World& world, const CraneController& crane, const Car& car) {
@@ -114,15 +117,19 @@ void AutoplayCrane::Aim(eng::World& world, const CraneController& crane, const C
         return;
     }
     if (!finger_.down()) {
-        if (Ready(crane) || ++waitFrames_ > kMaxWaitFrames) PutFingerDown(world);
+        if (!Ready(crane)) waitFrames_ += ToolFinger::FrameScale(world);
+        if (Ready(crane) || waitFrames_ > kMaxWaitFrames) PutFingerDown(world);
         return;
     }
     const bool over = DragTowards(world, car.transform().position(), kAimStep);
     const auto delayFrames =
-        static_cast<std::int64_t>(std::lround(GameplayConfiguration::instance()->pullDownDelay * 60.0f));
+        static_cast<float>(std::lround(GameplayConfiguration::instance()->pullDownDelay * 60.0f));
     // Not over the car yet: let go before the crane comes down, and press again from where
-    // the drag got to.
-    if ((!over && heldFrames_ >= delayFrames - kLetGoEarly) || heldFrames_ > kMissFrames) Release(world);
+    // the drag got to. The next frame is taken to be as long as the last: at a low frame rate
+    // the press ends that much sooner, before a long frame would run past the delay.
+    const float nextFrame = ToolFinger::FrameScale(world) - 1.0f;
+    if ((!over && heldFrames_ + nextFrame >= delayFrames - kLetGoEarly) || heldFrames_ > kMissFrames)
+        Release(world);
 }
 
 void AutoplayCrane::Carry(eng::World& world, const CraneController& crane, const Car& car,
@@ -141,7 +148,7 @@ void AutoplayCrane::Carry(eng::World& world, const CraneController& crane, const
         glm::length(Flat(car.transform().position() - zone)) < kOverZone) {
         Release(world);
         phase_ = Phase::Dropped;
-        waitFrames_ = 0;
+        waitFrames_ = 0.0f;
     }
 }
 
@@ -157,6 +164,6 @@ bool AutoplayCrane::DragTowards(eng::World& world, const glm::vec3& goal, float 
 
 void AutoplayCrane::Release(eng::World& world) {
     finger_.Release(world);
-    heldFrames_ = 0;
-    waitFrames_ = 0;
+    heldFrames_ = 0.0f;
+    waitFrames_ = 0.0f;
 }

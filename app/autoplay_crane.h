@@ -32,8 +32,8 @@ public:
     // Starts over with aiming; call when a car subtask begins.
     void Reset() {
         phase_ = Phase::Aim;
-        heldFrames_ = 0;
-        waitFrames_ = 0;
+        heldFrames_ = 0.0f;
+        waitFrames_ = 0.0f;
         appeared_ = false;
     }
 
@@ -49,8 +49,10 @@ private:
 
     ToolFinger finger_;
     Phase phase_ = Phase::Aim;
-    std::int64_t heldFrames_ = 0;  // frames since the finger went down
-    std::int64_t waitFrames_ = 0;  // frames spent waiting for the crane to be ready again
+    // In frames of 60 a second (ToolFinger::FrameScale), so that they stand for the same time at
+    // any frame rate.
+    float heldFrames_ = 0.0f;  // since the finger went down
+    float waitFrames_ = 0.0f;  // spent waiting for the crane to be ready again
     // The crane has finished appearing for this subtask ("OnCarPulled"): it reads the finger
     // from its first appearance on, and a press while it still slides in would bring it down
     // before it is in place.

@@ -5,6 +5,10 @@
 // person re-grips), and lifted when the play is over. It knows nothing of the tools' gains: it
 // sees where the tool is and where it should go through the main camera, and moves the finger
 // by the pixels between the two, which is right when the tool moves one to one with the finger.
+//
+// A person's speed is a speed in time, not per frame: at a low frame rate (a browser drawing
+// with software GL takes up to 100 ms a frame) each frame's stride is as much longer as the
+// frame was, so the tool keeps up with what the physics does in the same seconds.
 #include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
@@ -14,8 +18,21 @@
 
 class ToolFinger {
 public:
-    // A person's finger moves at most this many pixels a frame on a 540 pixel wide screen.
+    // A person's finger moves at most this many pixels a frame on a 540 pixel wide screen, at
+    // 60 frames a second (FrameScale scales it to the frame rate the game runs at).
     static constexpr float kNaturalPixelsPerFrame = 6.0f;
+
+    // The last frame's length in frames of 60 a second: 1 at 60 frames a second (and before
+    // the first frame), 6 at 10. Counts of frames that stand for a time grow by it.
+    static float FrameScale(eng::World& world) {
+        const float delta = world.clock().realDelta();
+        if (!(delta > 0.0f)) return 1.0f;
+        return std::clamp(delta * 60.0f, kFewestFramesScale, kMostFramesScale);
+    }
+    // The pixels a finger may move this frame on this screen.
+    static float Stride(eng::World& world) {
+        return kNaturalPixelsPerFrame * PixelScale(world) * FrameScale(world);
+    }
 
     // Call once a frame before dragging: false when this frame's event went to putting the
     // finger down or lifting it to re-grip (no drag then).
@@ -46,7 +63,7 @@ public:
         if (a.z <= 0.0f || b.z <= 0.0f) return -1.0f;
         glm::vec2 move = glm::vec2(b) - glm::vec2(a);
         const float length = glm::length(move);
-        const float limit = kNaturalPixelsPerFrame * speed * PixelScale(world);
+        const float limit = Stride(world) * speed;
         if (length > limit) move *= limit / length;
         DragPixels(world, move);
         return length;
@@ -68,6 +85,10 @@ public:
     static float PixelScale(eng::World& world) { return static_cast<float>(world.screen().width) / 540.0f; }
 
 private:
+    // A frame counts for at least a quarter (240 frames a second) and at most six (10 frames a
+    // second: the window loop's longest frame).
+    static constexpr float kFewestFramesScale = 0.25f;
+    static constexpr float kMostFramesScale = 6.0f;
     // Past this fraction of the screen from the middle, the finger lets go and grips again.
     static constexpr float kRegripFraction = 0.3f;
 

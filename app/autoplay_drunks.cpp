@@ -107,7 +107,7 @@ void AutoplayDrunks::BeforeFrame(eng::World& world, DrunksSubtask& subtask) {
     // At a finger's natural speed.
     const glm::vec2 step = toward - pointer_;
     const float length = glm::length(step);
-    const float limit = ToolFinger::kNaturalPixelsPerFrame * ToolFinger::PixelScale(world);
+    const float limit = ToolFinger::Stride(world);
     pointer_ += length > limit ? step * (limit / length) : step;
     pointer_ = glm::round(pointer_);
     world.input().QueuePointer(eng::Input::PointerEvent::Move, pointer_);

@@ -121,12 +121,13 @@ void AutoplayHotItems::BeforeFrame(eng::World& world, HotItemSubtask& subtask) {
                          zone.z - drag->itemPositionTouchOffset.z);
     glm::vec3 move = goal - fingerOnFloor_;
     const float length = glm::length(move);
-    if (length > kMaxStep) move *= kMaxStep / length;
+    const float most = kMaxStep * ToolFinger::FrameScale(world);
+    if (length > most) move *= most / length;
     const std::optional<glm::vec2> at = PixelOf(world, *camera, fingerOnFloor_ + move);
     if (!at) return;
     // No faster than a finger goes.
     glm::vec2 step = *at - pointer_;
-    const float limit = ToolFinger::kNaturalPixelsPerFrame * ToolFinger::PixelScale(world);
+    const float limit = ToolFinger::Stride(world);
     if (glm::length(step) > limit) step *= limit / glm::length(step);
     const std::optional<glm::vec3> floor = OnPlane(*camera, pointer_ + step, fingerOnFloor_.y);
     if (!floor) return;

@@ -36,6 +36,14 @@ struct CommandLine {
     bool verbose = false;      // every log line to stderr, not only warnings and errors
     bool help = false;
     bool version = false;
+    // Set by a host, never by an option: the content is the build's own, packed with it and
+    // unchangeable (the browser's), so the whole check before play is skipped. The same files
+    // are checked by every desktop run and by the tests.
+    bool contentPacked = false;
+    // Set by a host, never by an option: the mixer (and its synthesised sounds) is made after the
+    // first frame is shown rather than before it (the browser's, whose sound cannot start before
+    // a touch anyway). Not with --audio-out, whose file starts with the first frame.
+    bool soundAfterFirstFrame = false;
 };
 
 // Throws std::invalid_argument with one line naming the option and the reason.

@@ -213,7 +213,9 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& cl, int& exitStatus) 
     }
 
     try {
-        s.audio = std::make_unique<RunAudio>(cl, s.window.get());
+        // A host that starts its sound after the first frame builds it then (Frame).
+        if (!cl.soundAfterFirstFrame || !cl.audioOutFile.empty())
+            s.audio = std::make_unique<RunAudio>(cl, s.window.get());
         // A reader of a FIFO that goes away makes a write fail, not the run die.
         if (!cl.traceFile.empty() || !cl.recordFile.empty()) std::signal(SIGPIPE, SIG_IGN);
         std::unique_ptr<OutputFile> traceFile;
@@ -237,7 +239,7 @@ std::unique_ptr<GameRun> GameRun::Start(const CommandLine& cl, int& exitStatus) 
     }
 
     try {
-        CheckContent();
+        if (!cl.contentPacked) CheckContent();
         eng::LoadScene(world, kGameScene);
     } catch (const eng::ContentError& e) {
         std::cerr << "tidyplot: " << e.what() << '\n';
@@ -293,6 +295,11 @@ bool GameRun::Frame() {
     State& s = *state_;
     if (!s.running || s.ended) return false;
     const std::int64_t frame = ++s.frame;
+    // The sounds are synthesised when the mixer is made (a quarter of a second): after the first
+    // frame is on the screen, for a host that asked so. The game's sound code finds the mixer
+    // from then on.
+    if (frame == 2 && s.cl.soundAfterFirstFrame && !s.audio)
+        s.audio = std::make_unique<RunAudio>(s.cl, s.window.get());
     eng::World& world = *s.world;
     const CommandLine& cl = s.cl;
     const auto stop = [&s] {

@@ -48,8 +48,7 @@ public:
     // no stats (the browser's) ignores it.
     virtual void WriteStatsTo(std::ostream* /*out*/) {}
     // The window's audio device, not started; a machine without one gives an output that does
-    // not start, and the run is silent. A loop with no device of its own (the browser's, until
-    // its Web Audio output is written) gives none.
+    // not start, and the run is silent. A loop with no device of its own gives none.
     virtual std::unique_ptr<eng::AudioOutput> AudioDevice() { return nullptr; }
 };
 

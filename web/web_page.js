@@ -10,7 +10,9 @@
   var message = document.getElementById('message');
   var params = new URLSearchParams(location.search);
 
+  var failed = false;
   function showFailure(text) {
+    failed = true;
     message.textContent = text;
     message.className = 'failure';
     bar.style.display = 'none';
@@ -31,6 +33,13 @@
       console.warn('tidyplot: the URL parameter "' + name + '" means nothing to the game; ignored');
     }
   });
+
+  // The module's download and compilation start first: both run off the page's thread, while
+  // the WebGL2 check below holds it (a browser's first WebGL context takes 0.4 to 1.5 s with
+  // software GL).
+  var loads = { wasm: [0, 0], data: [0, 0] };
+  var compiled = window.WebAssembly ? compileModule() : null;
+  if (compiled) compiled.catch(function () {});  // reported where it is used
 
   // WebGL2 or a clear word why not: the game draws with nothing else.
   var probe = document.createElement('canvas');
@@ -66,8 +75,8 @@
   });
 
   // Progress of the two downloads, the module and the content, by their bytes.
-  var loads = { wasm: [0, 0], data: [0, 0] };
   function showProgress() {
+    if (failed) return;  // the failure's word stays
     var done = loads.wasm[0] + loads.data[0];
     var total = loads.wasm[1] + loads.data[1];
     var percent = total > 0 ? Math.min(100, Math.round(100 * done / total)) : 0;
@@ -77,8 +86,8 @@
   }
 
   // The module, compiled as it downloads, its bytes counted on the way for the progress bar.
-  function instantiateWasm(imports, done) {
-    fetch('tidyplot.wasm').then(function (response) {
+  function compileModule() {
+    return fetch('tidyplot.wasm').then(function (response) {
       if (!response.ok) throw new Error('tidyplot.wasm: ' + response.status + ' ' + response.statusText);
       loads.wasm[1] = Number(response.headers.get('Content-Length')) || 0;
       var counted = response;
@@ -93,11 +102,18 @@
         counted = new Response(response.body.pipeThrough(counter),
                                { headers: { 'Content-Type': 'application/wasm' } });
       }
-      if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(counted, imports);
-      return counted.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
-    }).then(function (result) {
-      body.setAttribute('data-module-ready', String(Math.round(performance.now())));
-      done(result.instance, result.module);
+      if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(counted);
+      return counted.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+    });
+  }
+
+  // The runtime asks for the module once its script runs: the one compiled since the page began.
+  function instantiateWasm(imports, done) {
+    compiled.then(function (module) {
+      return WebAssembly.instantiate(module, imports).then(function (instance) {
+        body.setAttribute('data-module-ready', String(Math.round(performance.now())));
+        done(instance, module);
+      });
     }).catch(function (error) {
       showFailure('The game did not load: ' + error.message);
       console.error('tidyplot: ' + error.message);

@@ -4,19 +4,28 @@
 // of the tools' gains. Each subtask is won within a minute of game time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "app/autoplay_player.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/ui/ui_input.h"
+#include "game/core/messenger.h"
 #include "game/flow/building_plot.h"
 #include "game/flow/level_manager.h"
 #include "game/minigames/cleaning/garbage_removal_subtask.h"
+#include "game/minigames/cleaning/trash_item.h"
+#include "game/tools/tool_controller.h"
 #include "game/ui/gui_level_end_panel.h"
 #include "play_session.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -100,5 +109,88 @@ TEST_P(PersonPlayTest, EverySubtaskIsWonWithinAMinuteWithNaturalDrags) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, PersonPlayTest, ::testing::Range(0, 10));
+
+// The browser's frames are long and uneven (software GL takes 50 to 100 ms a frame, now and
+// then more): the same player wins the levels a fresh save starts with at such frame rates as it
+// does at a steady 60 a second, its finger as fast in time (not per frame) as a person's.
+struct FrameRate {
+    const char* name;
+    std::vector<float> deltas;  // each frame's seconds, repeated in turn
+};
+void PrintTo(const FrameRate& rate, std::ostream* out) { *out << rate.name; }
+
+class LowFrameRatePlayTest : public ::testing::TestWithParam<std::tuple<int, FrameRate>> {};
+
+TEST_P(LowFrameRatePlayTest, TheLevelIsWon) {
+    const auto& [level, rate] = GetParam();
+    testing_support::LogCapture log;
+    PlaySession game(level);
+    eng::World& world = *game.world;
+    std::ostringstream lines;
+    AutoplayPlayer player(
+        1, [&world](const std::string& name) { return eng::TappablePointOf(world, name); },
+        [] {
+            const GUILevelEndPanel* panel = GUILevelEndPanel::Existing();
+            return panel != nullptr ? panel->CollectedStars() : 0;
+        },
+        lines);
+    const SubtaskIdentifier* current = nullptr;
+    for (int frame = 1; frame < 60 * 60 * 4 && player.BeforeFrame(world, frame); ++frame) {
+        world.Frame(rate.deltas[static_cast<std::size_t>(frame) % rate.deltas.size()]);
+        const LevelManager* levels = LevelManager::Existing();
+        if (levels != nullptr && levels->currentBuildingPlot && levels->currentBuildingPlot->currentSubtask)
+            current = levels->currentBuildingPlot->currentSubtask.get();
+    }
+    std::string errors;
+    for (const auto& line : log.lines)
+        if (line.level != eng::LogLevel::Message) errors += "\n  " + line.text;
+    EXPECT_EQ(player.levelsWon(), 1) << lines.str() << errors
+                                     << (current ? "\n  " + current->ToString() + Leftovers(*current) : "");
+    EXPECT_FALSE(player.stuck());
+    std::printf("%s", lines.str().c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BrowserLike, LowFrameRatePlayTest,
+    ::testing::Combine(::testing::Values(0, 1),
+                       ::testing::Values(FrameRate{"TenASecond", {0.1f}}, FrameRate{"ElevenASecond", {0.09f}},
+                                         FrameRate{"Uneven", {0.016f, 0.09f, 0.05f, 0.1f, 0.033f}})),
+    [](const ::testing::TestParamInfo<std::tuple<int, FrameRate>>& info) {
+        return "Level" + std::to_string(std::get<0>(info.param)) + std::get<1>(info.param).name;
+    });
+
+// A piece blown past where the blower's air reaches from the edge of the tool's box can never be
+// blown again: it vanishes as one blown out of the picture does. One still within reach stays.
+TEST(BlowerReachTest, APieceBeyondTheAirsReachFromTheToolsBoxVanishesAndOneWithinItStays) {
+    PlaySession game(0);
+    game.Frames(60);
+    LevelManager& levels = *LevelManager::instance();
+    levels.StartSubtask();
+    game.Frames(60);
+    const SubtaskIdentifierPtr& subtask = levels.currentBuildingPlot->currentSubtask;
+    ASSERT_EQ(subtask->MinigameTaskType, MinigameTaskType::GarbageRemoval);
+    Messenger<ToolType>::Broadcast("OnToolChanged", ToolType::LeafBlower);
+    game.Frames(30);
+    const ToolController& tools = *ToolController::instance();
+    auto* garbage = subtask->TargetTransform->object().Find<GarbageRemovalSubtask>();
+    ASSERT_NE(garbage, nullptr);
+    ASSERT_GE(garbage->trashItems.size(), 2u);
+    // Two pieces moved straight to the far side, past the box's edge: one by less than the air's
+    // 1.4 m, one by more; both still in the picture and nearer their starts than the vanishing
+    // distance (the two that lie farthest that way to begin with).
+    std::vector<eng::Ref<eng::Transform>> pieces(garbage->trashItems.begin(), garbage->trashItems.end());
+    std::sort(pieces.begin(), pieces.end(),
+              [](const auto& a, const auto& b) { return a->position().z > b->position().z; });
+    const eng::Ref<eng::Transform> beyond = pieces[0];
+    const eng::Ref<eng::Transform> within = pieces[1];
+    for (const auto& [piece, past] : {std::pair{within, 1.1f}, std::pair{beyond, 1.7f}}) {
+        const glm::vec3 at(piece->position().x, piece->position().y, tools.POS_MAX_Z + past);
+        ASSERT_LT(glm::distance(at, piece->object().Find<TrashItem>()->startPosition), 3.4f);
+        piece->object().Find<eng::RigidBody>()->SetPosition(at);
+    }
+    game.Frames(10);
+    EXPECT_FALSE(within->object().Find<TrashItem>()->isAnimating);
+    EXPECT_TRUE(beyond->object().Find<TrashItem>()->isAnimating);
+}
 
 }  // namespace

@@ -112,9 +112,11 @@ try {
   const startLevel = Number(await page.waitFor(`document.body.getAttribute('data-start-level')`, 60, 'the game runs'));
   const firstFrame = Number(await page.waitFor(`document.body.getAttribute('data-first-frame')`, 60, 'the first frame'));
   console.log(`figure: navigation to first frame ${firstFrame} ms (module compiled at ${await body('module-ready')} ms, ` +
-              `main at ${await body('main-start')} ms; start level ${startLevel})`);
+              `main at ${await body('main-start')} ms, game loaded at ${await body('game-loaded')} ms; start level ${startLevel})`);
   const result = await page.waitFor(`document.body.getAttribute('data-result')`, 900, 'the autoplay run ends');
   check(result === 'won 2', `the page reports "${result}" (want "won 2")`);
+  // A run that did not win says where it stood: the console's last lines.
+  if (result !== 'won 2') for (const line of page.console.slice(-15)) console.log('     console: ' + line.text);
   const levelLines = page.console.filter((line) => /^level \d+: /.test(line.text));
   check(levelLines.length === 2, `the autoplay player's ${levelLines.length} level lines reach the console`);
   for (const line of levelLines) console.log('     ' + line.text);
@@ -136,14 +138,16 @@ try {
   const commonest = Math.max(...counts.values()) / samples;
   check(counts.size > 200 && commonest < 0.6,
         `the last frame is a picture (${counts.size} colours, the commonest on ${(100 * commonest).toFixed(0)} %)`);
-  // The win screen's three stars, over the plot: the autoplay run ends as the last level is won.
+  // The win screen over the plot: the run ends as the last level's win is claimed, while its
+  // stars still pop in one by one, so at least the first star's gold shows (more of it than the
+  // coin counter's gold alone).
   let starPixels = 0;
   for (let i = 0; i < picture.pixels.length; i += 4) {
     const [r, g, b] = [picture.pixels[i], picture.pixels[i + 1], picture.pixels[i + 2]];
     if (r > 235 && g > 170 && g < 215 && b < 60) ++starPixels;
   }
   const starShare = starPixels / (picture.width * picture.height);
-  check(starShare > 0.02, `the win screen's stars show (${(100 * starShare).toFixed(1)} % of the picture)`);
+  check(starShare > 0.003, `the win screen's first star shows (${(100 * starShare).toFixed(1)} % of the picture)`);
   check(await page.evaluate(`document.body.classList.contains('running')`), 'the loading cover is gone');
   const errors = page.console.filter((line) => line.type === 'exception' || /\[error\]/.test(line.text));
   check(errors.length === 0, `no errors on the console${errors.length ? ': ' + errors[0].text : ''}`);
@@ -192,17 +196,21 @@ try {
   const deadline = Date.now() + 10000;
   while (!started() && Date.now() < deadline) await new Promise((resolve) => setTimeout(resolve, 200));
   check(started(), 'a finger\'s tap starts the first subtask');
-  // Off the centre, where a mirrored axis would miss: the offered tool's button, low on the left
-  // (the third level starts with the car and its crane).
-  await new Promise((resolve) => setTimeout(resolve, 2000));
-  const button = { x: phone.width * 0.32, y: phone.height * 0.915 };
+  // Off the centre, where a mirrored axis would miss: the offered tool's button (the third level
+  // starts with the car and its crane), found where the game says a tap would press it.
+  const toolButton = 'ToolButton_CarCrane';
+  const shownAt = await page.waitFor(`Module.ccall('tidy_web_tap_point', 'string', ['string'], ['${toolButton}'])`,
+                                     20, `the game offers ${toolButton}`);
+  const [bx, by] = shownAt.split(' ').map(Number);
+  const button = { x: bx, y: by };
+  console.log(`     ${toolButton} is tappable at (${bx}, ${by}) of ${phone.width} x ${phone.height} CSS pixels`);
   await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...button, id: 2 }] });
   await new Promise((resolve) => setTimeout(resolve, 120));
   await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   const picked = () => page.console.some((line) => line.text.includes('Tool click CarCrane'));
   const pickDeadline = Date.now() + 10000;
   while (!picked() && Date.now() < pickDeadline) await new Promise((resolve) => setTimeout(resolve, 200));
-  check(picked(), 'a tap on the tool\'s button, low on the left, picks the crane');
+  check(picked(), 'a tap on the tool\'s button picks the crane');
   const scrolled = await page.evaluate(`window.scrollY === 0 && window.visualViewport.scale === 1`);
   check(scrolled, 'the page neither scrolled nor zoomed under the finger');
   const shownAfterTap = Buffer.from((await page.send('Page.captureScreenshot', { format: 'png' })).data, 'base64');
@@ -222,6 +230,12 @@ try {
   const mouseDeadline = Date.now() + 10000;
   while (!started() && Date.now() < mouseDeadline) await new Promise((resolve) => setTimeout(resolve, 200));
   check(started(), 'a mouse click starts the first subtask');
+  // The click let the page's sound start: the game's Web Audio context runs and its mixer fills
+  // the blocks the browser asks for.
+  const sound = await page.waitFor(`Module.tidyAudio && Module.tidyAudio.context.state === 'running' &&
+                                      Module.tidyAudio.blocks > 2 && Module.tidyAudio.blocks`, 10, 'the sound starts')
+    .catch((error) => { console.log('     ' + error.message); return 0; });
+  check(sound > 2, `after the click the game's sound plays (${sound} blocks mixed)`);
 } catch (error) {
   failures.push(error.message);
   console.log('FAIL ' + error.message);

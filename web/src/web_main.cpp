@@ -3,11 +3,13 @@
 // main. The game then runs one frame per display refresh, called by the browser, until the run
 // ends; the page stays, showing the last frame.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "app/command_line.h"
 #include "app/game_runner.h"
 #include "engine/platform/file_system.h"
+#include "engine/scene/world.h"
+#include "engine/ui/ui_input.h"
 #include "game/flow/game_manager.h"
 #include "web/src/web_page.h"
 
@@ -104,6 +108,29 @@ void EndRunNow() { Finish(); }
 
 }  // namespace web
 
+// For tests and for people debugging the page: where on the page (CSS pixels from the canvas's
+// top left, "x y") a tap on the UI object `name` would press it now, or "" when it cannot be
+// tapped (hidden, covered, no such object). The page reaches it as Module.ccall.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tidy_web_tap_point(const char* name) {
+    static std::string answer;
+    answer.clear();
+    if (!run || finished || name == nullptr) return answer.c_str();
+    eng::World& world = run->world();
+    const std::optional<glm::vec2> point = eng::TappablePointOf(world, name);
+    if (!point) return answer.c_str();
+    double cssW = 0.0;
+    double cssH = 0.0;
+    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+    // The world's screen is the canvas's drawing buffer, its origin bottom left.
+    const eng::Screen& screen = world.screen();
+    const double x = point->x * cssW / std::max(screen.width, 1);
+    const double y = (screen.height - point->y) * cssH / std::max(screen.height, 1);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f %.1f", x, y);
+    answer = text;
+    return answer.c_str();
+}
+
 int main(int argc, char** argv) {
     // Milliseconds since navigation when the game's code starts: the load's share of the wait.
     web::SetBodyData("main-start", std::to_string(static_cast<long>(emscripten_get_now())));
@@ -120,6 +147,11 @@ int main(int argc, char** argv) {
     if (commandLine.dataDir.empty()) commandLine.dataDir = kWebDataFolder;
     if (commandLine.contentDir.empty()) commandLine.contentDir = kWebContentFolder;
     commandLine.headless = false;  // the page is the window
+    // The packed content is the repository's, checked by the desktop runs and the tests; checking
+    // it again here took a third of a second of every start.
+    commandLine.contentPacked = true;
+    // The page's sound waits for a touch: its mixer need not hold up the first frame.
+    commandLine.soundAfterFirstFrame = true;
     autoplayRun = commandLine.autoplay;
     eng::SetFileChangeObserver(&OnDataFileChanged);
 
@@ -133,6 +165,8 @@ int main(int argc, char** argv) {
         run.reset();
         return started ? 1 : status;
     }
+    // Milliseconds since navigation when the content is checked and the game scene loaded.
+    web::SetBodyData("game-loaded", std::to_string(static_cast<long>(emscripten_get_now())));
     if (const GameManager* manager = GameManager::Existing())
         web::SetBodyData("start-level", std::to_string(manager->Progress.Level));
     // The browser calls each frame at its display's rate; main returns to it now.

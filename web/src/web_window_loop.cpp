@@ -11,6 +11,7 @@
 #include "engine/render/render_error.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
+#include "web/src/web_audio.h"
 #include "web/src/web_page.h"
 #include "web/src/web_window.h"
 
@@ -60,6 +61,7 @@ public:
         const Clock::time_point now = Clock::now();
         const float real = std::chrono::duration<float>(now - lastFrame_).count();
         lastFrame_ = now;
+        lastRealDelta_ = real;
         if (scripted_ || firstFrame_) {
             firstFrame_ = false;
             return eng::World::kHeadlessFrameTime;
@@ -70,11 +72,16 @@ public:
 
     bool AfterFrame(std::int64_t) override {
         renderer_->Present(window_->drawableSize());
+        web::DrainAudioWhileSilent(std::min(lastRealDelta_, kMaxFrameDelta));
         if (!firstFrameShown_) {
             firstFrameShown_ = true;
             web::FirstFrameShown();
         }
         return true;
+    }
+
+    std::unique_ptr<eng::AudioOutput> AudioDevice() override {
+        return std::make_unique<web::WebAudioOutput>();
     }
 
 private:
@@ -89,6 +96,7 @@ private:
     eng::WindowInput input_;
     bool scripted_;
     Clock::time_point lastFrame_;
+    float lastRealDelta_ = 0.0f;
     bool firstFrame_ = true;
     bool firstFrameShown_ = false;
     std::vector<eng::WindowEvent> events_;
@@ -96,10 +104,6 @@ private:
 
 }  // namespace
 
-// Sound goes here once the engine has it: the page's output is Web Audio (emscripten's OpenAL
-// layer, or a script node pulling the mixer), installed beside the window as the desktop installs
-// its device. Browsers start an audio context suspended; web_page.js resumes every context the
-// page makes at the first touch, click or key, so the output needs no code of its own for that.
 std::unique_ptr<WindowLoop> WindowLoop::Open(const CommandLine& commandLine, eng::World& world,
                                              std::string& whyNot) {
     std::unique_ptr<eng::WebWindow> window = eng::WebWindow::Open(whyNot);
