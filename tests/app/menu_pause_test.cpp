@@ -11,6 +11,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_input.h"
+#include "engine/ui/ui_raycast.h"
 #include "game/flow/building_plot.h"
 #include "game/flow/level_manager.h"
 #include "game/tools/tool_controller.h"
@@ -88,6 +89,21 @@ protected:
         for (int i = 0; i < 120 && !eng::TappablePointOf(world(), name); ++i) Frames(1);
         Tap(name);
     }
+    // `wanted` if no button takes a press there, else the nearest such point on a coarse grid.
+    glm::vec2 PointOffTheMenusButtons(glm::vec2 wanted) {
+        const auto free = [&](glm::vec2 p) { return !eng::RaycastUi(world(), p).button; };
+        if (free(wanted)) return wanted;
+        const eng::Screen& screen = world().screen();
+        glm::vec2 best = wanted;
+        float bestDistance = 1e9f;
+        for (float y = 20.0f; y < static_cast<float>(screen.height); y += 40.0f) {
+            for (float x = 20.0f; x < static_cast<float>(screen.width); x += 40.0f) {
+                const float d = glm::distance(glm::vec2(x, y), wanted);
+                if (d < bestDistance && free({x, y})) best = {x, y}, bestDistance = d;
+            }
+        }
+        return best;
+    }
     float Alpha(const std::string& path) {
         eng::Transform* found = world().FindObject("GUICanvas")->transform().Find(path);
         EXPECT_NE(found, nullptr) << path;
@@ -112,11 +128,17 @@ TEST_F(MenuPauseTest, TheMenuOverALevelStopsItAndClosingItResumesWhereItStood) {
 
     // The finger goes on dragging across the screen, lifts and presses down again: none of it
     // reaches the tool, and nothing moves by itself either.
+    // The new press lands where the tool was, unless a menu button lies there: a tap on one is
+    // the menu's own business (it may close the menu), not the gameplay's.
+    glm::vec2 press = finger;
     for (int i = 1; i <= 90; ++i) {
         world().input().QueuePointer(eng::Input::PointerEvent::Move, finger + glm::vec2(4.0f * i, -3.0f * i));
         if (i == 40) world().input().QueuePointer(eng::Input::PointerEvent::Up, finger);
-        if (i == 50) world().input().QueuePointer(eng::Input::PointerEvent::Down, finger);
-        if (i == 70) world().input().QueuePointer(eng::Input::PointerEvent::Up, finger);
+        if (i == 50) {
+            press = PointOffTheMenusButtons(finger);
+            world().input().QueuePointer(eng::Input::PointerEvent::Down, press);
+        }
+        if (i == 70) world().input().QueuePointer(eng::Input::PointerEvent::Up, press);
         Frames(1);
         const Snapshot now = Snapshot::Of(world());
         ASSERT_EQ(now.MostMoved(paused), 0.0f) << "a body moved under the menu, frame " << i;
