@@ -11,7 +11,7 @@
 //   build/release/bench/tidyplot_bench --benchmark_filter=Allocations
 //
 // With TIDY_ALLOC_SITES=1 in the environment, each run also prints its most frequent counted
-// call stacks as addresses in the bench executable (pipe them through `addr2line -fCpie`), so
+// call stacks as offsets into the bench executable and its libraries (for `addr2line -fCe`), so
 // that a count above zero says where it comes from.
 #include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
