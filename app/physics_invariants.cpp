@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <glm/glm.hpp>
 
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/world.h"
 
@@ -21,9 +22,12 @@ std::string Text(const glm::vec3& v) {
 }  // namespace
 
 std::optional<std::string> FindPhysicsViolation(const eng::World& world, const PhysicsLimits& limits) {
-    // Looked at before every autoplayed frame: a walk that builds nothing until it finds a fault.
+    // Looked at before every autoplayed frame: a visit of the physics world's own bodies (not a
+    // scene walk) that builds nothing until it finds a fault.
     std::optional<std::string> found;
-    world.ForEachInScene<eng::RigidBody>([&](const eng::RigidBody& body) {
+    const eng::PhysicsWorld* physics = world.FindModule<eng::PhysicsWorld>();
+    if (physics == nullptr) return found;
+    physics->ForEachBody([&](const eng::RigidBody& body) {
         if (found) return;
         const glm::vec3 position = body.position();
         const float speed = glm::length(body.velocity);

@@ -9,14 +9,24 @@
 // being used.
 //
 //   build/release/bench/tidyplot_bench --benchmark_filter=Allocations
+//
+// With TIDY_ALLOC_SITES=1 in the environment, each run also prints its most frequent counted
+// call stacks as offsets into the bench executable and its libraries (for `addr2line -fCe`), so
+// that a count above zero says where it comes from.
 #include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <execinfo.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <ostream>
@@ -50,8 +60,44 @@ namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<std::uint64_t> g_allocations{0};
 
+// Where counted allocations come from (TIDY_ALLOC_SITES): distinct call stacks in a fixed table,
+// filled without allocating; a stack walk that itself allocates is not recorded.
+constexpr int kSiteDepth = 14;
+constexpr std::size_t kMaxSites = 4096;
+struct Site {
+    std::array<void*, kSiteDepth> frames{};
+    int depth = 0;
+    std::uint64_t count = 0;
+};
+std::array<Site, kMaxSites> g_sites;
+std::size_t g_siteCount = 0;
+bool g_recordSites = false;
+thread_local bool t_inSiteWalk = false;
+
+void RecordSite() {
+    if (t_inSiteWalk) return;
+    t_inSiteWalk = true;
+    Site probe;
+    probe.depth = backtrace(probe.frames.data(), kSiteDepth);
+    for (std::size_t i = 0; i < g_siteCount; ++i) {
+        if (g_sites[i].depth == probe.depth && g_sites[i].frames == probe.frames) {
+            ++g_sites[i].count;
+            t_inSiteWalk = false;
+            return;
+        }
+    }
+    if (g_siteCount < kMaxSites) {
+        probe.count = 1;
+        g_sites[g_siteCount++] = probe;
+    }
+    t_inSiteWalk = false;
+}
+
 inline void Count() {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_counting.load(std::memory_order_relaxed)) {
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+        if (g_recordSites) RecordSite();
+    }
 }
 
 }  // namespace
@@ -146,14 +192,41 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 
 namespace {
 
-constexpr int kSettleFrames = 60;
-constexpr int kCountedFrames = 600;
+void StartSites() {
+    g_recordSites = std::getenv("TIDY_ALLOC_SITES") != nullptr;
+    if (!g_recordSites) return;
+    void* warm[2];
+    backtrace(warm, 2);  // loads the unwinder before anything is counted
+    g_siteCount = 0;
+}
 
-// Plays level `level` (from a save there) until the subtask whose tool is `tool` runs (earlier subtasks are
-// finished with the debug command), then drags the tool and counts the allocations of the counted frames.
-// In a window (`window`), each frame is drawn too; returns ~0 when no window opens.
-std::uint64_t CountSubtaskAllocations(ToolType tool, int level, bool window = false) {
-    const std::filesystem::path data =
+// The most frequent stacks, as offsets into the executable, for addr2line.
+void PrintSites(const char* run) {
+    if (!g_recordSites) return;
+    std::sort(g_sites.begin(), g_sites.begin() + static_cast<std::ptrdiff_t>(g_siteCount),
+              [](const Site& a, const Site& b) { return a.count > b.count; });
+    std::fprintf(stderr, "allocation sites of %s (%zu distinct):\n", run, g_siteCount);
+    for (std::size_t i = 0; i < std::min<std::size_t>(g_siteCount, 25); ++i) {
+        std::fprintf(stderr, "  %llu:", static_cast<unsigned long long>(g_sites[i].count));
+        for (int f = 2; f < g_sites[i].depth; ++f) {
+            Dl_info info{};
+            const auto at = reinterpret_cast<std::uintptr_t>(g_sites[i].frames[f]);
+            if (dladdr(g_sites[i].frames[f], &info) != 0 && info.dli_fbase != nullptr) {
+                std::fprintf(
+                    stderr, " %s+0x%zx",
+                    std::strrchr(info.dli_fname, '/') ? std::strrchr(info.dli_fname, '/') + 1
+                                                      : info.dli_fname,
+                    static_cast<std::size_t>(at - reinterpret_cast<std::uintptr_t>(info.dli_fbase) - 1));
+            }
+        }
+        std::fprintf(stderr, "\n");
+    }
+}
+
+// A fresh data folder with a save at `level`, made the game's, with the repository's content and
+// the game's types registered: where each counted run starts.
+std::filesystem::path PrepareGameAt(int level) {
+    std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("tidyplot-alloc-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
@@ -166,6 +239,17 @@ std::uint64_t CountSubtaskAllocations(ToolType tool, int level, bool window = fa
     eng::Application::SetContentPath(std::string(TIDY_SOURCE_DIR) + "/content");
     eng::Application::SetDataFolder(data.string());
     RegisterGameTypes();
+    return data;
+}
+
+constexpr int kSettleFrames = 60;
+constexpr int kCountedFrames = 600;
+
+// Plays level `level` (from a save there) until the subtask whose tool is `tool` runs (earlier subtasks are
+// finished with the debug command), then drags the tool and counts the allocations of the counted frames.
+// In a window (`window`), each frame is drawn too; returns ~0 when no window opens.
+std::uint64_t CountSubtaskAllocations(ToolType tool, int level, bool window = false) {
+    const std::filesystem::path data = PrepareGameAt(level);
 
     std::uint64_t counted = 0;
     {
@@ -264,8 +348,11 @@ void BM_AllocationsControl(benchmark::State& state) {
 BENCHMARK(BM_AllocationsControl)->Iterations(1);
 
 void BM_AllocationsOfSubtaskFrames(benchmark::State& state, ToolType tool, int level, bool window) {
+    const std::string name = eng::EnumName(tool) + (window ? " in a window" : "");
     std::uint64_t counted = 0;
+    StartSites();
     for (auto _ : state) counted = CountSubtaskAllocations(tool, level, window);
+    PrintSites(name.c_str());
     if (counted == ~std::uint64_t{0}) {
         state.SkipWithError("no subtask, or no window to draw in");
         return;
@@ -303,19 +390,7 @@ protected:
 };
 
 Counted CountPlayedAllocations(MinigameTaskType type, int level) {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("tidyplot-alloc-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    eng::WriteTextFileAtomic(
-        (data / "qfpp").string(),
-        Encryptor::EncryptBase64(R"({"Level":)" + std::to_string(level) +
-                                 R"(,"globalLevelDoneCount":0,"tutorialDone":false,"coins":0,)"
-                                 R"("musicOn":true,"sfxOn":true,"hapticOn":true,)"
-                                 R"("appQuitTime":0.0,"finishedTutorials":0})"));
-    eng::Application::SetContentPath(std::string(TIDY_SOURCE_DIR) + "/content");
-    eng::Application::SetDataFolder(data.string());
-    RegisterGameTypes();
+    const std::filesystem::path data = PrepareGameAt(level);
     Counted counted;
     bool reached = false;
     {
@@ -357,8 +432,11 @@ Counted CountPlayedAllocations(MinigameTaskType type, int level) {
 }
 
 void BM_AllocationsOfPlayedMinigame(benchmark::State& state, MinigameTaskType type, int level) {
+    const std::string name = eng::EnumName(type);
     Counted counted;
+    StartSites();
     for (auto _ : state) counted = CountPlayedAllocations(type, level);
+    PrintSites(name.c_str());
     if (counted.allocations == ~std::uint64_t{0}) {
         state.SkipWithError("the subtask never ran");
         return;

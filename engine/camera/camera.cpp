@@ -22,12 +22,29 @@ Camera* Camera::main() {
 
 Camera* Camera::main(const World& world) {
     // A scene search rather than a list kept by OnEnabled: a manager created in the same
-    // template asks in its OnCreate, before the camera's own OnEnabled has run.
-    // Asked every frame (by the renderer too): a walk, not a list.
+    // template asks in its OnCreate, before the camera's own OnEnabled has run. Asked many times
+    // a frame (the renderer, the tools, the autoplay player), so the answer is kept for as long
+    // as nothing that could change it (a component coming, going, enabled or disabled, a tag
+    // set, an object destroyed) has happened in that world.
+    struct Cached {
+        std::uint64_t worldId = 0;
+        std::uint64_t version = 0;
+        Ref<Camera> camera;
+        bool none = false;
+    };
+    thread_local Cached cached;
+    if (cached.worldId == world.id() && cached.version == world.sceneVersion()) {
+        if (cached.none) return nullptr;
+        if (Camera* camera = cached.camera.get()) return camera;
+    }
     Camera* found = nullptr;
     world.ForEachInScene<Camera>([&found](Camera& camera) {
         if (found == nullptr && camera.enabled() && camera.object().HasTag(kMainCameraTag)) found = &camera;
     });
+    cached.worldId = world.id();
+    cached.version = world.sceneVersion();
+    cached.camera = Ref<Camera>(found);
+    cached.none = found == nullptr;
     return found;
 }
 

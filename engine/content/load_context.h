@@ -49,9 +49,21 @@ struct LoadContext {
 
     // A context for a nested value: the pointer one step down, with '~' and '/' in `key`
     // escaped as JSON pointers spell them ("~0", "~1").
+    // Appended by hand rather than through a parsed pointer: every field of every file loaded
+    // takes a context, so this is on the start-up's path.
     LoadContext At(const std::string& key) const {
         LoadContext nested = *this;
-        nested.place = (nlohmann::json::json_pointer(place) / key).to_string();
+        nested.place.reserve(place.size() + key.size() + 1);
+        nested.place += '/';
+        for (const char c : key) {
+            if (c == '~') {
+                nested.place += "~0";
+            } else if (c == '/') {
+                nested.place += "~1";
+            } else {
+                nested.place += c;
+            }
+        }
         return nested;
     }
     LoadContext At(std::size_t index) const { return At(std::to_string(index)); }

@@ -27,11 +27,21 @@ struct Cache : WorldModule {
     // Whether each path asked about leaves the content folder: following links costs a system
     // call per path component, and the same few files are asked about again and again.
     std::map<std::string, bool> leaves;
+    std::map<std::string, std::filesystem::path> folders;  // resolved, by content path and folder
 };
 
 Cache& TheCache() { return World::Current().GetModule<Cache>(); }
 
-bool LeavesFolderUncached(const std::string& path) {
+// Whether `resolved` (links followed) lies outside `folder` (also resolved).
+bool Outside(const std::filesystem::path& folder, const std::filesystem::path& resolved) {
+    const auto [end, ignored] = std::mismatch(folder.begin(), folder.end(), resolved.begin(), resolved.end());
+    return end != folder.end();
+}
+
+// `folders` (when given) keeps each folder resolved once: following links costs a system call per
+// component of a path, and every file of a folder shares the folder's. The file's own name is
+// looked at for each file, and followed only when it is a link.
+bool LeavesFolderUncached(const std::string& path, std::map<std::string, std::filesystem::path>* folders) {
     // A NUL would end the name early for the system: never a file of the folder.
     if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos) return true;
     std::stringstream parts(path);
@@ -40,21 +50,40 @@ bool LeavesFolderUncached(const std::string& path) {
     }
     // The text stays inside; so must what it names once links are followed.
     std::error_code error;
-    const auto folder = std::filesystem::weakly_canonical(Application::contentPath(), error);
-    if (error) return true;
-    const auto resolved = std::filesystem::weakly_canonical(folder / path, error);
-    if (error) return true;
-    const auto [end, ignored] = std::mismatch(folder.begin(), folder.end(), resolved.begin(), resolved.end());
-    return end != folder.end();
+    const auto resolve = [&](const std::string& key, const std::filesystem::path& p, bool& failed) {
+        if (folders != nullptr) {
+            if (auto it = folders->find(key); it != folders->end()) return it->second;
+        }
+        std::filesystem::path r = std::filesystem::weakly_canonical(p, error);
+        failed = static_cast<bool>(error);
+        if (!failed && folders != nullptr) folders->emplace(key, r);
+        return r;
+    };
+    bool failed = false;
+    const std::string& content = Application::contentPath();
+    const std::filesystem::path folder = resolve(content, content, failed);
+    if (failed) return true;
+    const std::size_t slash = path.rfind('/');
+    const std::filesystem::path under =
+        slash == std::string::npos
+            ? folder
+            : resolve(content + '\n' + path.substr(0, slash), folder / path.substr(0, slash), failed);
+    if (failed || Outside(folder, under)) return true;
+    const std::filesystem::path file = under / path.substr(slash == std::string::npos ? 0 : slash + 1);
+    const auto status = std::filesystem::symlink_status(file, error);
+    if (error || !std::filesystem::is_symlink(status))
+        return false;  // missing, or a plain name in its folder
+    const std::filesystem::path target = std::filesystem::weakly_canonical(file, error);
+    return error || Outside(folder, target);
 }
 
 bool LeavesFolder(const std::string& path) {
     World* world = World::CurrentOrNull();
-    if (world == nullptr) return LeavesFolderUncached(path);
-    auto& leaves = world->GetModule<Cache>().leaves;
+    if (world == nullptr) return LeavesFolderUncached(path, nullptr);
+    Cache& cache = world->GetModule<Cache>();
     const std::string key = Application::contentPath() + '\n' + path;
-    if (auto it = leaves.find(key); it != leaves.end()) return it->second;
-    return leaves.emplace(key, LeavesFolderUncached(path)).first->second;
+    if (auto it = cache.leaves.find(key); it != cache.leaves.end()) return it->second;
+    return cache.leaves.emplace(key, LeavesFolderUncached(path, &cache.folders)).first->second;
 }
 
 // "at line 3, column 7" from nlohmann's byte offset.

@@ -50,14 +50,14 @@ bool PaintBrush::PaintAt(const RayHit& hit) {
     stamp.towardsReference = paint == PaintTarget::Reference;
     stamp.color = {ToByte(color.x), ToByte(color.y), ToByte(color.z), ToByte(color.w)};
 
-    std::vector<BrushStamp> stamps;
+    std::vector<BrushStamp>& stamps = stamps_;
+    stamps.clear();
     if (stroking_ && strokeSurface_.get() == surface) {
         const glm::vec2 from = strokeTexel_;
         const float step =
             std::max(1.0f, std::max(spacing, 0.01f) * std::min(stamp.radius.x, stamp.radius.y));
         const int n = std::clamp(static_cast<int>(std::ceil(glm::length(texel - from) / step)), 1,
                                  kMaxStampsPerSegment);
-        stamps.reserve(static_cast<std::size_t>(n));
         for (int i = 1; i <= n; ++i) {
             stamp.center = glm::mix(from, texel, static_cast<float>(i) / static_cast<float>(n));
             stamps.push_back(stamp);

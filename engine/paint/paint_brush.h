@@ -16,9 +16,11 @@
 // off), Color
 // towards `color`. `radius` is in world units, turned into texels by the surface's density.
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/enum_names.h"
 #include "engine/core/ref.h"
+#include "engine/paint/paint_pixels.h"
 #include "engine/physics/layer_set.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/component.h"
@@ -62,6 +64,7 @@ private:
     glm::vec2 strokeTexel_{0.0f};
     bool stroking_ = false;
     int stampsLastFrame_ = 0;
+    std::vector<BrushStamp> stamps_;  // this frame's, kept so that a stroke's frames allocate nothing
 };
 
 }  // namespace eng

@@ -153,8 +153,8 @@ void PaintableSurface::Paint(const BrushStamp* stamps, std::size_t count) {
     EnsureBuilt();
     counters_.erase(std::remove_if(counters_.begin(), counters_.end(), [](const auto& c) { return !c; }),
                     counters_.end());
-    std::vector<StampTally> tallies;
-    tallies.reserve(counters_.size());
+    std::vector<StampTally>& tallies = tallies_;
+    tallies.clear();
     for (const auto& counter : counters_)
         tallies.push_back({counter->thresholdLevel(), counter->countsChannels(), {}});
     PixelRect all;

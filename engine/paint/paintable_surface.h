@@ -87,6 +87,7 @@ private:
     std::shared_ptr<Texture> painted_;         // shared with the MeshRenderer
     std::unique_ptr<Texture> reference_;       // owned here
     std::vector<Ref<PaintCounter>> counters_;  // the live counters of this surface
+    std::vector<StampTally> tallies_;          // one per counter for the stamps being laid, kept
 };
 
 }  // namespace eng

@@ -10,10 +10,13 @@
 namespace eng {
 
 Ref<RigidBody> Collider::attachedRigidBody() const {
+    // Asked every step by pushes and grips: a visit, not a list per object.
     for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
-        for (RigidBody* body : t->object().FindAll<RigidBody>()) {
-            if (body->isLive()) return Ref<RigidBody>(body);
-        }
+        RigidBody* live = nullptr;
+        t->object().ForEach<RigidBody>([&live](RigidBody& body) {
+            if (live == nullptr && body.isLive()) live = &body;
+        });
+        if (live != nullptr) return Ref<RigidBody>(live);
     }
     return {};
 }

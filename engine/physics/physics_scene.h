@@ -78,6 +78,12 @@ public:
     float HingeAngle(const JointRecord& record) const;
 
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
+    template <typename Visit>
+    void ForEachBody(Visit&& visit) const {
+        for (const auto& body : bodies_) {
+            if (body && body->component != nullptr) visit(*body->component);
+        }
+    }
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
     int jointCount() const { return static_cast<int>(joints_.size()); }
 

@@ -290,6 +290,10 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) { scene_->SetGravity(gra
 void PhysicsWorld::SyncTransforms() { scene_->SyncNow(); }
 void PhysicsWorld::Step(float dt) { scene_->Step(dt); }
 
+void PhysicsWorld::VisitBodies(void (*visit)(const RigidBody&, void*), void* context) const {
+    scene_->ForEachBody([&](const RigidBody& body) { visit(body, context); });
+}
+
 int PhysicsWorld::bodyCount() const { return scene_->bodyCount(); }
 int PhysicsWorld::colliderCount() const { return scene_->colliderCount(); }
 int PhysicsWorld::jointCount() const { return scene_->jointCount(); }

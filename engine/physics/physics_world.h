@@ -78,6 +78,14 @@ public:
     // One fixed step of `dt` seconds with its messages; the World's fixed-step hook calls it.
     void Step(float dt);
 
+    // Calls `visit(const RigidBody&)` for each registered body (the enabled ones on active
+    // objects), in registration order, without a scene walk or a list.
+    template <typename Visit>
+    void ForEachBody(Visit&& visit) const {
+        VisitBodies([](const RigidBody& body, void* context) { (*static_cast<Visit*>(context))(body); },
+                    &visit);
+    }
+
     // How many bodies, colliders and joints are registered (for tests and tools).
     int bodyCount() const;
     int colliderCount() const;
@@ -89,6 +97,7 @@ private:
     friend class RigidBody;
     friend class HingeJoint;
 
+    void VisitBodies(void (*visit)(const RigidBody&, void*), void* context) const;
     void Add(RigidBody& body);
     void Remove(RigidBody& body);
     void Add(Collider& collider);

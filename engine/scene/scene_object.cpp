@@ -5,6 +5,11 @@
 
 namespace eng {
 
+void SceneObject::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    world_->NoteSceneChange();  // look-ups by tag (the main camera) may find another now
+}
+
 SceneObject::SceneObject(World& world, std::string name)
     : world_(&world), transform_(*this), name_(std::move(name)) {}
 

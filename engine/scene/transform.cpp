@@ -201,12 +201,13 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
-Transform* Transform::Find(const std::string& path) const {
+Transform* Transform::Find(std::string_view path) const {
+    // Walked with views of the path, never copies: animators look their tracks up every frame.
     const std::size_t slash = path.find('/');
-    const std::string head = path.substr(0, slash);
+    const std::string_view head = path.substr(0, slash);
     for (Transform* child : children_) {
-        if (child->object().name() != head) continue;
-        if (slash == std::string::npos) return child;
+        if (std::string_view(child->object().name()) != head) continue;
+        if (slash == std::string_view::npos) return child;
         if (Transform* found = child->Find(path.substr(slash + 1))) return found;
     }
     return nullptr;

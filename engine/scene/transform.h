@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -118,7 +119,7 @@ public:
     Transform& root();
     bool IsChildOf(const Transform& ancestor) const;  // true for itself too
     // A descendant by "Name" or "Child/Grandchild" path, or nullptr.
-    Transform* Find(const std::string& path) const;
+    Transform* Find(std::string_view path) const;
     int GetSiblingIndex() const;
 
     // Counts every change of any transform's parent, process-wide: caches of the hierarchy

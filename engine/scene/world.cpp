@@ -10,11 +10,13 @@ namespace eng {
 namespace {
 
 World* g_current = nullptr;
+std::uint64_t g_lastWorldId = 0;
 
 }  // namespace
 
 World::World(const WorldSettings& settings)
     : random_(settings.seed), screen_(settings.screen), routines_(clock_), previous_(g_current) {
+    id_ = ++g_lastWorldId;
     g_current = this;
 }
 
@@ -25,6 +27,10 @@ World::~World() {
     for (SceneObject* root : RootObjects()) DestroyNow(*root);
     objects_.clear();
     components_.clear();
+    frameSlots_.clear();
+    afterFrameSlots_.clear();
+    fixedStepSlots_.clear();
+    waiting_.clear();
     // Modules last, newest first, while this world is still the current one: components
     // could still reach them while they went.
     while (!modules_.empty()) modules_.pop_back();
@@ -90,32 +96,82 @@ void World::WalkComponents(Visit&& visit) {
 }
 
 template <typename Call>
-void World::ForEachRunning(std::uint8_t hooks, Call&& call) {
+void World::ForEachRunning(Call&& call) {
     WalkComponents([&](std::size_t i) {
-        if (hooks != kEveryComponent && (components_[i].hooks & hooks) == 0) return;
         Component& component = *components_[i].component;
         if (component.enabledState_ && !component.destroying_) call(component);
     });
 }
 
+template <typename Call>
+void World::ForEachRunning(const std::vector<std::size_t>& slots, Call&& call) {
+    // As WalkComponents, over the slots of one hook: those registered meanwhile wait for the
+    // next pass (by index, as registering appends to `slots`).
+    ++iterating_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{iterating_};
+    const std::size_t count = slots.size();
+    for (std::size_t k = 0; k < count && k < slots.size(); ++k) {
+        Component* component = components_[slots[k]].component;
+        if (component != nullptr && component->enabledState_ && !component->destroying_) call(*component);
+    }
+}
+
 void World::RunFixedSteps() {
     while (clock_.TakeFixedStep()) {
-        ForEachRunning(frame_hooks::kFixedStep, [](Component& c) {
+        ForEachRunning(fixedStepSlots_, [](Component& c) {
             if (c.started_) GuardedCall([&] { c.OnFixedStep(); });
         });
         for (auto& hook : fixedStepHooks_) GuardedCall([&] { hook(clock_.fixedStep()); });
     }
 }
 
+void World::QueueFirstFrame(Component& component) {
+    const std::size_t slot = component.frameSlot_;
+    if (slot >= components_.size() || components_[slot].component != &component) return;
+    Entry& entry = components_[slot];
+    if (!entry.waitsForFirstFrame || entry.queuedForFirstFrame) return;
+    entry.queuedForFirstFrame = true;
+    waiting_.push_back(slot);
+}
+
 void World::RunFirstFrames() {
-    WalkComponents([this](std::size_t i) {
-        if (!components_[i].waitsForFirstFrame) return;
-        Component& component = *components_[i].component;
-        if (!component.enabledState_ || component.destroying_) return;
-        components_[i].waitsForFirstFrame = false;
-        component.started_ = true;
-        GuardedCall([&] { component.OnFirstFrame(); });
-    });
+    if (waiting_.empty()) return;
+    ++iterating_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{iterating_};
+    // As one walk over the components in registration order would: a component enabled by an
+    // OnFirstFrame still starts in this pass when its slot comes later in the walk, one whose
+    // slot was passed (or registered meanwhile) waits for the next frame. Those no longer live
+    // leave the queue until they are enabled again.
+    const std::size_t limit = components_.size();
+    std::sort(waiting_.begin(), waiting_.end());
+    std::size_t position = 0;  // the walk has passed every slot below this
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < waiting_.size();) {
+        const std::size_t slot = waiting_[k++];
+        if (slot < position || slot >= limit) {
+            waiting_[kept++] = slot;
+            continue;
+        }
+        position = slot + 1;
+        Component* component = components_[slot].component;
+        if (component == nullptr) continue;
+        components_[slot].queuedForFirstFrame = false;
+        if (!components_[slot].waitsForFirstFrame || !component->enabledState_ || component->destroying_)
+            continue;
+        components_[slot].waitsForFirstFrame = false;
+        component->started_ = true;
+        const std::size_t queued = waiting_.size();
+        GuardedCall([&] { component->OnFirstFrame(); });
+        if (waiting_.size() != queued)
+            std::sort(waiting_.begin() + static_cast<std::ptrdiff_t>(k), waiting_.end());
+    }
+    waiting_.resize(kept);
 }
 
 void World::Frame(float realDelta) {
@@ -125,7 +181,7 @@ void World::Frame(float realDelta) {
     RunFixedSteps();
 
     RunFirstFrames();
-    ForEachRunning(frame_hooks::kFrame, [](Component& c) {
+    ForEachRunning(frameSlots_, [](Component& c) {
         if (c.started_) GuardedCall([&] { c.OnFrame(); });
     });
 
@@ -133,7 +189,7 @@ void World::Frame(float realDelta) {
     routines_.RunDueCalls();
     for (auto& hook : advanceHooks_) GuardedCall(hook);
 
-    ForEachRunning(frame_hooks::kAfterFrame, [](Component& c) {
+    ForEachRunning(afterFrameSlots_, [](Component& c) {
         if (c.started_) GuardedCall([&] { c.OnAfterFrame(); });
     });
 
@@ -148,7 +204,7 @@ void World::Frame(float realDelta) {
 void World::SendAppPause(bool paused) {
     if (paused != appPaused_) Log::Message(paused ? "Application paused" : "Application resumed");
     appPaused_ = paused;
-    ForEachRunning(kEveryComponent, [paused](Component& c) { GuardedCall([&] { c.OnAppPause(paused); }); });
+    ForEachRunning([paused](Component& c) { GuardedCall([&] { c.OnAppPause(paused); }); });
 }
 
 void World::SetGamePaused(bool paused) {
@@ -159,7 +215,7 @@ void World::SetGamePaused(bool paused) {
 }
 
 void World::SendAppQuit() {
-    ForEachRunning(kEveryComponent, [](Component& c) { GuardedCall([&] { c.OnAppQuit(); }); });
+    ForEachRunning([](Component& c) { GuardedCall([&] { c.OnAppQuit(); }); });
 }
 
 }  // namespace eng

@@ -173,6 +173,12 @@ public:
     Screen& screen() { return screen_; }
     RoutineScheduler& routines() { return routines_; }
 
+    // For caches of scene look-ups (the main camera): a look-up made while both read the same
+    // finds the same. The id is never reused by another world of the process.
+    std::uint64_t id() const { return id_; }
+    std::uint64_t sceneVersion() const { return sceneVersion_; }
+    void NoteSceneChange() { ++sceneVersion_; }
+
 private:
     friend class SceneObject;
     friend class Component;
@@ -201,11 +207,13 @@ private:
     // Visits the index of each component slot in use, in registration order.
     template <typename Visit>
     void WalkComponents(Visit&& visit);
-    // Calls `call` for each live component whose hooks include one of `hooks`
-    // (kEveryComponent: all of them).
-    static constexpr std::uint8_t kEveryComponent = 0;
+    // Calls `call` for each live component (every one of them, or those in `slots`).
     template <typename Call>
-    void ForEachRunning(std::uint8_t hooks, Call&& call);
+    void ForEachRunning(Call&& call);
+    template <typename Call>
+    void ForEachRunning(const std::vector<std::size_t>& slots, Call&& call);
+    // The slot of a component that waits for its first frame joins waiting_ (once).
+    void QueueFirstFrame(Component& component);
     // OnFirstFrame for live components that have not had it.
     void RunFirstFrames();
 
@@ -227,8 +235,20 @@ private:
         Component* component;
         std::uint8_t hooks;
         bool waitsForFirstFrame;
+        bool queuedForFirstFrame;  // its slot is in waiting_
     };
     std::vector<Entry> components_;
+    // Slots of components_, in registration order: those whose type has each per-frame hook,
+    // and those enabled but still waiting for OnFirstFrame, so that a frame's passes visit only
+    // what they call. Rebuilt by Compact; a slot whose component went reads null until then.
+    std::vector<std::size_t> frameSlots_;
+    std::vector<std::size_t> afterFrameSlots_;
+    std::vector<std::size_t> fixedStepSlots_;
+    std::vector<std::size_t> waiting_;
+    // Counts changes that can change what a scene look-up finds (components coming, going,
+    // enabled or disabled, objects destroyed, tags set), for caches of such look-ups.
+    std::uint64_t sceneVersion_ = 0;
+    std::uint64_t id_ = 0;  // unique among the process's worlds
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<std::function<void(float)>> fixedStepHooks_;

@@ -39,13 +39,21 @@ SceneObject& World::AdoptTree(std::vector<std::unique_ptr<SceneObject>> tree, Tr
 // so that destroying a tree costs the size of the tree, not of the scene.
 void World::ForgetComponent(const Component& component) {
     const std::size_t slot = component.frameSlot_;
-    if (slot < components_.size() && components_[slot].component == &component)
+    if (slot < components_.size() && components_[slot].component == &component) {
         components_[slot].component = nullptr;
+        needsCompaction_ = true;
+        ++sceneVersion_;
+    }
 }
 
 void World::RegisterComponent(Component& component) {
-    component.frameSlot_ = components_.size();
-    components_.push_back(Entry{&component, component.frameHooks_, true});
+    const std::size_t slot = components_.size();
+    component.frameSlot_ = slot;
+    components_.push_back(Entry{&component, component.frameHooks_, true, false});
+    if (component.frameHooks_ & frame_hooks::kFrame) frameSlots_.push_back(slot);
+    if (component.frameHooks_ & frame_hooks::kAfterFrame) afterFrameSlots_.push_back(slot);
+    if (component.frameHooks_ & frame_hooks::kFixedStep) fixedStepSlots_.push_back(slot);
+    ++sceneVersion_;
 }
 
 void World::RunActivation(SceneObject& root) {
@@ -79,12 +87,15 @@ void World::RunDeactivation(SceneObject& root) {
 void World::EnableComponent(Component& component) {
     if (component.enabledState_ || component.destroying_) return;
     component.enabledState_ = true;
+    ++sceneVersion_;
+    QueueFirstFrame(component);
     GuardedCall([&] { component.OnEnabled(); });
 }
 
 void World::DisableComponent(Component& component) {
     if (!component.enabledState_) return;
     component.enabledState_ = false;
+    ++sceneVersion_;
     GuardedCall([&] { component.OnDisabled(); });
     // A copy: a watcher may detach itself or others meanwhile.
     const std::vector<DisablingWatcher*> watchers = component.disablingWatchers_;
@@ -98,6 +109,7 @@ void World::DisableComponent(Component& component) {
 void World::Destroy(SceneObject& object) {
     if (object.destroying_) return;
     object.destroying_ = true;
+    ++sceneVersion_;
     destroyQueue_.emplace_back(object);
 }
 
@@ -118,6 +130,7 @@ void World::DestroyNow(SceneObject& root) {
         return true;
     });
     for (auto& ref : subtree) ref->destroying_ = true;
+    ++sceneVersion_;
     if (root.inScene_) {
         for (auto& ref : subtree) {
             if (!ref) continue;
@@ -198,7 +211,19 @@ void World::Compact() {
                                      [](const Entry& e) { return e.component == nullptr; }),
                       components_.end());
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i].component->frameSlot_ = i;
+    frameSlots_.clear();
+    afterFrameSlots_.clear();
+    fixedStepSlots_.clear();
+    waiting_.clear();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Entry& entry = components_[i];
+        entry.component->frameSlot_ = i;
+        if (entry.hooks & frame_hooks::kFrame) frameSlots_.push_back(i);
+        if (entry.hooks & frame_hooks::kAfterFrame) afterFrameSlots_.push_back(i);
+        if (entry.hooks & frame_hooks::kFixedStep) fixedStepSlots_.push_back(i);
+        entry.queuedForFirstFrame = entry.waitsForFirstFrame && entry.component->enabledState_;
+        if (entry.queuedForFirstFrame) waiting_.push_back(i);
+    }
     for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneSlot_ = i;
 }
 

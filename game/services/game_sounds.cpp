@@ -83,173 +83,144 @@ void Normalise(Samples& s, float peak) {
     for (float& x : s) x *= peak / top;
 }
 
+// The shape every effect shares: `seconds` of samples, each `at(t)` in time order (so filters,
+// noise and phases captured by `at` keep their state from one sample to the next), a loop's tail
+// folded over its head across `seam` seconds when given, then normalised to `peak`.
+template <typename At>
+Samples Synthesise(float seconds, float peak, At&& at, float seam = 0.0f) {
+    Samples s(Count(seconds));
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = at(static_cast<float>(i) / kRate);
+    if (seam > 0.0f) Seamless(s, seam);
+    Normalise(s, peak);
+    return s;
+}
+
 Samples Scrub() {
-    Samples s(Count(0.8f));
     Noise noise(11);
     HighPass hp(700.0f);
     LowPass lp(2600.0f);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
+    return Synthesise(0.8f, 0.5f, [&](float t) {
         // Five strokes a second: the sponge going back and forth, with a little squeak on each.
         const float stroke = std::pow(std::fabs(std::sin(kTwoPi * 2.5f * t)), 0.6f);
         const float squeak = 0.12f * std::sin(kTwoPi * (1900.0f + 300.0f * std::sin(kTwoPi * 2.5f * t)) * t);
-        s[i] = stroke * (lp(hp(noise.Next())) + squeak * stroke);
-    }
-    Normalise(s, 0.5f);
-    return s;
+        return stroke * (lp(hp(noise.Next())) + squeak * stroke);
+    });
 }
 
 Samples Blower() {
-    Samples s(Count(1.2f));
     Noise noise(23);
     LowPass air(1400.0f);
     LowPass hum(600.0f);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        const float saw = 2.0f * std::fmod(110.0f * t, 1.0f) - 1.0f;
-        const float motor = hum(saw) + 0.25f * std::sin(kTwoPi * 220.0f * t);
-        const float gust = 0.8f + 0.2f * std::sin(kTwoPi * 1.0f * t);
-        s[i] = 0.9f * air(noise.Next()) * gust + 0.35f * motor;
-    }
-    Seamless(s, 0.2f);
-    Normalise(s, 0.55f);
-    return s;
+    return Synthesise(
+        1.2f, 0.55f,
+        [&](float t) {
+            const float saw = 2.0f * std::fmod(110.0f * t, 1.0f) - 1.0f;
+            const float motor = hum(saw) + 0.25f * std::sin(kTwoPi * 220.0f * t);
+            const float gust = 0.8f + 0.2f * std::sin(kTwoPi * 1.0f * t);
+            return 0.9f * air(noise.Next()) * gust + 0.35f * motor;
+        },
+        0.2f);
 }
 
 Samples CraneMotor() {
-    Samples s(Count(1.0f));
     LowPass body(300.0f);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
+    return Synthesise(1.0f, 0.45f, [&](float t) {
         const float square = std::sin(kTwoPi * 55.0f * t) > 0.0f ? 1.0f : -1.0f;
         const float wobble = 0.75f + 0.25f * std::sin(kTwoPi * 4.0f * t);
         const float whine =
             0.12f * std::sin(kTwoPi * 440.0f * t) * (0.7f + 0.3f * std::sin(kTwoPi * 2.0f * t));
-        s[i] = body(square) * wobble + whine;
-    }
-    Normalise(s, 0.45f);
-    return s;
+        return body(square) * wobble + whine;
+    });
 }
 
 Samples MagnetClunk() {
-    Samples s(Count(0.45f));
     Noise noise(37);
     LowPass thud(900.0f);
     float phase = 0.0f;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
+    return Synthesise(0.45f, 0.9f, [&](float t) {
         phase += kTwoPi * (50.0f + 60.0f * std::exp(-t * 18.0f)) / kRate;
         const float low = std::sin(phase) * Pluck(t, 0.002f, 11.0f);
         const float hit = thud(noise.Next()) * Pluck(t, 0.001f, 60.0f);
         const float ring = (0.3f * std::sin(kTwoPi * 620.0f * t) + 0.2f * std::sin(kTwoPi * 1373.0f * t)) *
                            Pluck(t, 0.001f, 9.0f);
-        s[i] = low + 1.5f * hit + ring;
-    }
-    Normalise(s, 0.9f);
-    return s;
+        return low + 1.5f * hit + ring;
+    });
 }
 
 Samples Pop() {
-    Samples s(Count(0.14f));
     float phase = 0.0f;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
+    return Synthesise(0.14f, 0.8f, [&](float t) {
         phase += kTwoPi * (380.0f + 1400.0f * std::min(1.0f, t / 0.05f)) / kRate;
-        s[i] = std::sin(phase) * Pluck(t, 0.003f, 32.0f);
-    }
-    Normalise(s, 0.8f);
-    return s;
+        return std::sin(phase) * Pluck(t, 0.003f, 32.0f);
+    });
 }
 
 Samples Snore() {
-    Samples s(Count(1.7f));
     Noise noise(41);
     LowPass breath(500.0f);
     LowPass buzz(380.0f);
     LowPass whistle(2500.0f);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
+    return Synthesise(1.7f, 0.55f, [&](float t) {
         // Breathing in with a rattle of the palate (a 42 Hz pulse), then out with a soft whistle.
         const float in = t < 1.0f ? std::sin(3.14159f * t) : 0.0f;
         const float pulse = std::fmod(42.0f * t, 1.0f) < 0.18f ? 1.0f : -0.2f;
         const float out = t >= 1.0f ? std::sin(3.14159f * (t - 1.0f) / 0.7f) : 0.0f;
-        s[i] = in * (buzz(pulse) * 0.9f + breath(noise.Next()) * 0.6f) +
+        return in * (buzz(pulse) * 0.9f + breath(noise.Next()) * 0.6f) +
                out * (0.25f * whistle(noise.Next()) + 0.08f * std::sin(kTwoPi * 900.0f * t));
-    }
-    Normalise(s, 0.55f);
-    return s;
+    });
 }
 
 Samples Hiccup() {
-    Samples s(Count(0.25f));
     Noise noise(43);
     LowPass breath(1800.0f);
     float phase = 0.0f;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
+    return Synthesise(0.25f, 0.7f, [&](float t) {
         phase += kTwoPi * (260.0f + 520.0f * std::min(1.0f, t / 0.06f)) / kRate;
         const float voice = std::sin(phase) + 0.3f * std::sin(2.0f * phase);
-        s[i] = (voice * 0.8f + breath(noise.Next()) * 0.5f) * Pluck(t, 0.005f, 22.0f);
-    }
-    Normalise(s, 0.7f);
-    return s;
+        return (voice * 0.8f + breath(noise.Next()) * 0.5f) * Pluck(t, 0.005f, 22.0f);
+    });
 }
 
 Samples Sizzle() {
-    Samples s(Count(1.2f));
     Noise noise(53);
     Noise crackles(59);
     HighPass hp(3200.0f);
     float crackle = 0.0f;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (crackles.Next() > 0.9985f) crackle = 1.0f;
-        crackle *= 0.995f;
-        s[i] = hp(noise.Next()) * (0.35f + 0.9f * crackle);
-    }
-    Seamless(s, 0.2f);
-    Normalise(s, 0.35f);
-    return s;
+    return Synthesise(
+        1.2f, 0.35f,
+        [&](float) {
+            if (crackles.Next() > 0.9985f) crackle = 1.0f;
+            crackle *= 0.995f;
+            return hp(noise.Next()) * (0.35f + 0.9f * crackle);
+        },
+        0.2f);
 }
 
 Samples Hiss() {
-    Samples s(Count(0.9f));
     Noise noise(61);
     HighPass hp(2000.0f);
     LowPass soft(7000.0f);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        s[i] = soft(hp(noise.Next())) * Pluck(t, 0.02f, 4.0f);
-    }
-    Normalise(s, 0.6f);
-    return s;
+    return Synthesise(0.9f, 0.6f, [&](float t) { return soft(hp(noise.Next())) * Pluck(t, 0.02f, 4.0f); });
 }
 
 Samples Chime() {
-    Samples s(Count(1.3f));
     // A small bell: inharmonic partials, the higher ones dying sooner.
     constexpr float kBase = 1046.5f;
     constexpr std::array<std::array<float, 3>, 4> kPartials = {
         {{1.0f, 1.0f, 3.5f}, {2.76f, 0.45f, 6.0f}, {5.4f, 0.25f, 10.0f}, {8.93f, 0.12f, 16.0f}}};
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
+    return Synthesise(1.3f, 0.6f, [&](float t) {
         float v = 0.0f;
         for (const auto& p : kPartials)
             v += p[1] * std::sin(kTwoPi * kBase * p[0] * t) * Pluck(t, 0.002f, p[2]);
-        s[i] = v;
-    }
-    Normalise(s, 0.6f);
-    return s;
+        return v;
+    });
 }
 
 Samples Click() {
-    Samples s(Count(0.05f));
     Noise noise(67);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        s[i] = (std::sin(kTwoPi * 1800.0f * t) + 0.3f * noise.Next()) * Pluck(t, 0.001f, 90.0f);
-    }
-    Normalise(s, 0.5f);
-    return s;
+    return Synthesise(0.05f, 0.5f, [&](float t) {
+        return (std::sin(kTwoPi * 1800.0f * t) + 0.3f * noise.Next()) * Pluck(t, 0.001f, 90.0f);
+    });
 }
 
 float NoteHz(int semitonesFromA4) {

@@ -32,7 +32,8 @@ void BlowerController::OnTriggerEnd(eng::Collider& other) {
 void BlowerController::OnFixedStep() {
     std::erase_if(inAir_, [](const eng::Ref<eng::Collider>& c) { return !c || !c->isLive(); });
     // A body whose several colliders are inside is pushed once per step.
-    std::vector<eng::RigidBody*> pushed;
+    std::vector<eng::RigidBody*>& pushed = pushed_;
+    pushed.clear();
     for (const auto& collider : inAir_) {
         eng::Ref<eng::RigidBody> body = collider->attachedRigidBody();
         if (!body || std::find(pushed.begin(), pushed.end(), body.get()) != pushed.end()) continue;

@@ -11,6 +11,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/component.h"
 
 class BlowerController : public eng::Component {
@@ -31,4 +32,5 @@ private:
     void Push(eng::SceneObject& other);
 
     std::vector<eng::Ref<eng::Collider>> inAir_;  // garbage colliders inside the trigger
+    std::vector<eng::RigidBody*> pushed_;         // this step's bodies, kept to spare a list a step
 };

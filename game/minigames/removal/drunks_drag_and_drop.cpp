@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "game/core/debug_lamps.h"
 #include "game/flow/level_manager.h"
+#include "game/minigames/removal/rag_doll_controller.h"
 #include "game/services/haptics_manager.h"
 #include "game/tools/tool_controller.h"
 
@@ -37,6 +38,8 @@ void DrunksDragAndDrop::OnFrame() {
             if (collider == nullptr || !collider->object().HasTag("RagDoll")) return;
             eng::RigidBody* body = collider->object().FindInAncestors<eng::RigidBody>();
             if (body == nullptr) return;  // every ragdoll collider has a body; a stray one grabs nothing
+            // A drunk lain still long enough is frozen: it must move under the hand from the start.
+            if (auto* ragdoll = body->object().FindInAncestors<RagDollController>()) ragdoll->Thaw();
             HapticsManager::instance()->TriggerLightImpact();
             currentDragRigidbody = eng::Ref<eng::RigidBody>(*body);
             itemPositionTouchOffset = body->position() - hitPosition + itemPositionGroundOffset;
@@ -47,6 +50,9 @@ void DrunksDragAndDrop::OnFrame() {
             if (!eng::Physics::CastRay(ray, hit, 1000.0f, LayerMask)) return;
             hitPosition = hit.point;
         }
+        // Held, the drunk is never at rest.
+        if (auto* ragdoll = currentDragRigidbody->object().FindInAncestors<RagDollController>())
+            ragdoll->Thaw();
         springHolderRB->SetPosition(hitPosition + itemPositionTouchOffset);
     } else if (input.ScenePointerReleased()) {
         ReleaseItem();

@@ -67,7 +67,39 @@ void RagDollController::RestoreOnGroundPose() {
     }
 }
 
+void RagDollController::OnFrame() {
+    if (!isRagdoll) {
+        restTime_ = 0.0f;
+        return;
+    }
+    if (frozen_) return;
+    // At rest is the hips lying still: a drunk let go still sliding or rolling is left to stop.
+    const eng::RigidBody* hips = hipsTransform ? hipsTransform->object().Find<eng::RigidBody>() : nullptr;
+    if (hips != nullptr && glm::length(hips->velocity) > kRestSpeed) {
+        restTime_ = 0.0f;
+        return;
+    }
+    restTime_ += world().clock().gameDelta();
+    if (restTime_ < kRestSeconds) return;
+    frozen_ = true;
+    for (const auto& body : allRigidbodies) {
+        if (body) body->kinematic = true;
+    }
+}
+
+void RagDollController::Thaw() {
+    restTime_ = 0.0f;
+    if (!frozen_) return;
+    frozen_ = false;
+    if (!isRagdoll) return;
+    for (const auto& body : allRigidbodies) {
+        if (body) body->kinematic = false;
+    }
+}
+
 void RagDollController::TurnToRagDoll(bool toRagdoll, bool setAnimator) {
+    frozen_ = false;
+    restTime_ = 0.0f;
     for (const auto& body : allRigidbodies) body->kinematic = !toRagdoll;
     isRagdoll = toRagdoll;
     if (setAnimator && myAnimator) myAnimator->SetEnabled(!toRagdoll);

@@ -58,8 +58,17 @@ public:
     bool isRagdoll = false;
     bool isInExplosion = false;  // neither set nor read by the logic
 
+    // A ragdoll whose hips have lain still (below kRestSpeed) and untouched for kRestSeconds of
+    // game time is frozen: its bones turn
+    // kinematic, so that physics lets the whole body sleep (a limb caught between the ground and
+    // its neighbour can twitch for ever and keep every bone of its island awake). The player
+    // cannot tell a lying drunk from a frozen one; the first grab, push or hit thaws it.
+    static constexpr float kRestSeconds = 2.0f;
+    static constexpr float kRestSpeed = 0.25f;  // metres a second of the hips that still count as lying
+
     void OnCreate() override;
     void OnEnabled() override;
+    void OnFrame() override;
 
     void SetupRagDoll();
     void SaveTposeRotation();
@@ -69,6 +78,10 @@ public:
     void TurnToRagDoll(bool toRagdoll, bool setAnimator);
     void DEBUG_ToRagdoll() { TurnToRagDoll(true, false); }
     void OnWakeUp();
+    // Back to physics when frozen, and the rest starts over: called when the hand holds a bone
+    // and when something else than the ground or another bone bumps one.
+    void Thaw();
+    bool frozen() const { return frozen_; }
     void SetTransformToRagdollPostion();
     // Makes the stand-up routine; started by name through StartRoutine.
     std::unique_ptr<eng::Routine> RestoreOnGroundPoseWithAnim();
@@ -82,4 +95,6 @@ private:
 
     eng::Ref<eng::Animator> myAnimator;
     eng::RoutineHandle standUp_;
+    float restTime_ = 0.0f;  // game seconds lain untouched as a ragdoll
+    bool frozen_ = false;
 };

@@ -121,6 +121,24 @@ TEST(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCameraOnAnActiveObject) {
     EXPECT_EQ(eng::Camera::main()->object().name(), "Second");
     disabled.SetEnabled(true);
     EXPECT_EQ(eng::Camera::main(), &disabled);
+
+    // The answer is kept between asks; every change that could move it is seen at once.
+    disabled.object().SetTag("Untagged");
+    EXPECT_EQ(eng::Camera::main()->object().name(), "Second");
+    inactive.object().Switch(true);
+    EXPECT_EQ(eng::Camera::main(), &inactive);
+    world.DestroyAtOnce(inactive.object());
+    EXPECT_EQ(eng::Camera::main()->object().name(), "Second");
+    first.SetEnabled(true);
+    EXPECT_EQ(eng::Camera::main(), &first);
+    {
+        // Another world has its own main camera, and its own answer kept.
+        eng::World other;
+        EXPECT_EQ(eng::Camera::main(other), nullptr);
+        eng::Camera& there = MakeCamera(other, "There");
+        EXPECT_EQ(eng::Camera::main(other), &there);
+    }
+    EXPECT_EQ(eng::Camera::main(world), &first);
 }
 
 }  // namespace

@@ -143,11 +143,16 @@ TEST_F(TemplateTest, AFileThatDoesNotLoadNamesFilePlaceAndReasonAndAddsNothing) 
         {R"({"children": [{"template": "outside/x.json"}]})",
          "/children/0/template: 'outside/x.json' must be a relative path inside the content folder (links "
          "included)"},
+        {R"({"children": [{"template": "linked.json"}]})",
+         "/children/0/template: 'linked.json' must be a relative path inside the content folder (links "
+         "included)"},
     };
     // A link inside the content folder to a file outside it; a chain of includes too long.
     const testing_support::TempFolder elsewhere;
     elsewhere.Write("x.json", R"({"name": "Outside"})");
     std::filesystem::create_directory_symlink(elsewhere.path(), content.path() + "/outside");
+    // A file of the folder that is itself a link to a file outside: its folder is inside.
+    std::filesystem::create_symlink(elsewhere.path() + "/x.json", content.path() + "/linked.json");
     for (int i = 0; i < 20; ++i) {
         content.Write("chain_" + std::to_string(i) + ".json",
                       R"({"children": [{"template": "chain_)" + std::to_string(i + 1) + R"(.json"}]})");

@@ -247,4 +247,65 @@ TEST_F(LifecycleTest, EachPerFrameHookReachesTheTypesThatHaveIt) {
                                                   "base.OnAfterFrame", "r.OnAfterFrame"}));
 }
 
+// Enables another recorder (by id) in its OnFirstFrame.
+class Enabler : public eng::Component {
+public:
+    Recorder* target = nullptr;
+    void OnFirstFrame() override {
+        Events().push_back("enabler.OnFirstFrame");
+        if (target != nullptr) target->SetEnabled(true);
+    }
+};
+
+TEST_F(LifecycleTest, FirstFramesRunInRegistrationOrderAsOneWalkWould) {
+    // Registered in this order: early (disabled), the enabler, late (disabled). The enabler's
+    // first frame enables `late`, still ahead of the walk: it starts in the same frame.
+    auto& object = world.CreateObject("A");
+    Recorder& early = AddRecorder(object, "early");
+    early.SetEnabled(false);
+    Enabler& enabler = object.AddComponent<Enabler>();
+    Recorder& late = AddRecorder(object, "late");
+    late.SetEnabled(false);
+    enabler.target = &late;
+    Events().clear();
+    world.Frame(0.02f);
+    const auto& events = Events();
+    const auto at = [&events](const std::string& e) { return std::find(events.begin(), events.end(), e); };
+    ASSERT_NE(at("late.OnFirstFrame"), events.end());
+    EXPECT_LT(at("enabler.OnFirstFrame"), at("late.OnFirstFrame"));
+    EXPECT_LT(at("late.OnFirstFrame"), at("late.OnFrame"));
+    EXPECT_EQ(at("early.OnFirstFrame"), events.end());
+
+    // Behind the walk: enabled from the enabler's first frame, a component registered earlier
+    // waits for the next frame, and its OnFrame waits with it.
+    world.DestroyAtOnce(object);
+    auto& second = world.CreateObject("B");
+    Recorder& behind = AddRecorder(second, "behind");
+    behind.SetEnabled(false);
+    second.AddComponent<Enabler>().target = &behind;
+    Events().clear();
+    world.Frame(0.02f);
+    EXPECT_EQ(std::count(Events().begin(), Events().end(), "behind.OnFirstFrame"), 0);
+    EXPECT_EQ(std::count(Events().begin(), Events().end(), "behind.OnFrame"), 0);
+    Events().clear();
+    world.Frame(0.02f);
+    EXPECT_EQ(std::count(Events().begin(), Events().end(), "behind.OnFirstFrame"), 1);
+
+    // Enabled many frames later, disabled again before its frame came, enabled once more: one
+    // first frame, when it is first live in a frame.
+    auto& third = world.CreateObject("C");
+    Recorder& later = AddRecorder(third, "later");
+    later.SetEnabled(false);
+    for (int i = 0; i < 3; ++i) world.Frame(0.02f);
+    later.SetEnabled(true);
+    later.SetEnabled(false);
+    world.Frame(0.02f);
+    later.SetEnabled(true);
+    Events().clear();
+    world.Frame(0.02f);
+    world.Frame(0.02f);
+    EXPECT_EQ(std::count(Events().begin(), Events().end(), "later.OnFirstFrame"), 1);
+    EXPECT_EQ(std::count(Events().begin(), Events().end(), "later.OnFrame"), 2);
+}
+
 }  // namespace

@@ -534,17 +534,28 @@ TEST(DrunksOnThePlot, TheBigVillasSleepingDrunksFallAsleepInPhysics) {
     {
         eng::World world;
         eng::LoadScene(world, "scenes/game.json");
-        RunSeconds(world, 4.0f);
+        // At rest: every bone asleep in physics, or the whole drunk frozen once it has lain still
+        // long enough (kinematic bones cost a step nothing either).
+        const auto count = [&world](int& drunks, int& atRest) {
+            drunks = atRest = 0;
+            for (RagDollController* ragdoll : world.FindAllInScene<RagDollController>()) {
+                if (!ragdoll->object().isActiveInTree()) continue;
+                ++drunks;
+                bool all = true;
+                for (const auto& body : ragdoll->allRigidbodies) all = all && body->IsSleeping();
+                atRest += all || ragdoll->frozen() ? 1 : 0;
+            }
+        };
         int drunks = 0, asleep = 0;
-        for (RagDollController* ragdoll : world.FindAllInScene<RagDollController>()) {
-            if (!ragdoll->object().isActiveInTree()) continue;
-            ++drunks;
-            bool all = true;
-            for (const auto& body : ragdoll->allRigidbodies) all = all && body->IsSleeping();
-            asleep += all ? 1 : 0;
-        }
+        RunSeconds(world, 4.0f);
+        count(drunks, asleep);
         EXPECT_EQ(drunks, 5);
         EXPECT_GE(asleep, drunks - 1);
+        // A few seconds on, every one of them: one with a limb caught twitching against the
+        // ground would otherwise keep its whole body awake for good.
+        RunSeconds(world, 6.0f);
+        count(drunks, asleep);
+        EXPECT_EQ(asleep, drunks);
     }
     eng::Application::SetDataFolder(previous);
     PlayerProgressHelper::ResetSaveFilePathForTests();

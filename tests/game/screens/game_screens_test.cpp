@@ -371,8 +371,8 @@ TEST_F(GameScreensTest, HotItemsCarriedToTheirOwnZonesCoolDownThereAndTheZonesGo
     const eng::Rect heater{{5, 315}, {80, 385}};   // the first pair's heater where it lies
     const eng::Rect zones{{20, 505}, {510, 610}};  // the four zones along the back wall
     const eng::Rect firstZone{{20, 505}, {160, 610}};
-    const Screenshot early = Shoot("hot_item_over_zone.jsonl", 945, 3);
-    const Screenshot placed = Shoot("hot_item_over_zone.jsonl", 1055, 3);
+    const Screenshot early = Shoot("hot_item_over_zone.jsonl", 888, 3);
+    const Screenshot placed = Shoot("hot_item_over_zone.jsonl", 998, 3);
     ASSERT_TRUE(early.pixels && placed.pixels);
     EXPECT_GT(early.Share(heater, hot, 0.2f), 0.2f) << "the heater glowing where it lay";
     EXPECT_GT(early.Share(zones, highlight, 0.15f), 0.02f) << "the zones shown";
