@@ -159,6 +159,9 @@ TEST_F(StaticBatchSceneTest, WhatMovesIsNeverMergedAndWhatStartsMovingLeavesTheB
     eng::SceneObject& garbage = world.CreateObject("Garbage", &root.transform());
     garbage.AddComponent<eng::RigidBody>();
     auto& onBody = Add("Bag", garbage, kRed);
+    eng::SceneObject& hot = world.CreateObject("Hot", &root.transform());
+    hot.AddComponent<eng::RigidBody>().kinematic = true;  // moved by code alone, as a wall could be
+    auto& onKinematic = Add("Iron", hot, kRed);
     auto& glass = Add("Glass", root, {1, 1, 1, 0.5f});
     auto& marked = Add("Marked", root, kRed);
     marked.mergeable = false;
@@ -168,6 +171,7 @@ TEST_F(StaticBatchSceneTest, WhatMovesIsNeverMergedAndWhatStartsMovingLeavesTheB
 
     EXPECT_TRUE(still.merged());
     EXPECT_FALSE(onBody.merged()) << "under a body";
+    EXPECT_TRUE(onKinematic.merged()) << "under a kinematic body";
     EXPECT_FALSE(glass.merged()) << "see-through";
     EXPECT_FALSE(marked.merged()) << "marked in content";
     EXPECT_TRUE(door.merged());
@@ -180,6 +184,9 @@ TEST_F(StaticBatchSceneTest, WhatMovesIsNeverMergedAndWhatStartsMovingLeavesTheB
     door.transform().SetLocalEulerDegrees({0, 0, 0});
     batch.Refresh();
     EXPECT_FALSE(door.merged()) << "for good";
+    hot.transform().SetPositionInParent({0, 1, 0});  // picked up
+    batch.Refresh();
+    EXPECT_FALSE(onKinematic.merged());
 
     // The root itself may move: the merged meshes go with it.
     root.transform().SetPosition({5, 0, 5});
