@@ -1,7 +1,10 @@
 #include "engine/geometry/shape_mesh.h"
 
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/geometry/baked_shading.h"
@@ -64,6 +67,51 @@ std::string FieldOf(const std::string& reason, ShapeType shape) {
 
 bool InUnitRange(float v) { return std::isfinite(v) && v >= 0.0f && v <= 1.0f; }
 
+// Every field that shapes the mesh, and the scale it was built for, as bytes: equal keys build
+// equal meshes.
+std::string MeshKey(const ShapeMesh& shape, glm::vec3 scale) {
+    std::string key;
+    auto put = [&key](const void* data, std::size_t size) {
+        key.append(static_cast<const char*>(data), size);
+    };
+    auto points = [&](const std::vector<glm::vec2>& list) {
+        const std::size_t count = list.size();
+        put(&count, sizeof count);
+        if (count > 0) put(list.data(), count * sizeof(glm::vec2));
+    };
+    put(&shape.shape, sizeof shape.shape);
+    put(&shape.size, sizeof shape.size);
+    put(&shape.radius, sizeof shape.radius);
+    put(&shape.segments, sizeof shape.segments);
+    put(&shape.sides, sizeof shape.sides);
+    points(shape.profile);
+    points(shape.outline);
+    put(&shape.height, sizeof shape.height);
+    put(&shape.smoothAngle, sizeof shape.smoothAngle);
+    put(&shape.color, sizeof shape.color);
+    put(&shape.groundShade, sizeof shape.groundShade);
+    put(&shape.cornerShade, sizeof shape.cornerShade);
+    put(&scale, sizeof scale);
+    return key;
+}
+
+// Alike shapes (a prop's template placed many times, the same leaf on every bush) share one
+// mesh, so that the renderer draws them all in one instanced call instead of one call each.
+// Held weakly: a mesh goes when the last shape that uses it does.
+std::shared_ptr<Mesh> SharedShapeMesh(const ShapeMesh& shape, glm::vec3 scale) {
+    static std::unordered_map<std::string, std::weak_ptr<Mesh>> built;
+    std::string key = MeshKey(shape, scale);
+    if (auto it = built.find(key); it != built.end()) {
+        if (std::shared_ptr<Mesh> mesh = it->second.lock()) return mesh;
+    }
+    std::shared_ptr<Mesh> mesh = BuildShapeMesh(shape, scale);
+    if (built.size() > 4096) {  // forget the meshes no shape uses any more
+        std::erase_if(built, [](const auto& entry) { return entry.second.expired(); });
+    }
+    built[std::move(key)] = mesh;
+    return mesh;
+}
+
 }  // namespace
 
 std::optional<ShapeProblem> CheckShapeMesh(const ShapeMesh& shape, glm::vec3 scale) {
@@ -103,7 +151,7 @@ bool ShapeMesh::Rebuild() {
         if (!(scale[i] > 1e-6f) || !std::isfinite(scale[i])) scale[i] = 1.0f;
     }
     try {
-        mesh_ = BuildShapeMesh(*this, scale);
+        mesh_ = SharedShapeMesh(*this, scale);
     } catch (const std::invalid_argument& e) {
         Log::Error("ShapeMesh on '" + object().name() + "': " + e.what() +
                    "; the renderer keeps its primitive");

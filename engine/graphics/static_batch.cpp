@@ -41,12 +41,16 @@ bool SamePose(const glm::mat4& a, const glm::mat4& b) {
 }  // namespace
 
 void AppendTransformedMesh(const Mesh& mesh, const glm::mat4& matrix, std::vector<Vertex>& vertices,
-                           std::vector<std::uint32_t>& indices) {
+                           std::vector<std::uint32_t>& indices, const glm::vec4& tint) {
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(matrix)));
     const bool mirrored = glm::determinant(glm::mat3(matrix)) < 0.0f;
     const auto base = static_cast<std::uint32_t>(vertices.size());
     vertices.reserve(vertices.size() + mesh.vertices().size());
-    for (const Vertex& v : mesh.vertices()) vertices.push_back(TransformVertex(v, matrix, normalMatrix));
+    const bool tinted = tint != glm::vec4(1.0f);
+    for (const Vertex& v : mesh.vertices()) {
+        vertices.push_back(TransformVertex(v, matrix, normalMatrix));
+        if (tinted) vertices.back().color *= tint;
+    }
     const std::vector<std::uint32_t>& from = mesh.indices();
     indices.reserve(indices.size() + from.size());
     for (std::size_t i = 0; i + 2 < from.size(); i += 3) {
@@ -113,17 +117,21 @@ void StaticBatch::Merge() {
         for (std::size_t g = 0; g < groups_.size(); ++g) {
             const Group& group = groups_[g];
             if (!group.shadowCasters && group.texture == renderer.texture() &&
-                group.color == renderer.color && group.showsShadows == renderer.showsShadows)
+                group.showsShadows == renderer.showsShadows)
                 return static_cast<int>(g);
         }
         Group group;
-        group.color = renderer.color;
         group.texture = renderer.texture();
         group.showsShadows = renderer.showsShadows;
         groups_.push_back(std::move(group));
         building.emplace_back();
         return static_cast<int>(groups_.size() - 1);
     };
+    // What shows now first, what is hidden now after it, each in the tree's order: what stays
+    // hidden (a floor not built yet, a prop switched off) then leaves no gap between the parts
+    // that show, and each look draws in one call.
+    std::stable_partition(sources_.begin(), sources_.end(),
+                          [this](const Source& source) { return source.renderer && Visible(source); });
     for (Source& source : sources_) {
         source.group = -1;
         MeshRenderer* renderer = source.renderer.get();
@@ -145,7 +153,9 @@ void StaticBatch::Merge() {
         source.group = groupOf(*renderer);
         Building& into = building[static_cast<std::size_t>(source.group)];
         source.firstIndex = static_cast<std::uint32_t>(into.indices.size());
-        AppendTransformedMesh(*mesh, source.relative, into.vertices, into.indices);
+        // The renderer's colour goes into the vertices: the shader multiplies the vertex colour by
+        // the instance's, so the product is the same and renderers of every colour share a draw.
+        AppendTransformedMesh(*mesh, source.relative, into.vertices, into.indices, renderer->color);
         source.indexCount = static_cast<std::uint32_t>(into.indices.size()) - source.firstIndex;
         renderer->SetMerged(true);
     }

@@ -5,7 +5,10 @@
 // Add a StaticBatch to the root of a built scene part (a level's plot, say) once it stands where
 // it will stay, or in content: { "type": "StaticBatch" }. The first time the renderer sees it, it
 // gathers every MeshRenderer of the subtree that counts as static and merges them, one mesh per
-// look (texture, colour, whether it shows shadows) and one depth-only mesh of the shadow casters.
+// look (texture, whether it shows shadows) and one depth-only mesh of the shadow casters. Each
+// renderer's colour is multiplied into its merged vertex colours (the lit shader multiplies the
+// two anyway), so renderers that differ only in colour share one draw; a group's own colour
+// stays white.
 // The merged vertices are kept in the root's space, so the root itself may still move.
 //
 // A renderer counts as static unless
@@ -41,10 +44,10 @@
 
 namespace eng {
 
-// `mesh` carried by `matrix` appended to `vertices` and `indices`; a mirroring matrix turns the
-// triangles over so that their front faces stay front faces.
+// `mesh` carried by `matrix` appended to `vertices` and `indices`, its vertex colours multiplied
+// by `tint`; a mirroring matrix turns the triangles over so that their front faces stay front faces.
 void AppendTransformedMesh(const Mesh& mesh, const glm::mat4& matrix, std::vector<Vertex>& vertices,
-                           std::vector<std::uint32_t>& indices);
+                           std::vector<std::uint32_t>& indices, const glm::vec4& tint = glm::vec4(1.0f));
 
 class StaticBatch : public Component {
 public:
@@ -59,7 +62,7 @@ public:
     };
     struct Group {
         std::shared_ptr<Mesh> mesh;
-        glm::vec4 color{1.0f};
+        glm::vec4 color{1.0f};  // white: the merged vertices carry their renderers' colours
         std::shared_ptr<Texture> texture;
         bool showsShadows = true;
         bool shadowCasters = false;  // the depth-only mesh of every merged shadow caster

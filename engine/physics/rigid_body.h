@@ -33,7 +33,8 @@ struct BodyRecord;
 
 class RigidBody : public Component {
 public:
-    bool MovesItsObject() const override { return true; }
+    // A kinematic body goes where code puts it, as any object does; physics moves only the rest.
+    bool MovesItsObject() const override { return !kinematic; }
     // The settings fill one cache line (64 bytes, from `mass` to `centerOfMass`): physics reads
     // them all before every step to notice a write, for sleeping bodies too.
     alignas(64) float mass = 1.0f;  // kilograms; at least 1e-7

@@ -76,15 +76,25 @@ protected:
         renderer.color = color;
         return renderer;
     }
-    // Index count of the visible runs of the look of `color`, and how many runs they are.
+    // Index count of the visible triangles that carry `color` (the renderers' colours are baked
+    // into the merged vertices), and how many visible runs hold any of them.
     std::pair<std::uint32_t, int> Visible(const eng::StaticBatch& batch, const glm::vec4& color) {
+        std::uint32_t indices = 0;
+        int runs = 0;
         for (const auto& group : batch.groups()) {
-            if (group.shadowCasters || group.color != color) continue;
-            std::uint32_t indices = 0;
-            for (const auto& range : group.visible) indices += range.indexCount;
-            return {indices, static_cast<int>(group.visible.size())};
+            if (group.shadowCasters) continue;
+            const auto& vertices = group.mesh->vertices();
+            const auto& all = group.mesh->indices();
+            for (const auto& range : group.visible) {
+                std::uint32_t here = 0;
+                for (std::uint32_t i = range.firstIndex; i < range.firstIndex + range.indexCount; i += 3) {
+                    if (vertices[all[i]].color * group.color == color) here += 3;
+                }
+                indices += here;
+                runs += here > 0 ? 1 : 0;
+            }
         }
-        return {0, 0};
+        return {indices, runs};
     }
     int Looks(const eng::StaticBatch& batch) {
         int looks = 0;
@@ -114,7 +124,7 @@ TEST_F(StaticBatchSceneTest, StillRenderersMergePerLookAndAHiddenFloorLeavesOneG
 
     EXPECT_EQ(batch.mergedCount(), 10);
     for (const eng::MeshRenderer* r : all) EXPECT_TRUE(r->merged());
-    EXPECT_EQ(Looks(batch), 2) << "one mesh per colour";
+    EXPECT_EQ(Looks(batch), 1) << "both colours in one mesh, each in its own vertices";
     const std::uint32_t cube = static_cast<std::uint32_t>(all[0]->sharedMesh()->indices().size());
     EXPECT_EQ(Visible(batch, kRed), std::make_pair(9 * cube, 1));
 
@@ -149,6 +159,9 @@ TEST_F(StaticBatchSceneTest, WhatMovesIsNeverMergedAndWhatStartsMovingLeavesTheB
     eng::SceneObject& garbage = world.CreateObject("Garbage", &root.transform());
     garbage.AddComponent<eng::RigidBody>();
     auto& onBody = Add("Bag", garbage, kRed);
+    eng::SceneObject& hot = world.CreateObject("Hot", &root.transform());
+    hot.AddComponent<eng::RigidBody>().kinematic = true;  // moved by code alone, as a wall could be
+    auto& onKinematic = Add("Iron", hot, kRed);
     auto& glass = Add("Glass", root, {1, 1, 1, 0.5f});
     auto& marked = Add("Marked", root, kRed);
     marked.mergeable = false;
@@ -158,6 +171,7 @@ TEST_F(StaticBatchSceneTest, WhatMovesIsNeverMergedAndWhatStartsMovingLeavesTheB
 
     EXPECT_TRUE(still.merged());
     EXPECT_FALSE(onBody.merged()) << "under a body";
+    EXPECT_TRUE(onKinematic.merged()) << "under a kinematic body";
     EXPECT_FALSE(glass.merged()) << "see-through";
     EXPECT_FALSE(marked.merged()) << "marked in content";
     EXPECT_TRUE(door.merged());
@@ -170,6 +184,9 @@ TEST_F(StaticBatchSceneTest, WhatMovesIsNeverMergedAndWhatStartsMovingLeavesTheB
     door.transform().SetLocalEulerDegrees({0, 0, 0});
     batch.Refresh();
     EXPECT_FALSE(door.merged()) << "for good";
+    hot.transform().SetPositionInParent({0, 1, 0});  // picked up
+    batch.Refresh();
+    EXPECT_FALSE(onKinematic.merged());
 
     // The root itself may move: the merged meshes go with it.
     root.transform().SetPosition({5, 0, 5});

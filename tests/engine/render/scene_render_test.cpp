@@ -83,14 +83,23 @@ TEST_F(SceneRenderTest, MergedStillMeshesDrawTheSamePixelsInFewerCallsAndAHidden
             {0.2f, 0.4f, 0.9f, 1});
     }
     add(plot, eng::PrimitiveType::Cylinder, {0, 0.5f, 1.5f}, {0.5f, -1.0f, 0.5f}, kRed);  // mirrored
+    // Vertex colours under a tinted renderer: the tint is baked in with the rest.
+    eng::SceneObject& box = world().CreateObject("Box", &plot.transform());
+    box.transform().SetPositionInParent({-1.5f, 0.4f, 1.5f});
+    box.transform().SetLocalScale(glm::vec3(0.8f));
+    box.AddComponent<eng::MeshRenderer>().color = {0.6f, 0.9f, 0.5f, 1.0f};
+    auto& shape = box.AddComponent<eng::ShapeMesh>();
+    shape.color = {0.9f, 0.7f, 0.2f, 1.0f};
+    ASSERT_TRUE(shape.Rebuild());
 
     const eng::PixelImage alone = RenderFrame();
     const int callsAlone = renderer().stats().drawCalls;
     auto& batch = plot.AddComponent<eng::StaticBatch>();
     const eng::PixelImage merged = RenderFrame();
-    EXPECT_EQ(batch.mergedCount(), 12);
+    EXPECT_EQ(batch.mergedCount(), 13);
     EXPECT_LE(DifferentPixels(alone, merged), alone.width * alone.height / 1000);
-    EXPECT_LE(renderer().stats().drawCalls, 6) << "three looks and the shadow casters, from " << callsAlone;
+    EXPECT_EQ(renderer().stats().drawCalls, 3)
+        << "the sky, four colours in one look and the shadow casters, from " << callsAlone;
 
     upper.Switch(false);
     const eng::PixelImage hiddenMerged = RenderFrame();
@@ -175,6 +184,33 @@ TEST_F(SceneRenderTest, AVertexColourMultipliesTheRenderersColour) {
     const glm::u8vec4 half = RenderFrame().At(centre.x, centre.y);
     EXPECT_TRUE(IsReddish(half));
     EXPECT_NEAR(half.x, full.x / 2, 25) << "the renderer's colour times the vertices' colour";
+}
+
+TEST_F(SceneRenderTest, AlikeShapesShareOneMeshAndDrawInOneCallWithoutABatch) {
+    // Shapes on things that move (garbage, tools) never merge: only a shared mesh lets their
+    // draws go as one instanced call.
+    const eng::Camera& camera = AddCamera({0.0f, 3.0f, -8.0f}, {0.0f, 0.0f, 0.0f});
+    eng::SceneObject& sun = world().CreateObject("Sun");
+    sun.transform().SetRotation(eng::LookRotation({0.0f, 0.0f, 1.0f}));
+    sun.AddComponent<eng::Light>().shadows = false;
+    std::vector<eng::ShapeMesh*> shapes;
+    for (int i = 0; i < 6; ++i) {
+        eng::MeshRenderer& renderer =
+            AddMesh("Bag", eng::PrimitiveType::Cube, {1.2f * i - 3.0f, 0, 0}, {1, 1, 1, 1});
+        auto& shape = renderer.object().AddComponent<eng::ShapeMesh>();
+        shape.color = i < 5 ? kRed : kGrey;
+        ASSERT_TRUE(shape.Rebuild());
+        shapes.push_back(&shape);
+    }
+    EXPECT_EQ(shapes[0]->sharedMesh(), shapes[4]->sharedMesh());
+    EXPECT_NE(shapes[0]->sharedMesh(), shapes[5]->sharedMesh()) << "another colour, another mesh";
+    shapes[4]->object().transform().SetLocalScale({2, 1, 1});
+    ASSERT_TRUE(shapes[4]->Rebuild());
+    EXPECT_NE(shapes[0]->sharedMesh(), shapes[4]->sharedMesh()) << "rounds in metres differ under scale";
+    const eng::PixelImage image = RenderFrame();
+    EXPECT_EQ(renderer().stats().drawCalls, 4) << "the sky, four alike boxes, the wide one, the grey one";
+    const glm::ivec2 first = PixelOf(camera, {-3, 0, 0});
+    EXPECT_TRUE(IsReddish(image.At(first.x, first.y))) << "each keeps its own colour";
 }
 
 TEST_F(SceneRenderTest, AQuadIsSeenFromItsFrontOnly) {
