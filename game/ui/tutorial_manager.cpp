@@ -26,6 +26,20 @@ void TutorialManager::OnCreate() {
 void TutorialManager::OnEnabled() {
     subscription_.Listen(EventName::OnMinigameTaskStart, this, &TutorialManager::OnMinigameTaskStart);
     subscription_.Listen(EventName::OnToolChanged, this, &TutorialManager::OnToolChanged);
+    subscription_.Listen(EventName::OnMinigameTaskDone, this, &TutorialManager::OnMinigameTaskDone);
+    subscription_.Listen(EventName::PostGameStateChange, this, &TutorialManager::OnGameStateChange);
+}
+
+void TutorialManager::OnMinigameTaskDone(SubtaskIdentifierPtr /*subtaskId*/) {
+    // A hint speaks of its own subtask: it never outlives it, pressed or not.
+    HideTutorial();
+}
+
+void TutorialManager::OnGameStateChange(GameState state, GameState /*previous*/) {
+    // The level's end screen shows no hint of the level it closes.
+    if (state == GameState::PostGameplay || state == GameState::GameOverWin ||
+        state == GameState::GameOverLose)
+        HideTutorial();
 }
 
 void TutorialManager::OnMinigameTaskStart(SubtaskIdentifierPtr subtaskId) {

@@ -2,8 +2,9 @@
 // The hint of the first levels: at every subtask start while the player's Level is below
 // GameplayConfiguration::tutorialShowLevels, the tutorial canvas shows the task's hint text,
 // popping in with a bouncing scale, and the hint animator plays the animation chosen by its
-// integer parameter "TutorialId". Picking any tool hides it; nothing else does unless content
-// calls HideTutorial (TutorialHelper offers it to other objects). No timer hides a hint.
+// integer parameter "TutorialId". Picking any tool hides it, and so do the end of the subtask and
+// the level's end (the win screen); content may call HideTutorial too (TutorialHelper
+// offers it to other objects). No timer hides a hint.
 //
 // On the first level (Level 0), with GUIConfiguration::toolTutorialText set, a subtask start
 // first shows that text ("tap the tool", hint 4); picking the tool then shows the task's gesture
@@ -16,6 +17,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "game/core/game_state.h"
 #include "game/core/singleton_behaviour.h"
 #include "game/core/subscription.h"
 #include "game/core/tool_type.h"
@@ -33,6 +35,8 @@ public:
 
     void OnMinigameTaskStart(SubtaskIdentifierPtr subtaskId);
     void OnToolChanged(ToolType obj);
+    void OnMinigameTaskDone(SubtaskIdentifierPtr subtaskId);
+    void OnGameStateChange(GameState state, GameState previous);
     void ShowTutorial();
     void HideTutorial();
     // Notes that a hint started (the pool, car and garbage hints do it themselves); nothing

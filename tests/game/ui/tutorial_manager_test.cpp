@@ -184,3 +184,41 @@ TEST_F(TutorialTest, TheFirstLevelShowsTheToolToTapThenTheGestureUntilTheFingerC
 }
 
 }  // namespace
+
+namespace {
+
+// A hint that was never pressed away (the gesture hint of the first level waits for a press)
+// still goes when its subtask ends or the level's end screen comes, and a later state change
+// back to gameplay does not bring it back.
+TEST_F(TutorialTest, TheHintGoesWhenItsSubtaskEndsOrTheLevelEnds) {
+    GUIConfiguration::instance()->toolTutorialText = "tap the tool";
+    GameManager::instance()->Progress.Level = 0;
+    const auto done = [this] {
+        Messenger<SubtaskIdentifierPtr>::Broadcast(
+            "OnMinigameTaskDone", eng::MakeShared<SubtaskIdentifier>(
+                                      MinigameTaskType::PoolCleaning, 0,
+                                      eng::Ref<eng::Transform>(world.CreateObject("T").transform())));
+    };
+    const auto state = [](GameState now, GameState before) {
+        Messenger<GameState, GameState>::Broadcast("PostGameStateChange", now, before);
+    };
+
+    StartSubtask(MinigameTaskType::PoolCleaning);
+    Messenger<ToolType>::Broadcast("OnToolChanged", ToolType::PoolSponge);
+    Frames(2);
+    ASSERT_EQ(text->text, "pool");
+    done();
+    EXPECT_TRUE(Hidden()) << "the subtask's end";
+
+    StartSubtask(MinigameTaskType::PoolCleaning);
+    Frames(2);
+    state(GameState::Menu, GameState::Gameplay);
+    EXPECT_TRUE(Shown()) << "a menu over gameplay keeps the hint";
+    state(GameState::PostGameplay, GameState::Gameplay);
+    EXPECT_TRUE(Hidden()) << "the win screen";
+    state(GameState::Gameplay, GameState::PostGameplay);
+    Frames(2);
+    EXPECT_TRUE(Hidden());
+}
+
+}  // namespace
