@@ -51,19 +51,25 @@ std::string Leftovers(const SubtaskIdentifier& subtask) {
     return text.str();
 }
 
-class PersonPlayTest : public ::testing::TestWithParam<int> {};
-
-TEST_P(PersonPlayTest, EverySubtaskIsWonWithinAMinuteWithNaturalDrags) {
-    PlaySession game(GetParam());
-    eng::World& world = *game.world;
-    std::ostringstream lines;
-    AutoplayPlayer player(
+// The built-in player for one level, tapping only what a person could tap and reading the stars
+// off the win panel.
+AutoplayPlayer PlayerTappingWhatAPersonCould(eng::World& world, std::ostream& lines) {
+    return AutoplayPlayer(
         1, [&world](const std::string& name) { return eng::TappablePointOf(world, name); },
         [] {
             const GUILevelEndPanel* panel = GUILevelEndPanel::Existing();
             return panel != nullptr ? panel->CollectedStars() : 0;
         },
         lines);
+}
+
+class PersonPlayTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(PersonPlayTest, EverySubtaskIsWonWithinAMinuteWithNaturalDrags) {
+    PlaySession game(GetParam());
+    eng::World& world = *game.world;
+    std::ostringstream lines;
+    AutoplayPlayer player = PlayerTappingWhatAPersonCould(world, lines);
 
     std::map<const SubtaskIdentifier*, double> started;
     std::set<const SubtaskIdentifier*> timed;
@@ -127,13 +133,7 @@ TEST_P(LowFrameRatePlayTest, TheLevelIsWon) {
     PlaySession game(level);
     eng::World& world = *game.world;
     std::ostringstream lines;
-    AutoplayPlayer player(
-        1, [&world](const std::string& name) { return eng::TappablePointOf(world, name); },
-        [] {
-            const GUILevelEndPanel* panel = GUILevelEndPanel::Existing();
-            return panel != nullptr ? panel->CollectedStars() : 0;
-        },
-        lines);
+    AutoplayPlayer player = PlayerTappingWhatAPersonCould(world, lines);
     const SubtaskIdentifier* current = nullptr;
     for (int frame = 1; frame < 60 * 60 * 4 && player.BeforeFrame(world, frame); ++frame) {
         world.Frame(rate.deltas[static_cast<std::size_t>(frame) % rate.deltas.size()]);
