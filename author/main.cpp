@@ -10,7 +10,6 @@
 #include "author/check_command.h"
 #include "author/colliders_command.h"
 #include "author/copy_components_command.h"
-#include "author/migrate_command.h"
 
 namespace {
 
@@ -23,10 +22,7 @@ constexpr const char* kUsage =
     "                                copy physics components between two rigs of a template by name\n"
     "                                and write them into the file\n"
     "  colliders FILE [--check]      rebuild the outline colliders of a template (--check: exit 1\n"
-    "                                when the file is not up to date)\n"
-    "  migrate DIR [--only OWNER,...] [--check]\n"
-    "                                rename the old names of a content folder's files in place\n"
-    "                                (--check: exit 1 when a file would change)\n";
+    "                                when the file is not up to date)\n";
 
 using Command = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
 
@@ -35,7 +31,7 @@ using Command = int (*)(const std::vector<std::string>&, std::ostream&, std::ost
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
-        std::cerr << "tidyplot-author: a command is needed (check, copy-components, colliders, migrate); see "
+        std::cerr << "tidyplot-author: a command is needed (check, copy-components, colliders); see "
                      "--help\n";
         return 2;
     }
@@ -47,7 +43,6 @@ int main(int argc, char** argv) {
         {"check", RunCheckCommand},
         {"copy-components", RunCopyComponentsCommand},
         {"colliders", RunCollidersCommand},
-        {"migrate", RunMigrateCommand},
     };
     const auto command = commands.find(args[0]);
     if (command == commands.end()) {

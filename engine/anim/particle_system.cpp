@@ -5,7 +5,6 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/content/registry.h"
-#include "engine/content/retired_names.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -125,8 +124,7 @@ struct FieldCodec<ParticleSystem::Emitter> {
             } else if (key == "burst") {
                 FieldCodec<int>::Load(out.burst, value, at);
             } else {
-                at.Fail("unknown key '" + key + "' (enabled, perSecond, burst)" +
-                        RetiredNameHint("ParticleSystem/emitter", key));
+                at.Fail("unknown key '" + key + "' (enabled, perSecond, burst)");
             }
         }
     }

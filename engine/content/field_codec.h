@@ -15,7 +15,6 @@
 #include "engine/content/asset.h"
 #include "engine/content/load_context.h"
 #include "engine/content/resources.h"
-#include "engine/content/retired_names.h"
 #include "engine/core/enum_names.h"
 #include "engine/scene/scene_object.h"
 
@@ -130,7 +129,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
             // Appended piece by piece: g++ 12 at -O2 warns falsely (-Wrestrict) on "'" + name.
             std::string message = "'";
             message.append(name).append("' is not one of ").append(EnumMemberList<E>());
-            ctx.Fail(message + RetiredValueHint(name));
+            ctx.Fail(message);
         }
     }
 };

@@ -4,7 +4,6 @@
 
 #include "engine/content/content_error.h"
 #include "engine/content/resources.h"
-#include "engine/content/retired_names.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -31,9 +30,7 @@ void ReadNeverCollide(Table& table, const nlohmann::json& pairs, LoadContext& ct
             for (int l = 0; l < Layers::kCount; ++l) {
                 if (!name.empty() && table.names[static_cast<std::size_t>(l)] == name) layers[k] = l;
             }
-            if (layers[k] < 0)
-                at.At(std::to_string(k))
-                    .Fail("no layer is named '" + name + "'" + RetiredNameHint("layer", name));
+            if (layers[k] < 0) at.At(std::to_string(k)).Fail("no layer is named '" + name + "'");
         }
         table.collidesWith[static_cast<std::size_t>(layers[0])] &= ~(1u << layers[1]);
         table.collidesWith[static_cast<std::size_t>(layers[1])] &= ~(1u << layers[0]);

@@ -6,7 +6,6 @@
 #include "engine/content/field_codec.h"
 #include "engine/content/layers.h"
 #include "engine/content/registry.h"
-#include "engine/content/retired_names.h"
 
 namespace eng::content_detail {
 namespace {
@@ -67,9 +66,7 @@ NodeHeader ReadNodeHeader(const nlohmann::json& node, const LoadContext& ctx) {
         LoadContext at = ctx.At("layer");
         if (layer.is_string()) {
             const int index = Layers::IndexOf(layer.get<std::string>());
-            if (index < 0)
-                at.Fail(Layers::UnknownLayerReason(layer.get<std::string>()) +
-                        RetiredNameHint("layer", layer.get<std::string>()));
+            if (index < 0) at.Fail(Layers::UnknownLayerReason(layer.get<std::string>()));
             header.layer = index;
         } else if (layer.is_number_integer()) {
             const auto index = layer.get<std::int64_t>();
@@ -136,8 +133,7 @@ bool LoadComponentFields(const TypeInfo& info, Component& component, const nlohm
             continue;
         }
         const FieldInfo* field = info.FindField(key);
-        if (field == nullptr)
-            at.Fail("unknown field '" + key + "' of " + info.name + RetiredNameHint(info.name, key));
+        if (field == nullptr) at.Fail("unknown field '" + key + "' of " + info.name);
         field->load(component, value, at);
     }
     if (info.check) info.check(component, ctx);

@@ -9,7 +9,6 @@
 #include <system_error>
 
 #include "engine/content/registry.h"
-#include "engine/content/retired_names.h"
 #include "engine/platform/application.h"
 #include "engine/platform/file_system.h"
 #include "engine/scene/world.h"
@@ -227,8 +226,7 @@ Asset* Resources::LoadAsset(const std::string& path, const LoadContext& from) {
             if (key == "type") continue;
             const FieldInfo* field = info->FindField(key);
             LoadContext fieldCtx = ctx.At(key);
-            if (field == nullptr)
-                fieldCtx.Fail("unknown field '" + key + "' of " + typeName + RetiredNameHint(typeName, key));
+            if (field == nullptr) fieldCtx.Fail("unknown field '" + key + "' of " + typeName);
             field->load(*asset, value, fieldCtx);
         }
         if (info->check) info->check(*asset, ctx);

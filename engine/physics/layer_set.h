@@ -7,7 +7,6 @@
 
 #include "engine/content/field_codec.h"
 #include "engine/content/layers.h"
-#include "engine/content/retired_names.h"
 
 namespace eng {
 
@@ -55,9 +54,7 @@ struct FieldCodec<LayerSet> {
             LoadContext at = ctx.At(i);
             if (!j[i].is_string()) at.Fail("expected a layer name, found " + JsonTypeName(j[i]));
             const int layer = Layers::IndexOf(j[i].get<std::string>());
-            if (layer < 0)
-                at.Fail(Layers::UnknownLayerReason(j[i].get<std::string>()) +
-                        RetiredNameHint("layer", j[i].get<std::string>()));
+            if (layer < 0) at.Fail(Layers::UnknownLayerReason(j[i].get<std::string>()));
             mask |= 1 << layer;
         }
         out.value = mask;

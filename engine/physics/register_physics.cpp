@@ -7,14 +7,13 @@
 
 namespace eng {
 
-// Joint limits and springs in content: {"min": -30, "max": 30} and {"spring": 5, "damper": 1}.
+// Joint limits and springs in content: {"min": -30, "max": 30} and {"stiffness": 5, "damping": 1}.
 template <>
 struct FieldCodec<AngleLimits> {
     static void Load(AngleLimits& out, const nlohmann::json& j, LoadContext& ctx) {
-        LoadStruct(j, ctx, "HingeJoint/limits",
-                   {{"min", &out.min}, {"max", &out.max}, {"bounciness", &out.bounciness}});
+        LoadStruct(j, ctx, {{"min", &out.min}, {"max", &out.max}, {"bounciness", &out.bounciness}});
     }
-    static void LoadStruct(const nlohmann::json& j, LoadContext& ctx, std::string_view owner,
+    static void LoadStruct(const nlohmann::json& j, LoadContext& ctx,
                            std::initializer_list<std::pair<const char*, float*>> members) {
         if (!j.is_object()) ctx.Fail("expected an object, found " + JsonTypeName(j));
         for (const auto& [key, value] : j.items()) {
@@ -23,7 +22,7 @@ struct FieldCodec<AngleLimits> {
                 if (key == name) target = member;
             }
             LoadContext at = ctx.At(key);
-            if (target == nullptr) at.Fail("unknown key '" + key + "'" + RetiredNameHint(owner, key));
+            if (target == nullptr) at.Fail("unknown key '" + key + "'");
             FieldCodec<float>::Load(*target, value, at);
         }
     }
@@ -33,7 +32,7 @@ template <>
 struct FieldCodec<AngleSpring> {
     static void Load(AngleSpring& out, const nlohmann::json& j, LoadContext& ctx) {
         FieldCodec<AngleLimits>::LoadStruct(
-            j, ctx, "HingeJoint/spring",
+            j, ctx,
             {{"stiffness", &out.stiffness}, {"damping", &out.damping}, {"targetAngle", &out.targetAngle}});
     }
 };

@@ -354,7 +354,7 @@ TEST(AuthorCommandLine, BadArgumentsAreOneLineAndStatusTwo) {
         std::string expected;
     };
     const Case cases[] = {
-        {"", "tidyplot-author: a command is needed (check, copy-components, colliders, migrate); see --help"},
+        {"", "tidyplot-author: a command is needed (check, copy-components, colliders); see --help"},
         {"paint", "tidyplot-author: unknown command 'paint'; see --help"},
         {"check", "tidyplot-author: check takes one content folder: check DIR"},
         {"check " + rigs, "tidyplot-author: '" + rigs + "' is not a folder"},
