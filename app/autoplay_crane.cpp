@@ -1,5 +1,6 @@
 #include "app/autoplay_crane.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/collider.h"
@@ -114,6 +115,7 @@ void AutoplayCrane::PutFingerDown(eng::World& world) {
 void AutoplayCrane::Aim(eng::World& world, const CraneController& crane, const Car& car) {
     if (crane.hasCar) {
         phase_ = Phase::Carry;
+        hangOffset_ = glm::vec2(0.0f);
         return;
     }
     if (!finger_.down()) {
@@ -143,13 +145,29 @@ void AutoplayCrane::Carry(eng::World& world, const CraneController& crane, const
     const float top = GameplayConfiguration::instance()->magnetPosY;
     const bool up = !eng::IsTweenPlaying(crane.pullTween) && crane.transform().position().y >= top - 0.05f;
     if (!up) return;
-    const bool there = DragTowards(world, zone, kCarryStep);
-    if (there && Still(car, kStillEnough) &&
-        glm::length(Flat(car.transform().position() - zone)) < kOverZone) {
+    // The crane is carried to the zone and then held still there until the car stops swinging:
+    // dragging on while it swings (at a low frame rate each stride is long) chases the swing and
+    // keeps it going. The car, not the magnet, has to come over the zone: one caught off its
+    // middle hangs to one side (seen at low frame rates, where the magnet comes down further
+    // between two frames), so a car hanging still beside the zone moves the goal by its miss.
+    const ToolController* tools = ToolController::instance();
+    const glm::vec3 at = tools->currentToolTransform->position();
+    glm::vec3 goal = zone - glm::vec3(hangOffset_.x, 0.0f, hangOffset_.y);
+    goal.x = std::clamp(goal.x, tools->POS_MIN_X, tools->POS_MAX_X);  // as near as the box lets it
+    goal.z = std::clamp(goal.z, tools->POS_MIN_Z, tools->POS_MAX_Z);
+    if (glm::length(Flat(goal) - Flat(at)) > kOverCar) {
+        DragTowards(world, goal, kCarryStep);
+        return;
+    }
+    if (!Still(car, kStillEnough)) return;
+    const glm::vec2 miss = Flat(car.transform().position()) - Flat(zone);
+    if (glm::length(miss) < kOverZone) {
         Release(world);
         phase_ = Phase::Dropped;
         waitFrames_ = 0.0f;
+        return;
     }
+    hangOffset_ += miss;
 }
 
 bool AutoplayCrane::DragTowards(eng::World& world, const glm::vec3& goal, float maxStep) {

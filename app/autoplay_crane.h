@@ -53,6 +53,9 @@ private:
     // any frame rate.
     float heldFrames_ = 0.0f;  // since the finger went down
     float waitFrames_ = 0.0f;  // spent waiting for the crane to be ready again
+    // How far (x, z) the carried car hung beside the zone when it last hung still over it: the
+    // crane's goal moves by as much.
+    glm::vec2 hangOffset_{0.0f};
     // The crane has finished appearing for this subtask ("OnCarPulled"): it reads the finger
     // from its first appearance on, and a press while it still slides in would bring it down
     // before it is in place.

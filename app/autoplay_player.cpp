@@ -4,8 +4,10 @@
 
 #include "app/physics_invariants.h"
 #include "engine/core/log.h"
+#include "engine/platform/number_text.h"
 #include "engine/scene/world.h"
 #include "game/core/event_names.h"
+#include "game/flow/building_plot.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/minigames/cleaning/garbage_removal_subtask.h"
@@ -57,8 +59,15 @@ bool AutoplayPlayer::BeforeFrame(eng::World& world, std::int64_t frame) {
     }
     if (frame - lastAction_ > kStuckFrames) {
         stuck_ = true;
+        // Which subtask, and how far it got, is what a failed run on another machine has to tell.
+        std::string where;
+        const LevelManager* levels = LevelManager::Existing();
+        if (levels != nullptr && levels->currentBuildingPlot && levels->currentBuildingPlot->currentSubtask) {
+            const SubtaskIdentifier& subtask = *levels->currentBuildingPlot->currentSubtask;
+            where = " (" + subtask.ToString() + ", progress " + eng::NumberText(subtask.progress) + ")";
+        }
         eng::Log::Error("autoplay: no progress for " + std::to_string(kStuckFrames) + " frames on level " +
-                        std::to_string(levelsWon_ + 1));
+                        std::to_string(levelsWon_ + 1) + where);
         return false;
     }
     GameManager* game = GameManager::Existing();

@@ -78,6 +78,12 @@ glm::vec3 Camera::ProjectToScreen(const glm::vec3& worldPoint) const {
             (ndcY * 0.5f + 0.5f) * static_cast<float>(pixelHeight()), local.z};
 }
 
+bool Camera::Shows(const glm::vec3& worldPoint) const {
+    const glm::vec3 p = ProjectToScreen(worldPoint);
+    return p.z > 0.0f && p.x >= 0.0f && p.y >= 0.0f && p.x <= static_cast<float>(pixelWidth()) &&
+           p.y <= static_cast<float>(pixelHeight());
+}
+
 glm::vec3 Camera::ViewDirection(float x, float y) const {
     const float width = static_cast<float>(pixelWidth());
     const float height = static_cast<float>(pixelHeight());

@@ -39,6 +39,8 @@ public:
     float drawnVerticalFov() const;
 
     glm::vec3 ProjectToScreen(const glm::vec3& worldPoint) const;
+    // The point is in front of the camera and inside the screen.
+    bool Shows(const glm::vec3& worldPoint) const;
     // The world point at screen pixel (x, y) and depth z; the inverse of ProjectToScreen.
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screenPoint) const;
     // The ray from the near plane through screen pixel (x, y); z is ignored.

@@ -83,19 +83,19 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(std::uint32_t codepoint) const {
     return found != glyphs.end() ? &found->second : nullptr;
 }
 
-std::string Font::DefaultPath() {
-    const std::string own = Application::contentPath() + "/fonts/DejaVuSans.ttf";
+namespace {
+// The content's own copy of a face (the browser build packs one there), else the system's.
+std::string ContentOrSystemFont(const std::string& fileName) {
+    const std::string own = Application::contentPath() + "/fonts/" + fileName;
     std::error_code error;
     if (!Application::contentPath().empty() && std::filesystem::is_regular_file(own, error)) return own;
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    return "/usr/share/fonts/truetype/dejavu/" + fileName;
 }
+}  // namespace
 
-std::string Font::BoldPath() {
-    const std::string own = Application::contentPath() + "/fonts/DejaVuSans-Bold.ttf";
-    std::error_code error;
-    if (!Application::contentPath().empty() && std::filesystem::is_regular_file(own, error)) return own;
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-}
+std::string Font::DefaultPath() { return ContentOrSystemFont("DejaVuSans.ttf"); }
+
+std::string Font::BoldPath() { return ContentOrSystemFont("DejaVuSans-Bold.ttf"); }
 
 std::unique_ptr<Font> Font::LoadFile(const std::string& path, std::string& whyNot) {
     std::ifstream in(path, std::ios::binary);

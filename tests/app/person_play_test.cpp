@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/autoplay_player.h"
+#include "app/window_loop.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/ui_input.h"
 #include "game/core/messenger.h"
@@ -93,7 +95,7 @@ TEST_P(PersonPlayTest, EverySubtaskIsWonWithinAMinuteWithNaturalDrags) {
         if (current != nullptr && current->isDone && !timed.count(current)) {
             timed.insert(current);
             char line[96];
-            std::snprintf(line, sizeof line, " %s %.1f s", eng::EnumName(current->MinigameTaskType).c_str(),
+            std::snprintf(line, sizeof line, " %s %.2f s", eng::EnumName(current->MinigameTaskType).c_str(),
                           world.clock().gameTime() - started[current]);
             times += line;
         }
@@ -158,6 +160,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<std::tuple<int, FrameRate>>& info) {
         return "Level" + std::to_string(std::get<0>(info.param)) + std::get<1>(info.param).name;
     });
+
+// The browser's run as a loaded machine draws it: the first two levels in one session, each
+// frame between 40 and 160 ms long (the window loop cuts a frame at 100 ms), in a random order a
+// seed fixes. Such runs caught a crane chasing its own car's swing, and a woken drunk standing
+// over the next sleeper taken hold of in its place.
+class RandomFrameLengthsPlayTest : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(RandomFrameLengthsPlayTest, TheFirstTwoLevelsAreWonInOneRun) {
+    PlaySession game(0);
+    eng::World& world = *game.world;
+    std::ostringstream lines;
+    AutoplayPlayer player(
+        2, [&world](const std::string& name) { return eng::TappablePointOf(world, name); },
+        [] {
+            const GUILevelEndPanel* panel = GUILevelEndPanel::Existing();
+            return panel != nullptr ? panel->CollectedStars() : 0;
+        },
+        lines);
+    std::mt19937 random(GetParam());
+    std::uniform_real_distribution<float> frameLength(0.04f, 0.16f);
+    std::string last;
+    for (int frame = 1; frame < 60 * 60 * 4 && player.BeforeFrame(world, frame); ++frame) {
+        world.Frame(std::min(frameLength(random), WindowLoop::kMaxFrameDelta));
+        const LevelManager* levels = LevelManager::Existing();
+        if (levels != nullptr && levels->currentBuildingPlot && levels->currentBuildingPlot->currentSubtask) {
+            const SubtaskIdentifier& subtask = *levels->currentBuildingPlot->currentSubtask;
+            last = subtask.ToString() + ", progress " + std::to_string(subtask.progress);
+        }
+    }
+    EXPECT_EQ(player.levelsWon(), 2) << lines.str() << "last: " << last;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomFrameLengthsPlayTest, ::testing::Range(1u, 25u));
 
 // A piece blown past where the blower's air reaches from the edge of the tool's box can never be
 // blown again: it vanishes as one blown out of the picture does. One still within reach stays.

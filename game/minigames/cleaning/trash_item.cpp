@@ -38,11 +38,7 @@ void TrashItem::OnFrame() {
 
 bool TrashItem::OutOfView(const glm::vec3& position) {
     const eng::Camera* camera = eng::Camera::main(world());
-    if (camera == nullptr) return false;
-    const glm::vec3 p = camera->ProjectToScreen(position);
-    const eng::Screen& screen = world().screen();
-    return p.z <= 0.0f || p.x < 0.0f || p.y < 0.0f || p.x > static_cast<float>(screen.width) ||
-           p.y > static_cast<float>(screen.height);
+    return camera != nullptr && !camera->Shows(position);
 }
 
 bool TrashItem::OutOfReach(const glm::vec3& position) {

@@ -1,5 +1,6 @@
 #include "game/minigames/removal/drunk.h"
 
+#include "engine/camera/camera.h"
 #include "engine/content/spawn.h"
 #include "engine/core/log.h"
 #include "engine/platform/number_text.h"
@@ -43,7 +44,17 @@ void Drunk::CountHipsTravel() {
         hipsMoveDistance += d;
         lastHipsPosition = hips;
     }
-    if (hipsMoveDistance >= GameplayConfiguration::instance()->wakeupMoveDistance) WakeUp();
+    if (hipsMoveDistance >= GameplayConfiguration::instance()->wakeupMoveDistance) {
+        WakeUp();
+        return;
+    }
+    // A sleeper knocked out of the picture (flung by another one dragged into it) is out of a
+    // finger's reach for good: it wakes as if shaken awake, so that the subtask can still end.
+    const eng::Camera* camera = eng::Camera::main(world());
+    if (camera != nullptr && !camera->Shows(hips)) {
+        eng::Log::Message(object().name() + ": knocked out of sight, wakes up");
+        WakeUp();
+    }
 }
 
 void Drunk::WakeUp() {

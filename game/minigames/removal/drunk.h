@@ -3,7 +3,8 @@
 // runs (counting on), every hips movement of at least movementEpsilon adds to hipsMoveDistance,
 // small movements adding up against the last counted place; each counted bump of a bone
 // (DrunkCollision) adds ragdollHitDistanceBonus, at most one a frame and one per
-// ragdollHitTimeOffset of game time. At wakeupMoveDistance the drunk wakes: the finger lets go,
+// ragdollHitTimeOffset of game time. At wakeupMoveDistance, or once its hips are out of the main
+// camera's picture (no finger can reach it there), the drunk wakes: the finger lets go,
 // it stands up, its sleeping particles give way to drinking ones, counting stops, and two
 // seconds of real time later it counts as done. The end of its idle animation
 // (DrunkAnimationEvents) sends it walking to the exit point, where it is deactivated.

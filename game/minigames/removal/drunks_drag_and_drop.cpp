@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "game/core/debug_lamps.h"
 #include "game/flow/level_manager.h"
+#include "game/minigames/removal/drunk.h"
 #include "game/minigames/removal/rag_doll_controller.h"
 #include "game/services/haptics_manager.h"
 #include "game/tools/tool_controller.h"
@@ -38,6 +39,12 @@ void DrunksDragAndDrop::OnFrame() {
             if (collider == nullptr || !collider->object().HasTag("RagDoll")) return;
             eng::RigidBody* body = collider->object().FindInAncestors<eng::RigidBody>();
             if (body == nullptr) return;  // every ragdoll collider has a body; a stray one grabs nothing
+            // Only a sleeper is taken hold of. A woken drunk standing up or walking off keeps its
+            // bones' tag, and one standing over the sleeper the finger went for would otherwise
+            // be held instead, its animated bones deaf to the spring, for as long as the finger
+            // stays down.
+            const Drunk* owner = body->object().FindInAncestors<Drunk>();
+            if (owner != nullptr && !owner->isEnable) return;
             // A drunk lain still long enough is frozen: it must move under the hand from the start.
             if (auto* ragdoll = body->object().FindInAncestors<RagDollController>()) ragdoll->Thaw();
             HapticsManager::instance()->TriggerLightImpact();

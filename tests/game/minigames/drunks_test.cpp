@@ -233,6 +233,27 @@ TEST_F(DrunksTest, ADrunkWakesOnceItsCountReachesTheWakeUpDistanceExactly) {
     EXPECT_EQ(haptics.presetCount(eng::HapticPreset::Success) - successes, 1);
 }
 
+// A sleeper flung out of the picture (another one dragged into it at a low frame rate threw it
+// 4 m) can never be reached by a finger again: it wakes there and then, and one still in the
+// picture sleeps on, whatever their counts.
+TEST_F(DrunksTest, ADrunkKnockedOutOfThePictureWakesAndOneInItSleepsOn) {
+    DrunksSubtask& subtask = MakePlot(2);
+    RunFrames(world, 2);
+    subtask.StartSubtask();
+    Drunk& flung = DrunkOf(subtask, 0);
+    Drunk& lying = DrunkOf(subtask, 1);
+    HoldStill(flung);
+    HoldStill(lying);
+    GameplayConfiguration::instance()->wakeupMoveDistance = 100.0f;  // the throw alone wakes nobody
+    ASSERT_TRUE(eng::Camera::main(world)->Shows(flung.HipsTR->position()));
+    flung.HipsTR->SetPosition(flung.HipsTR->position() + glm::vec3(12.0f, 0.0f, 0.0f));
+    RunFrames(world, 1);
+    EXPECT_FALSE(flung.isEnable) << "the flung drunk woke";
+    EXPECT_LT(flung.hipsMoveDistance, GameplayConfiguration::instance()->wakeupMoveDistance);
+    EXPECT_TRUE(lying.isEnable) << "the one in the picture sleeps on";
+    EXPECT_TRUE(log.Contains("Drunk_0: knocked out of sight, wakes up"));
+}
+
 TEST_F(DrunksTest, HitsCountOncePerFrameAndPerCoolDownWithTheEffectAndTheBonus) {
     DrunksSubtask& subtask = MakePlot(1);
     RunFrames(world, 2);
@@ -472,6 +493,29 @@ TEST_F(DrunksTest, TheFingerPullsATouchedBoneThroughTheSpringOnlyWhileADrunksSub
     EXPECT_FALSE(dragging.springJoint->attachedBody);
 }
 
+// A woken drunk keeps its bones' tag while it stands up and walks off: a finger put down on one
+// takes hold of nothing (it stood over the sleeper the finger went for, and the hand held its
+// animated head instead, for as long as the finger stayed down); on a sleeper it takes hold.
+TEST_F(DrunksTest, TheFingerTakesHoldOfASleeperButNotOfAWokenDrunk) {
+    DrunksSubtask& subtask = MakePlot(2);
+    RunFrames(world, 30);
+    subtask.StartSubtask();
+    DrunksDragAndDrop& dragging = *subtask.drunksDragAndDrop;
+    Drunk& woken = DrunkOf(subtask, 0);
+    Drunk& sleeper = DrunkOf(subtask, 1);
+    HoldStill(woken);
+    woken.isEnable = false;  // woken: counting is over for it
+    for (Drunk* drunk : {&woken, &sleeper}) {
+        const glm::vec3 onChest = Bone(*drunk, "Spine").PointToWorld({0.0f, 0.25f, 0.0f});
+        Pointer(eng::Input::PointerEvent::Down, onChest);
+        RunFrames(world, 1);
+        const bool held = dragging.currentDragRigidbody &&
+                          dragging.currentDragRigidbody->object().FindInAncestors<Drunk>() == drunk;
+        EXPECT_EQ(held, drunk == &sleeper) << drunk->object().name();
+        Pointer(eng::Input::PointerEvent::Up, onChest);
+    }
+}
+
 TEST_F(DrunksTest, TheDebugOverlaysIndicatorShowsWhetherTheDrunksTakeInput) {
     auto& overlay = world.CreateObject("DebugOverlay");
     auto& debugger = overlay.AddComponent<GUIDebugger>();
@@ -519,7 +563,7 @@ TEST_F(DrunksTest, ASleepingDrunkBreathesOutRisingZsUntilItWakes) {
 
 // The big villa's plot view, nobody touching anything: its sleeping drunks' bodies fall asleep in
 // physics too (and cost it nothing). At 0.1 rad/s their capsule limbs, rolling a few tenths of a
-// radian a second about their axes under the solver, kept every bone awake. (One of the five,
+// radian a second about their axes under the solver, kept every bone awake. (One of the six,
 // lying pressed against its neighbour, still stirs.)
 TEST(DrunksOnThePlot, TheBigVillasSleepingDrunksFallAsleepInPhysics) {
     testing_support::TempFolder data;
@@ -549,7 +593,7 @@ TEST(DrunksOnThePlot, TheBigVillasSleepingDrunksFallAsleepInPhysics) {
         int drunks = 0, asleep = 0;
         RunSeconds(world, 4.0f);
         count(drunks, asleep);
-        EXPECT_EQ(drunks, 5);
+        EXPECT_EQ(drunks, 6);
         EXPECT_GE(asleep, drunks - 1);
         // A few seconds on, every one of them: one with a limb caught twitching against the
         // ground would otherwise keep its whole body awake for good.

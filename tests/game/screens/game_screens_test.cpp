@@ -361,18 +361,18 @@ TEST_F(GameScreensTest, TheBlowerBlowsTheGarbageOffThePlotUnderThePointersDrag) 
 }
 
 TEST_F(GameScreensTest, HotItemsCarriedToTheirOwnZonesCoolDownThereAndTheZonesGo) {
-    // Level 3's four hot items, carried with the magnifying glass each onto the zone of its own
-    // colour: early on, a heater still glows where it lies and the zones along the back wall
-    // show their highlight; once all four are placed, nothing glows, no highlight is left, and
-    // the first pair's magenta shows under its heater on its mat.
+    // Level 4's six hot items, carried with the magnifying glass across the room, each to the zone
+    // of its own colour along the right wall: early on, a heater still glows where it lies on the
+    // left and the zones show their highlight; once all six are placed, nothing glows, no
+    // highlight is left, and the first pair's magenta shows under its heater on its mat.
     const glm::vec3 hot{0.95f, 0.33f, 0.05f};
     const glm::vec3 highlight{0.42f, 0.97f, 0.55f};  // as drawn, lit from above
     const glm::vec3 magenta{0.92f, 0.22f, 0.75f};
-    const eng::Rect heater{{5, 315}, {80, 385}};   // the first pair's heater where it lies
-    const eng::Rect zones{{20, 505}, {510, 610}};  // the four zones along the back wall
-    const eng::Rect firstZone{{20, 505}, {160, 610}};
-    const Screenshot early = Shoot("hot_item_over_zone.jsonl", 888, 3);
-    const Screenshot placed = Shoot("hot_item_over_zone.jsonl", 998, 3);
+    const eng::Rect heater{{25, 470}, {100, 545}};  // the fourth pair's heater where it lies
+    const eng::Rect zones{{335, 130}, {540, 640}};  // the six zones along the right wall
+    const eng::Rect firstZone{{340, 140}, {525, 310}};
+    const Screenshot early = Shoot("hot_item_over_zone.jsonl", 1200, 3);
+    const Screenshot placed = Shoot("hot_item_over_zone.jsonl", 1536, 3);
     ASSERT_TRUE(early.pixels && placed.pixels);
     EXPECT_GT(early.Share(heater, hot, 0.2f), 0.2f) << "the heater glowing where it lay";
     EXPECT_GT(early.Share(zones, highlight, 0.15f), 0.02f) << "the zones shown";
