@@ -102,6 +102,12 @@ void AutoplayHotItems::BeforeFrame(eng::World& world, HotItemSubtask& subtask) {
         Release(world);
         return;
     }
+    if (drag->hotItemTR && drag->hotItemTR != item_ && Lying(*drag->hotItemTR)) {
+        // The touch took another item, one standing in front of the one aimed at (a tall heater
+        // hides the middle of the item behind it): carry that one, as a person would.
+        item_ = drag->hotItemTR;
+        zone_ = PickZone(subtask, *item_);
+    }
     if (drag->hotItemTR != item_) {
         // The touch picked nothing: try again, and after a few misses let another item come first.
         if (++misses_ >= kMaxMisses) {

@@ -45,9 +45,12 @@ void HotItemDragAndDrop::PickUp(const eng::Ray& ray) {
     hotItemTR = eng::Ref<eng::Transform>(touched.transform());
     currentHotItemPair = eng::Ref<HotItemPair>(touched.FindInAncestors<HotItemPair>());
     // From the surface under the finger, which the item will follow (see the header); from the
-    // touched point when there is no surface there.
+    // touched point when there is no surface there. The surface is looked for beyond the touched
+    // point: the first one along the whole ray can be in front of the item (the top of a room's
+    // low front wall, seen just over the item behind it), and an offset measured from there sank
+    // the item by the wall's height for as long as it was held, out of every zone's reach.
     glm::vec3 surface = hit.point;
-    SurfaceUnder(ray, surface);
+    SurfaceUnder(eng::Ray{hit.point, ray.direction}, surface);
     itemPositionTouchOffset = hotItemTR->position() - surface + itemPositionGroundOffset;
 }
 

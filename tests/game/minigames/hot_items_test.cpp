@@ -295,6 +295,25 @@ TEST_F(HotItemsTest, ATouchPicksUpOnlyAHotItemWithTheGlassWhileDraggingIsAllowed
     }
 }
 
+// A surface between the camera and the item (here a shelf above it; in a room, the top of the
+// low front wall just in front of an item) is not what the grab is measured from: the item keeps
+// riding the ground offset over the floor once the finger moves away, rather than sinking by the
+// shelf's height.
+TEST_F(HotItemsTest, ASurfaceInFrontOfTheTouchedItemDoesNotSinkItWhenCarried) {
+    auto& subtask = MakeSubtask({1});
+    const glm::vec3 lying = items[0]->position();
+    testing_support::MakeBox(world, "Shelf", lying + glm::vec3(0.0f, 1.5f, 0.0f), {0.8f, 0.1f, 0.8f}, 0.0f);
+    subtask.StartSubtask();
+    Pointer(eng::Input::PointerEvent::Down, Flat(lying));
+    ASSERT_TRUE(subtask.HotItemDragAndDrop->hotItemTR) << "the touch took the item under the shelf";
+    for (int step = 1; step <= 10; ++step)
+        Pointer(eng::Input::PointerEvent::Move,
+                Flat(lying) + glm::vec3(0.15f * static_cast<float>(step), 0.0f, 0.0f));
+    EXPECT_NEAR(items[0]->position().y, lying.y + subtask.HotItemDragAndDrop->itemPositionGroundOffset.y,
+                1e-3f);
+    EXPECT_NEAR(items[0]->position().x, lying.x + 1.5f, 1e-3f);
+}
+
 TEST_F(HotItemsTest, OverNothingOrASteepFaceTheHeldItemWaitsAndOnceDroppedItCanBePickedUpAgain) {
     // A ramp too steep to lie on (70 degrees) beside the item.
     auto& ramp = testing_support::MakeBox(world, "Ramp", {-2.0f, 0.5f, -1.5f}, {0.2f, 3.0f, 2.0f}, 0.0f);
