@@ -12,6 +12,19 @@ namespace {
 World* g_current = nullptr;
 std::uint64_t g_lastWorldId = 0;
 
+// Counts one walk over the components for as long as it lasts, however it is left: while any
+// walk runs, newly registered components wait for the next one.
+class WalkDepth {
+public:
+    explicit WalkDepth(int& depth) : depth_(depth) { ++depth_; }
+    ~WalkDepth() { --depth_; }
+    WalkDepth(const WalkDepth&) = delete;
+    WalkDepth& operator=(const WalkDepth&) = delete;
+
+private:
+    int& depth_;
+};
+
 }  // namespace
 
 World::World(const WorldSettings& settings)
@@ -84,11 +97,7 @@ template <typename Visit>
 void World::WalkComponents(Visit&& visit) {
     // Components registered during this walk wait for the next one; destroyed ones leave a null
     // slot, so indices stay valid. By index: `visit` may register components and grow the list.
-    ++iterating_;
-    struct Leave {
-        int& depth;
-        ~Leave() { --depth; }
-    } leave{iterating_};
+    const WalkDepth walking(iterating_);
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
         if (components_[i].component != nullptr) visit(i);
@@ -107,11 +116,7 @@ template <typename Call>
 void World::ForEachRunning(const std::vector<std::size_t>& slots, Call&& call) {
     // As WalkComponents, over the slots of one hook: those registered meanwhile wait for the
     // next pass (by index, as registering appends to `slots`).
-    ++iterating_;
-    struct Leave {
-        int& depth;
-        ~Leave() { --depth; }
-    } leave{iterating_};
+    const WalkDepth walking(iterating_);
     const std::size_t count = slots.size();
     for (std::size_t k = 0; k < count && k < slots.size(); ++k) {
         Component* component = components_[slots[k]].component;
@@ -139,11 +144,7 @@ void World::QueueFirstFrame(Component& component) {
 
 void World::RunFirstFrames() {
     if (waiting_.empty()) return;
-    ++iterating_;
-    struct Leave {
-        int& depth;
-        ~Leave() { --depth; }
-    } leave{iterating_};
+    const WalkDepth walking(iterating_);
     // As one walk over the components in registration order would: a component enabled by an
     // OnFirstFrame still starts in this pass when its slot comes later in the walk, one whose
     // slot was passed (or registered meanwhile) waits for the next frame. Those no longer live

@@ -53,11 +53,11 @@ std::string Leftovers(const SubtaskIdentifier& subtask) {
     return text.str();
 }
 
-// The built-in player for one level, tapping only what a person could tap and reading the stars
-// off the win panel.
-AutoplayPlayer PlayerTappingWhatAPersonCould(eng::World& world, std::ostream& lines) {
+// The built-in player for `levels` levels, tapping only what a person could tap and reading the
+// stars off the win panel.
+AutoplayPlayer PlayerTappingWhatAPersonCould(eng::World& world, std::ostream& lines, int levels = 1) {
     return AutoplayPlayer(
-        1, [&world](const std::string& name) { return eng::TappablePointOf(world, name); },
+        levels, [&world](const std::string& name) { return eng::TappablePointOf(world, name); },
         [] {
             const GUILevelEndPanel* panel = GUILevelEndPanel::Existing();
             return panel != nullptr ? panel->CollectedStars() : 0;
@@ -171,13 +171,7 @@ TEST_P(RandomFrameLengthsPlayTest, TheFirstTwoLevelsAreWonInOneRun) {
     PlaySession game(0);
     eng::World& world = *game.world;
     std::ostringstream lines;
-    AutoplayPlayer player(
-        2, [&world](const std::string& name) { return eng::TappablePointOf(world, name); },
-        [] {
-            const GUILevelEndPanel* panel = GUILevelEndPanel::Existing();
-            return panel != nullptr ? panel->CollectedStars() : 0;
-        },
-        lines);
+    AutoplayPlayer player = PlayerTappingWhatAPersonCould(world, lines, 2);
     std::mt19937 random(GetParam());
     std::uniform_real_distribution<float> frameLength(0.04f, 0.16f);
     std::string last;

@@ -123,7 +123,7 @@ TEST(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCameraOnAnActiveObject) {
     EXPECT_EQ(eng::Camera::main(), &disabled);
 
     // The answer is kept between asks; every change that could move it is seen at once.
-    disabled.object().SetTag("Untagged");
+    disabled.object().SetTag("");  // no tag: no longer the main camera
     EXPECT_EQ(eng::Camera::main()->object().name(), "Second");
     inactive.object().Switch(true);
     EXPECT_EQ(eng::Camera::main(), &inactive);
